@@ -115,6 +115,14 @@ public:
         m_modules.push_back(std::move(m));
         return ref;
     }
+    /// Adds an implementation found under its interface type: GetModule<Interface>().
+    template <class Interface, class T, class... Args>
+    T& AddModuleAs(Args&&... args)
+    {
+        T& ref = AddModule<T>(std::forward<Args>(args)...);
+        m_moduleIndex[std::type_index(typeid(Interface))] = &ref;
+        return ref;
+    }
     /// The module of exactly type T, or null.
     template <class T>
     [[nodiscard]] T* GetModule() const
