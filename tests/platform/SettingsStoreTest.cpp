@@ -336,7 +336,10 @@ struct DamagedCase
     void (*make)(const fs::path& file);
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void MakeGarbage(const fs::path& file)
 {
