@@ -1,0 +1,65 @@
+#include "levelgen/LevelBuildLinks.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "platform/GameObject.h"
+
+namespace bc {
+
+bool LevelBuildLinks::WideLevelEnabled() { return false; }
+
+LevelBuildLinks::PitStopFlags LevelBuildLinks::PitStop() { return {}; }
+
+bool LevelBuildLinks::InteractiveObstaclesAllowed() { return false; }
+
+float LevelBuildLinks::MovableRatio() { return 0; }
+
+int LevelBuildLinks::MaxNumberDeletable() { return 0; }
+
+bool LevelBuildLinks::UsePachinkoEnding() { return false; }
+
+LevelBuildLinks::MysteryPrizeFlags LevelBuildLinks::MysteryPrize() { return {}; }
+
+float LevelBuildLinks::TierBallRadius() { return 0.9f; }
+
+std::optional<float> LevelBuildLinks::ScreenRightEdgeWorldX() { return std::nullopt; }
+
+float LevelBuildLinks::OscillateSpeed()
+{
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->m_VitesseOscilatte : 1.0f;
+}
+
+void LevelBuildLinks::ApplyThemeMaterial(GameObject& object, ThemeMaterial material)
+{
+    // Objects keep their template colours while no theme is chosen.
+    (void)object;
+    (void)material;
+}
+
+void LevelBuildLinks::InitStepBucket(GameObject& bucket, float width, float height)
+{
+    if (GameObject* body = bucket.FindChild("N3")) body->transform().SetLocalScale({width, height, width});
+}
+
+void LevelBuildLinks::AddStepBucket(GameManager& gameManager, GameObject& bucket)
+{
+    (void)gameManager;
+    (void)bucket;
+}
+
+void LevelBuildLinks::SetReceiving(GameObject& bucket) { (void)bucket; }
+
+void LevelBuildLinks::InitFinalBucket(LevelManager& manager, GameObject& ending, float width, float height,
+                                      const std::array<Ref<GameObject>, 2>& slides)
+{
+    (void)manager;
+    (void)slides;
+    if (GameObject* cup = ending.FindChild("FinalBucket")) cup->transform().SetLocalScale({width, height, width});
+}
+
+void LevelBuildLinks::RequestBall(Vec3 position) { (void)position; }
+
+void LevelBuildLinks::AddBallsToControlledBucket(int nbrBalls) { (void)nbrBalls; }
+
+} // namespace bc
