@@ -5,6 +5,7 @@
 #include "core/MoneyManager.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "levelgen/LevelStep.h"
 
 namespace bc {
 
@@ -39,6 +40,8 @@ void GameManager::OnLevelCreated(const LevelInfo&)
     if (Prefs().GetString(SettingsKeys::SkinWasCollected, "") == "true")
         Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
 }
+
+void GameManager::AddLevelStep(LevelStep& step) { m_LevelStepList.emplace_back(&step); }
 
 void GameManager::UpdateGoal(int)
 {
