@@ -7,19 +7,33 @@
 #include <string>
 #include <variant>
 
-namespace bc {
+namespace bc
+{
 
 /// The key-value store of lasting state. Values live in memory; writes mark the store dirty and
 /// Commit() writes every change to the backing file in one transaction. A store without a file
 /// (the default constructor) is the in-memory variant the tests use.
-class SettingsStore {
+///
+/// Types: ints are stored as INTEGER, floats as REAL, strings as TEXT. Reads convert between the
+/// two number kinds: GetInt of a float gives the value truncated toward zero, GetFloat of an int
+/// gives the converted value (a number out of `int` range is clamped). A read of the other kind
+/// yields the default: GetString of a number, GetInt/GetFloat of a string.
+///
+/// File: a SQLite database in WAL mode; a commit that returned survives a kill of the process at
+/// any moment. If the file cannot be opened for any other reason than damage (permissions, a
+/// folder in its way), an error naming it is logged and the store keeps working in memory only.
+/// A failing commit (disk full, file locked) logs one error and keeps the changes pending, so the
+/// next Commit() retries them. Nothing here throws to the caller except std::bad_alloc.
+class SettingsStore
+{
 public:
     using Value = std::variant<int64_t, double, std::string>;
 
     /// In-memory store, nothing is written anywhere.
     SettingsStore();
-    /// Opens (or creates) the SQLite file. A damaged or foreign file is moved aside to
-    /// "<file>.bak" (with its -wal/-shm) with a warning naming it, and the store starts empty.
+    /// Opens (or creates, with its parent folders) the SQLite file. A damaged or foreign file is
+    /// moved aside to "<file>.bak" (with its -wal/-shm as "<file>-wal.bak"/"<file>-shm.bak") with a
+    /// warning naming it, and the store starts empty.
     explicit SettingsStore(const std::filesystem::path& file);
     ~SettingsStore(); // commits
     SettingsStore(const SettingsStore&) = delete;
@@ -29,20 +43,25 @@ public:
     [[nodiscard]] float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
+    /// A NaN is refused with a warning (the file could not keep it) and the old value stays.
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     [[nodiscard]] bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
+    /// Erases every key: at once in memory, in the file at the next commit.
     void DeleteAll();
 
     /// Writes pending changes; cheap when nothing changed. Called by the engine at the end of
     /// every frame, on scene load and at exit.
     void Commit();
     [[nodiscard]] bool IsDirty() const { return m_dirty; }
+    /// True when a file backs the store (false for the in-memory store and after a failed open).
     [[nodiscard]] bool IsPersistent() const;
 
 private:
     struct Db;
+    void Set(const std::string& key, Value value);
+
     std::map<std::string, Value, std::less<>> m_values;
     std::map<std::string, std::optional<Value>, std::less<>> m_pending; // nullopt = erased
     bool m_pendingEraseAll = false;

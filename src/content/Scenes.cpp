@@ -1,0 +1,41 @@
+#include "content/Scenes.h"
+
+#include "core/GameManager.h"
+#include "core/GeneralManager.h"
+#include "core/MoneyManager.h"
+#include "core/StarManager.h"
+#include "platform/Engine.h"
+
+namespace bc {
+
+namespace {
+
+/// Start-up scene: hands over to the game scene once start-up work is done.
+class StartupHandOver : public Component {
+protected:
+    void Start() override { engine().LoadScene("game_01"); }
+};
+
+void BuildLauncher(Engine& engine)
+{
+    engine.CreateObject("Launcher").AddComponent<StartupHandOver>();
+}
+
+void BuildGame(Engine& engine)
+{
+    GameObject& managers = engine.CreateObject("Managers");
+    managers.AddComponent<GeneralManager>();
+    managers.AddComponent<GameManager>();
+    managers.AddComponent<StarManager>();
+    managers.AddComponent<MoneyManager>();
+}
+
+} // namespace
+
+void RegisterGameScenes(Engine& engine)
+{
+    engine.RegisterScene("launcher_01", BuildLauncher);
+    engine.RegisterScene("game_01", BuildGame);
+}
+
+} // namespace bc

@@ -1,0 +1,17 @@
+#include "core/Cohort.h"
+
+#include "platform/Engine.h"
+#include "platform/PublishingSdk.h"
+
+namespace bc {
+
+std::string CurrentCohort()
+{
+    Engine* e = Engine::TryCurrent();
+    const PublishingSdk* sdk = e ? e->GetModule<PublishingSdk>() : nullptr;
+    return sdk ? sdk->GetCohort() : std::string();
+}
+
+bool IsCohort(const char* name) { return CurrentCohort() == name; }
+
+} // namespace bc

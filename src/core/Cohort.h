@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace bc {
+
+/// The player's cohort as the publishing SDK says now ("" without an SDK or a cohort).
+std::string CurrentCohort();
+/// Exact-equality test against a cohort name, as every cohort switch is written.
+bool IsCohort(const char* name);
+
+} // namespace bc
