@@ -1,16 +1,45 @@
 #include "device/AutoQuality.h"
 
 #include "device/DeviceRating.h"
+#include "platform/Engine.h"
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
-namespace {
+namespace
+{
 // Process-wide like the rank itself.
 AutoQuality::EngineHooks g_hooks;
 std::optional<DeviceRank> g_override;
+Connection g_sceneLoaded;
 } // namespace
 
-void AutoQuality::SetEngineHooks(EngineHooks hooks) { g_hooks = std::move(hooks); }
+void AutoQuality::SetEngineHooks(EngineHooks hooks)
+{
+    g_hooks = std::move(hooks);
+}
+
+void AutoQuality::AttachToEngine(CameraGatherer gatherCameras)
+{
+    auto cameras = [gatherCameras]
+    {
+        Engine* engine = Engine::TryCurrent();
+        return engine && gatherCameras ? gatherCameras(*engine) : std::vector<FarDistanceSetter>{};
+    };
+    EngineHooks hooks;
+    hooks.setQualityLevel = [](int level)
+    {
+        if (Engine* engine = Engine::TryCurrent()) engine->qualityLevel = level;
+    };
+    hooks.activeSceneCameras = cameras;
+    hooks.subscribeSceneLoaded = [cameras]
+    {
+        if (Engine* engine = Engine::TryCurrent())
+            g_sceneLoaded =
+                engine->OnSceneLoaded.Subscribe([cameras](const std::string&) { OnSceneLoaded(cameras()); });
+    };
+    SetEngineHooks(std::move(hooks));
+}
 
 void AutoQuality::AssessQuality()
 {
@@ -28,11 +57,16 @@ void AutoQuality::OnSceneLoaded(const std::vector<FarDistanceSetter>& cameras)
 
 float AutoQuality::FarDistance(DeviceRank rank)
 {
-    switch (rank) {
-    case DeviceRank::LOW_END: return LowDistance;
-    case DeviceRank::MID_END: return MidDistance;
-    case DeviceRank::HIGH_END: return HighDistance;
-    default: return VeryLowDistance;
+    switch (rank)
+    {
+    case DeviceRank::LOW_END:
+        return LowDistance;
+    case DeviceRank::MID_END:
+        return MidDistance;
+    case DeviceRank::HIGH_END:
+        return HighDistance;
+    default:
+        return VeryLowDistance;
     }
 }
 
@@ -63,9 +97,15 @@ void AutoQuality::OverrideRank(DeviceRank rank)
     Apply();
 }
 
-void AutoQuality::ClearOverride() { g_override.reset(); }
+void AutoQuality::ClearOverride()
+{
+    g_override.reset();
+}
 
-std::optional<DeviceRank> AutoQuality::Override() { return g_override; }
+std::optional<DeviceRank> AutoQuality::Override()
+{
+    return g_override;
+}
 
 std::optional<DeviceRank> AutoQuality::ParseQualityName(std::string_view name)
 {

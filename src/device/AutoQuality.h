@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc
+{
+class Engine;
+}
+
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
 /// Chooses the engine quality level and the cameras' drawing distance from the device rank.
 /// Static: rated once per process, no scene object.
@@ -36,6 +42,13 @@ public:
         std::function<void()> subscribeSceneLoaded;
     };
     static void SetEngineHooks(EngineHooks hooks);
+
+    /// Finds every camera among the engine's objects.
+    using CameraGatherer = std::function<std::vector<FarDistanceSetter>(Engine&)>;
+    /// Hooks for the running engine: the quality level is Engine::qualityLevel, scene loads call
+    /// OnSceneLoaded with what `gatherCameras` finds (empty: no cameras yet). The hooks act on
+    /// Engine::TryCurrent(), so they never outlive an engine.
+    static void AttachToEngine(CameraGatherer gatherCameras);
 
     /// Start-up: subscribes to scene loads, takes the device rank (or the override) and sets the
     /// engine quality level from it.

@@ -3,9 +3,11 @@
 #include "device/DeviceRating.h"
 #include "platform/DeviceFacts.h"
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
-namespace {
+namespace
+{
 int Grade(int value, int high, int mid, int low)
 {
     if (value >= high) return CPURating::HIGH_POINT;
@@ -40,6 +42,9 @@ DeviceRank CPURating::RankFromPoints(int points)
     return DeviceRank::VERY_LOW_END;
 }
 
-const CPURating& CPURating::CURRENT() { return DeviceRating::CURRENT().cpu; }
+const CPURating& CPURating::CURRENT()
+{
+    return DeviceRating::CURRENT().cpu;
+}
 
 } // namespace bc::Tasbrin::Analysis::Optimization

@@ -3,11 +3,13 @@
 
 #include <string>
 
-namespace bc {
+namespace bc
+{
 struct DeviceFacts;
 }
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
 /// Rating of the processor from its core count, frequency and the system memory.
 struct CPURating

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <optional>
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
-namespace {
+namespace
+{
 // The rating of the device this process runs on; static by nature.
 std::optional<DeviceRating> g_current;
 } // namespace
@@ -25,7 +27,8 @@ DeviceRating DeviceRating::FromFacts(const DeviceFacts& facts)
 
 const DeviceRating& DeviceRating::CURRENT()
 {
-    if (!g_current) {
+    if (!g_current)
+    {
         DeviceFacts facts = DeviceFacts::Read();
         if (facts.graphicsDeviceName.empty()) facts.FillGraphicsFromRenderer("software", false);
         g_current = FromFacts(facts);
@@ -33,6 +36,9 @@ const DeviceRating& DeviceRating::CURRENT()
     return *g_current;
 }
 
-void DeviceRating::ComputeCurrent(const DeviceFacts& facts) { g_current = FromFacts(facts); }
+void DeviceRating::ComputeCurrent(const DeviceFacts& facts)
+{
+    g_current = FromFacts(facts);
+}
 
 } // namespace bc::Tasbrin::Analysis::Optimization

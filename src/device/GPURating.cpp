@@ -3,9 +3,11 @@
 #include "device/DeviceRating.h"
 #include "platform/DeviceFacts.h"
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
-namespace {
+namespace
+{
 int Grade(int value, int high, int mid, int low)
 {
     if (value >= high) return GPURating::HIGH_POINT;
@@ -30,7 +32,8 @@ GPURating GPURating::FromFacts(const DeviceFacts& facts)
 int GPURating::Points(bool isMultiThreaded, int shaderLvl, int ram)
 {
     const int threading = isMultiThreaded ? MID_POINT : LOW_POINT;
-    return threading + Grade(shaderLvl, HIGH_SHADER, MID_SHADER, LOW_SHADER) + Grade(ram, HIGH_RAM, MID_RAM, LOW_RAM);
+    return threading + Grade(shaderLvl, HIGH_SHADER, MID_SHADER, LOW_SHADER) +
+           Grade(ram, HIGH_RAM, MID_RAM, LOW_RAM);
 }
 
 DeviceRank GPURating::RankFromPoints(int points)
@@ -40,6 +43,9 @@ DeviceRank GPURating::RankFromPoints(int points)
     return DeviceRank::LOW_END;
 }
 
-const GPURating& GPURating::CURRENT() { return DeviceRating::CURRENT().gpu; }
+const GPURating& GPURating::CURRENT()
+{
+    return DeviceRating::CURRENT().gpu;
+}
 
 } // namespace bc::Tasbrin::Analysis::Optimization

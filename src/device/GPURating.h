@@ -3,11 +3,13 @@
 
 #include <string>
 
-namespace bc {
+namespace bc
+{
 struct DeviceFacts;
 }
 
-namespace bc::Tasbrin::Analysis::Optimization {
+namespace bc::Tasbrin::Analysis::Optimization
+{
 
 /// Rating of the graphics device from its threading, shader level and memory. Never VERY_LOW_END.
 struct GPURating

@@ -1,5 +1,6 @@
 #include "platform/AudioSystem.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -10,9 +11,11 @@
 #include <cmath>
 #include <string>
 
-namespace bc {
+namespace bc
+{
 
-namespace {
+namespace
+{
 
 constexpr int kAmbianceChannel = 0;
 // Burst clips (balls landing by the hundred) are held to a few channels of their own so they can
@@ -23,7 +26,10 @@ constexpr int kBurstChannels = 8;
 
 constexpr float kBallPitches[] = {0.94f, 0.97f, 1.0f, 1.03f, 1.06f};
 
-bool IsBurstClip(ClipId clip) { return clip == ClipId::BallCollected || clip == ClipId::BallReleased; }
+bool IsBurstClip(ClipId clip)
+{
+    return clip == ClipId::BallCollected || clip == ClipId::BallReleased;
+}
 
 // The mixer is one per process; this only stops two AudioSystems from sharing it.
 std::atomic<bool> g_deviceTaken{false};
@@ -33,7 +39,10 @@ struct ChunkDeleter
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
-int ToMixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int ToMixVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 } // namespace
 
@@ -67,17 +76,20 @@ AudioSystem::AudioSystem(AudioOptions options) : m_options(options)
     m_options.channels = std::max(m_options.channels, kBurstChannels + 2);
     if (m_options.silent) return;
 
-    if (g_deviceTaken.exchange(true)) {
+    if (g_deviceTaken.exchange(true))
+    {
         Log::Warning("Audio: the sound device is already in use; this audio system runs silent");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); running silent");
         g_deviceTaken = false;
         return;
     }
     // No format change allowed: SDL converts for us, so our 44.1 kHz stereo PCM plays as is.
-    if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0)
+    {
         Log::Warning(std::string("Audio: could not open the mixer (") + Mix_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_deviceTaken = false;
@@ -89,9 +101,11 @@ AudioSystem::AudioSystem(AudioOptions options) : m_options(options)
     Mix_GroupChannels(1, kBurstChannels, kBurstTag);
     Mix_GroupChannels(kBurstChannels + 1, m_device->channels - 1, kEffectTag);
 
-    for (int i = 0; i < kClipCount; ++i) {
+    for (int i = 0; i < kClipCount; ++i)
+    {
         const auto id = static_cast<ClipId>(i);
-        for (int v = 0; v < VariantCount(id); ++v) {
+        for (int v = 0; v < VariantCount(id); ++v)
+        {
             LoadedClip clip;
             const float pitch = VariantCount(id) > 1 ? kBallPitches[v] : 1.0f;
             clip.pcm = SoundSynth::Clip(id, pitch);
@@ -110,7 +124,8 @@ AudioSystem::AudioSystem(AudioOptions options) : m_options(options)
 AudioSystem::~AudioSystem()
 {
     if (m_device) Mix_HaltChannel(-1);
-    for (auto& variants : m_clips) variants.clear(); // chunks go before the device closes
+    for (auto& variants : m_clips)
+        variants.clear(); // chunks go before the device closes
     m_device.reset();
 }
 
@@ -120,6 +135,12 @@ void AudioSystem::SetClock(uint64_t frame, double seconds)
     m_time = seconds;
 }
 
+void AudioSystem::BeginFrame()
+{
+    if (const Engine* engine = Engine::TryCurrent())
+        SetClock(engine->time().frameCount(), engine->time().time());
+}
+
 int AudioSystem::VariantCount(ClipId clip)
 {
     return clip == ClipId::BallCollected ? static_cast<int>(std::size(kBallPitches)) : 1;
@@ -127,15 +148,18 @@ int AudioSystem::VariantCount(ClipId clip)
 
 void AudioSystem::PlayOneShot(ClipId clip, int variant)
 {
-    if (clip == ClipId::Ambiance) {
+    if (clip == ClipId::Ambiance)
+    {
         PlayAmbiance();
         return;
     }
     bool audible = false;
-    if (m_device) {
+    if (m_device)
+    {
         const auto& variants = m_clips[static_cast<std::size_t>(clip)];
         const int count = static_cast<int>(variants.size());
-        if (count > 0) {
+        if (count > 0)
+        {
             const int index = ((variant % count) + count) % count;
             Mix_Chunk* chunk = variants[static_cast<std::size_t>(index)].chunk.get();
             // For other effects, -1 (none free in their group) lets the mixer take any free channel.
@@ -152,7 +176,8 @@ void AudioSystem::PlayAmbiance()
     if (m_ambianceOn) return;
     m_ambianceOn = true;
     bool audible = false;
-    if (m_device) {
+    if (m_device)
+    {
         const auto& variants = m_clips[static_cast<std::size_t>(ClipId::Ambiance)];
         if (!variants.empty() && variants.front().chunk)
             audible = Mix_PlayChannel(kAmbianceChannel, variants.front().chunk.get(), -1) >= 0;
@@ -183,14 +208,16 @@ void AudioSystem::ApplyVolumes()
 {
     if (!m_device) return;
     Mix_Volume(kAmbianceChannel, ToMixVolume(m_options.ambianceVolume));
-    for (int ch = 1; ch < m_device->channels; ++ch) Mix_Volume(ch, ToMixVolume(m_options.effectsVolume));
+    for (int ch = 1; ch < m_device->channels; ++ch)
+        Mix_Volume(ch, ToMixVolume(m_options.effectsVolume));
 }
 
 int AudioSystem::ChannelsBusy() const
 {
     if (!m_device) return 0;
     int busy = 0;
-    for (int ch = 1; ch < m_device->channels; ++ch) busy += Mix_Playing(ch) ? 1 : 0;
+    for (int ch = 1; ch < m_device->channels; ++ch)
+        busy += Mix_Playing(ch) ? 1 : 0;
     return busy;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EngineModule.h"
 #include "platform/SoundSynth.h"
 
 #include <array>
@@ -9,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace bc {
+namespace bc
+{
 
 struct AudioOptions
 {
@@ -38,20 +40,22 @@ struct PlayRecord
 /// Sound output: overlapping one-shots and one looping ambiance, over SDL2_mixer.
 /// Clips are synthesized when the device opens and live as long as this object. Failing to open
 /// the device is a warning, after which the system runs silent. Only one AudioSystem owns the
-/// device at a time; a second one runs silent.
-class AudioSystem
+/// device at a time; a second one runs silent. As an engine module it stamps its records with the
+/// current engine's frame and game time.
+class AudioSystem : public EngineModule
 {
 public:
     explicit AudioSystem(AudioOptions options = {});
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     /// True when nothing is heard: asked to be silent, or the device could not be opened.
     [[nodiscard]] bool IsSilent() const { return !m_device; }
 
-    /// Stamp for the play records (the engine calls this once per frame).
+    /// Stamp for the play records (the module does it at the start of every frame).
     void SetClock(uint64_t frame, double seconds);
+    void BeginFrame() override;
 
     /// Plays a clip once on a free channel: a running one-shot is never cut. When every channel
     /// is busy the request is dropped (still recorded). `variant` picks one of VariantCount
@@ -77,7 +81,10 @@ public:
     /// Recent plays, oldest first (ambiance starts included).
     [[nodiscard]] const std::deque<PlayRecord>& Plays() const { return m_plays; }
     /// Every request of this clip since creation or ClearPlays.
-    [[nodiscard]] std::size_t PlayCount(ClipId clip) const { return m_counts[static_cast<std::size_t>(clip)]; }
+    [[nodiscard]] std::size_t PlayCount(ClipId clip) const
+    {
+        return m_counts[static_cast<std::size_t>(clip)];
+    }
     void ClearPlays();
 
 private:

@@ -16,22 +16,27 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-namespace bc {
+namespace bc
+{
 
-namespace {
+namespace
+{
 
 std::string_view Trim(std::string_view s)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 /// Calls f(key, value) for every "key : value" line.
 template <typename F> void ForEachField(std::string_view text, F&& f)
 {
-    while (!text.empty()) {
+    while (!text.empty())
+    {
         const auto end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
@@ -78,10 +83,10 @@ std::string ArmCoreName(long long part)
         const char* name;
     };
     static constexpr Core kCores[] = {
-        {0xd03, "Cortex-A53"}, {0xd04, "Cortex-A35"}, {0xd05, "Cortex-A55"}, {0xd07, "Cortex-A57"},
-        {0xd08, "Cortex-A72"}, {0xd09, "Cortex-A73"}, {0xd0a, "Cortex-A75"}, {0xd0b, "Cortex-A76"},
-        {0xd0c, "Neoverse-N1"}, {0xd0d, "Cortex-A77"}, {0xd41, "Cortex-A78"}, {0xd44, "Cortex-X1"},
-        {0xd46, "Cortex-A510"}, {0xd47, "Cortex-A710"}, {0xd48, "Cortex-X2"}, {0xd4d, "Cortex-A715"},
+        {0xd03, "Cortex-A53"},  {0xd04, "Cortex-A35"},  {0xd05, "Cortex-A55"}, {0xd07, "Cortex-A57"},
+        {0xd08, "Cortex-A72"},  {0xd09, "Cortex-A73"},  {0xd0a, "Cortex-A75"}, {0xd0b, "Cortex-A76"},
+        {0xd0c, "Neoverse-N1"}, {0xd0d, "Cortex-A77"},  {0xd41, "Cortex-A78"}, {0xd44, "Cortex-X1"},
+        {0xd46, "Cortex-A510"}, {0xd47, "Cortex-A710"}, {0xd48, "Cortex-X2"},  {0xd4d, "Cortex-A715"},
         {0xd4e, "Cortex-X3"},
     };
     for (const Core& core : kCores)
@@ -102,39 +107,62 @@ DeviceFacts::CpuInfo DeviceFacts::ParseCpuInfo(std::string_view cpuinfo)
     std::string modelName, hardware, legacyName;
     std::optional<long long> implementer, part;
     double highestMhz = 0.0;
-    ForEachField(cpuinfo, [&](std::string_view key, std::string_view value) {
-        if (key == "processor" && IsDigits(value)) {
-            ++info.cores;
-        } else if (key == "Processor" && !IsDigits(value)) {
-            legacyName = value; // older 32-bit ARM kernels name the core here
-        } else if (key == "model name" && modelName.empty()) {
-            modelName = value;
-        } else if (key == "Hardware" && hardware.empty()) {
-            hardware = value;
-        } else if (key == "cpu MHz") {
-            if (auto mhz = ParseLeadingDouble(value)) highestMhz = std::max(highestMhz, *mhz);
-        } else if (key == "CPU implementer" && !implementer) {
-            implementer = ParseLeadingInt(value, 16);
-        } else if (key == "CPU part" && !part) {
-            part = ParseLeadingInt(value, 16);
-        }
-    });
+    ForEachField(cpuinfo,
+                 [&](std::string_view key, std::string_view value)
+                 {
+                     if (key == "processor" && IsDigits(value))
+                     {
+                         ++info.cores;
+                     }
+                     else if (key == "Processor" && !IsDigits(value))
+                     {
+                         legacyName = value; // older 32-bit ARM kernels name the core here
+                     }
+                     else if (key == "model name" && modelName.empty())
+                     {
+                         modelName = value;
+                     }
+                     else if (key == "Hardware" && hardware.empty())
+                     {
+                         hardware = value;
+                     }
+                     else if (key == "cpu MHz")
+                     {
+                         if (auto mhz = ParseLeadingDouble(value)) highestMhz = std::max(highestMhz, *mhz);
+                     }
+                     else if (key == "CPU implementer" && !implementer)
+                     {
+                         implementer = ParseLeadingInt(value, 16);
+                     }
+                     else if (key == "CPU part" && !part)
+                     {
+                         part = ParseLeadingInt(value, 16);
+                     }
+                 });
     info.mhz = static_cast<int>(std::lround(highestMhz));
-    if (!modelName.empty()) info.name = modelName;
-    else if (!hardware.empty()) info.name = hardware;
-    else if (implementer == 0x41 && part && !ArmCoreName(*part).empty()) info.name = ArmCoreName(*part);
-    else if (!legacyName.empty()) info.name = legacyName;
-    else info.name = "Unknown processor";
+    if (!modelName.empty())
+        info.name = modelName;
+    else if (!hardware.empty())
+        info.name = hardware;
+    else if (implementer == 0x41 && part && !ArmCoreName(*part).empty())
+        info.name = ArmCoreName(*part);
+    else if (!legacyName.empty())
+        info.name = legacyName;
+    else
+        info.name = "Unknown processor";
     return info;
 }
 
 std::optional<int> DeviceFacts::ParseMemInfo(std::string_view meminfo)
 {
     std::optional<int> megabytes;
-    ForEachField(meminfo, [&](std::string_view key, std::string_view value) {
-        if (key != "MemTotal" || megabytes) return;
-        if (auto kb = ParseLeadingInt(value); kb && *kb > 0) megabytes = static_cast<int>(*kb / 1024);
-    });
+    ForEachField(meminfo,
+                 [&](std::string_view key, std::string_view value)
+                 {
+                     if (key != "MemTotal" || megabytes) return;
+                     if (auto kb = ParseLeadingInt(value); kb && *kb > 0)
+                         megabytes = static_cast<int>(*kb / 1024);
+                 });
     return megabytes;
 }
 
@@ -149,13 +177,23 @@ std::string DeviceFacts::ParseDeviceModel(std::string_view productName)
 {
     const std::string_view name = Trim(productName);
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     // Boards with unset firmware strings say these instead of a model.
     static constexpr std::string_view kPlaceholders[] = {
-        "to be filled by o.e.m.", "system product name", "default string", "not applicable",
-        "not specified", "none", "unknown", "system name", "o.e.m.", "type1productconfigid",
+        "to be filled by o.e.m.",
+        "system product name",
+        "default string",
+        "not applicable",
+        "not specified",
+        "none",
+        "unknown",
+        "system name",
+        "o.e.m.",
+        "type1productconfigid",
     };
-    if (name.empty() || std::find(std::begin(kPlaceholders), std::end(kPlaceholders), lower) != std::end(kPlaceholders))
+    if (name.empty() ||
+        std::find(std::begin(kPlaceholders), std::end(kPlaceholders), lower) != std::end(kPlaceholders))
         return {};
     return std::string(name);
 }
@@ -172,24 +210,31 @@ std::optional<DeviceFacts::Locale> DeviceFacts::ParseLocale(std::string_view nam
         !std::all_of(language.begin(), language.end(), [](unsigned char c) { return std::isalpha(c); }))
         return std::nullopt;
     Locale locale;
-    for (char c : language) locale.language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (sep != std::string_view::npos) {
+    for (char c : language)
+        locale.language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (sep != std::string_view::npos)
+    {
         // The last part is the country ("zh_Hant_TW" style names carry a script in between).
         std::string_view rest = name.substr(sep + 1);
         const auto last = rest.find_last_of("_-");
         if (last != std::string_view::npos) rest = rest.substr(last + 1);
-        if (rest.size() == 2 && std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isalpha(c); }))
-            for (char c : rest) locale.country += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (rest.size() == 2 &&
+            std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isalpha(c); }))
+            for (char c : rest)
+                locale.country += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return locale;
 }
 
 DeviceFacts::Locale DeviceFacts::SystemLocale()
 {
-    if (SDL_WasInit(0) != 0) {
-        if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (SDL_WasInit(0) != 0)
+    {
+        if (SDL_Locale* locales = SDL_GetPreferredLocales())
+        {
             std::optional<Locale> first;
-            if (locales[0].language) {
+            if (locales[0].language)
+            {
                 std::string name = locales[0].language;
                 if (locales[0].country) name += std::string("_") + locales[0].country;
                 first = ParseLocale(name);
@@ -198,7 +243,8 @@ DeviceFacts::Locale DeviceFacts::SystemLocale()
             if (first) return *first;
         }
     }
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
         // The first variable that is set decides, even when it says "C".
@@ -211,13 +257,16 @@ DeviceFacts::Locale DeviceFacts::SystemLocale()
 bool DeviceFacts::ProbeNetworkReachable()
 {
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) == 0) {
+    if (getifaddrs(&list) == 0)
+    {
         bool reachable = false;
-        for (const ifaddrs* ifa = list; ifa; ifa = ifa->ifa_next) {
+        for (const ifaddrs* ifa = list; ifa; ifa = ifa->ifa_next)
+        {
             if (!ifa->ifa_addr || (ifa->ifa_flags & IFF_LOOPBACK)) continue;
             const bool running = (ifa->ifa_flags & IFF_UP) && (ifa->ifa_flags & IFF_RUNNING);
             const int family = ifa->ifa_addr->sa_family;
-            if (running && (family == AF_INET || family == AF_INET6)) {
+            if (running && (family == AF_INET || family == AF_INET6))
+            {
                 reachable = true;
                 break;
             }
@@ -227,7 +276,8 @@ bool DeviceFacts::ProbeNetworkReachable()
     }
     // No getifaddrs: fall back on the kernel's link states.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec))
+    {
         if (entry.path().filename() == "lo") continue;
         if (auto state = ReadTextFile(entry.path() / "operstate"); state && Trim(*state) == "up") return true;
     }
@@ -252,7 +302,8 @@ DeviceFacts DeviceFacts::Read()
     if (auto vram = ReadTextFile("/sys/class/drm/card0/device/mem_info_vram_total")) // amdgpu, bytes
         facts.graphicsMemoryReported = static_cast<int>(ParseLeadingInt(*vram).value_or(0) / (1024 * 1024));
 
-    facts.deviceModel = ParseDeviceModel(ReadTextFile("/sys/devices/virtual/dmi/id/product_name").value_or(""));
+    facts.deviceModel =
+        ParseDeviceModel(ReadTextFile("/sys/devices/virtual/dmi/id/product_name").value_or(""));
     if (facts.deviceModel.empty()) // ARM boards name themselves in the device tree
         facts.deviceModel = ParseDeviceModel(ReadTextFile("/proc/device-tree/model").value_or(""));
     if (facts.deviceModel.empty()) facts.deviceModel = "Linux PC";
@@ -271,11 +322,15 @@ DeviceFacts DeviceFacts::Read()
 void DeviceFacts::FillGraphicsFromRenderer(std::string rendererName, bool accelerated)
 {
     graphicsDeviceName = std::move(rendererName);
-    if (accelerated) {
+    if (accelerated)
+    {
         graphicsShaderLevel = 50;
         graphicsMultiThreaded = true;
-        graphicsMemory = graphicsMemoryReported > 0 ? graphicsMemoryReported : std::min(systemMemory / 2, 4096);
-    } else {
+        graphicsMemory =
+            graphicsMemoryReported > 0 ? graphicsMemoryReported : std::min(systemMemory / 2, 4096);
+    }
+    else
+    {
         graphicsShaderLevel = 40;
         graphicsMultiThreaded = false;
         graphicsMemory = 512;

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-namespace bc {
+namespace bc
+{
 
 /// What the game knows about the machine it runs on: the inputs of the device rating, the system
 /// language and whether any network is reachable. Read() gathers them on Linux; the parsing
@@ -18,8 +19,8 @@ struct DeviceFacts
     int graphicsDeviceId = 0; ///< PCI device id of the first display card, 0 when unknown
     std::string graphicsDeviceName;
     bool graphicsMultiThreaded = false;
-    int graphicsShaderLevel = 0; ///< e.g. 45 for 4.5
-    int graphicsMemory = 0;      ///< MB
+    int graphicsShaderLevel = 0;    ///< e.g. 45 for 4.5
+    int graphicsMemory = 0;         ///< MB
     int graphicsMemoryReported = 0; ///< MB as the driver reports it (amdgpu only), 0 when unknown
 
     std::string deviceModel;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/EngineModule.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -6,7 +8,8 @@
 #include <optional>
 #include <string_view>
 
-namespace bc {
+namespace bc
+{
 
 enum class HapticPattern
 {
@@ -38,7 +41,8 @@ struct HapticRequest
 
 /// The game's vibration output. Every request is recorded; a back-end, when there is one, plays
 /// it. Desktops usually have none; a rumble-capable game controller serves when plugged in.
-class Haptics
+/// Plugged into the engine as a module; it has no per-frame work.
+class Haptics : public EngineModule
 {
 public:
     /// `backend` may be null (record only). Records beyond `maxRecords` drop the oldest.
@@ -57,7 +61,10 @@ public:
     [[nodiscard]] const std::deque<HapticRequest>& Requests() const { return m_requests; }
     [[nodiscard]] std::optional<HapticRequest> LastRequest() const;
     /// Requests of this pattern since creation or ClearRequests.
-    [[nodiscard]] std::size_t Count(HapticPattern pattern) const { return m_counts[static_cast<std::size_t>(pattern)]; }
+    [[nodiscard]] std::size_t Count(HapticPattern pattern) const
+    {
+        return m_counts[static_cast<std::size_t>(pattern)];
+    }
     void ClearRequests();
 
 private:

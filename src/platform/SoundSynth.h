@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-namespace bc {
+namespace bc
+{
 
 /// Every clip the game can play. The names returned by ClipName are the clip slot names.
 enum class ClipId
@@ -42,7 +43,8 @@ struct PcmBuffer
 
 /// Pure sound synthesis. Mono building blocks work on float samples in -1..1 at kSampleRate;
 /// ToStereo turns the result into PCM. The same arguments always give the same samples.
-namespace SoundSynth {
+namespace SoundSynth
+{
 
 inline constexpr int kSampleRate = 44100;
 

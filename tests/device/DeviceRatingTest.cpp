@@ -1,11 +1,14 @@
-#include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
+#include "device/AutoQuality.h"
 #include "platform/DeviceFacts.h"
+#include "platform/Engine.h"
 
 #include <gtest/gtest.h>
 
-namespace bc::Tasbrin::Analysis::Optimization {
-namespace {
+namespace bc::Tasbrin::Analysis::Optimization
+{
+namespace
+{
 
 TEST(DeviceRatingTest, ProcessorPointsAndRanks)
 {
@@ -15,16 +18,13 @@ TEST(DeviceRatingTest, ProcessorPointsAndRanks)
         DeviceRank rank;
     };
     const Case cases[] = {
-        {8, 2000, 4000, 9, DeviceRank::HIGH_END},
-        {1, 1000, 1000, 0, DeviceRank::VERY_LOW_END},
-        {8, 2000, 1200, 7, DeviceRank::HIGH_END},
-        {8, 2000, 1199, 6, DeviceRank::MID_END},
-        {7, 1999, 3999, 6, DeviceRank::MID_END},
-        {4, 1700, 1199, 4, DeviceRank::MID_END},
-        {2, 1400, 1199, 2, DeviceRank::LOW_END},
-        {1, 1399, 1200, 1, DeviceRank::LOW_END},
+        {8, 2000, 4000, 9, DeviceRank::HIGH_END}, {1, 1000, 1000, 0, DeviceRank::VERY_LOW_END},
+        {8, 2000, 1200, 7, DeviceRank::HIGH_END}, {8, 2000, 1199, 6, DeviceRank::MID_END},
+        {7, 1999, 3999, 6, DeviceRank::MID_END},  {4, 1700, 1199, 4, DeviceRank::MID_END},
+        {2, 1400, 1199, 2, DeviceRank::LOW_END},  {1, 1399, 1200, 1, DeviceRank::LOW_END},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.cores << " cores " << c.mhz << " MHz " << c.ram << " MB");
         EXPECT_EQ(CPURating::Points(c.cores, c.mhz, c.ram), c.points);
         EXPECT_EQ(CPURating("cpu", c.cores, c.mhz, c.ram).rank, c.rank);
@@ -45,10 +45,11 @@ TEST(DeviceRatingTest, GraphicsPointsAndRanks)
         {true, 45, 1200, 5, DeviceRank::HIGH_END},
         {false, 45, 1199, 3, DeviceRank::MID_END},
         {false, 40, 0, 2, DeviceRank::LOW_END},
-        {false, 0, 0, 1, DeviceRank::LOW_END}, // never VERY_LOW_END
+        {false, 0, 0, 1, DeviceRank::LOW_END},    // never VERY_LOW_END
         {false, 40, 512, 2, DeviceRank::LOW_END}, // the software renderer's stand-ins
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.threaded << " shader " << c.shader << " " << c.ram << " MB");
         EXPECT_EQ(GPURating::Points(c.threaded, c.shader, c.ram), c.points);
         EXPECT_EQ(GPURating(1, "gpu", c.threaded, c.shader, c.ram).rank, c.rank);
@@ -73,10 +74,11 @@ protected:
         AutoQuality::SetEngineHooks({
             .setQualityLevel = [this](int level) { levels.push_back(level); },
             .activeSceneCameras =
-                [this] {
-                    return std::vector<AutoQuality::FarDistanceSetter>{[this](float d) { farA = d; },
-                                                                       [this](float d) { farB = d; }};
-                },
+                [this]
+            {
+                return std::vector<AutoQuality::FarDistanceSetter>{[this](float d) { farA = d; },
+                                                                   [this](float d) { farB = d; }};
+            },
             .subscribeSceneLoaded = [this] { ++subscriptions; },
         });
     }
@@ -171,6 +173,31 @@ TEST_F(AutoQualityTest, OverrideWinsOverTheRating)
     EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::HIGH_END);
     EXPECT_EQ(levels.back(), 3);
     EXPECT_EQ(farA, 500.0f);
+}
+
+TEST_F(AutoQualityTest, AttachedToTheEngineItSetsItsLevelAndEveryLoadedScenesCameras)
+{
+    Engine engine;
+    std::vector<float> distances;
+    AutoQuality::AttachToEngine(
+        [&](Engine& e)
+        {
+            std::vector<AutoQuality::FarDistanceSetter> cameras;
+            for (GameObject* root : e.RootObjects())
+                if (root->name == "Camera") cameras.push_back([&](float d) { distances.push_back(d); });
+            return cameras;
+        });
+    DeviceRating::ComputeCurrent(Facts(8, 2400, 8000, true, 50, 4096));
+    AutoQuality::AssessQuality();
+    EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::HIGH_END);
+    EXPECT_EQ(engine.qualityLevel, 3);
+
+    engine.RegisterScene("game_01", [](Engine& e) { e.CreateObject("Camera"); });
+    engine.LoadSceneImmediate("game_01");
+    EXPECT_EQ(distances, std::vector<float>{500.0f});
+    AutoQuality::DecreaseQuality();
+    EXPECT_EQ(engine.qualityLevel, 2);
+    EXPECT_EQ(distances.back(), 250.0f);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 
-namespace bc {
-namespace {
+namespace bc
+{
+namespace
+{
 
 class AudioSystemTest : public ::testing::Test
 {
@@ -48,7 +50,8 @@ TEST_F(AudioSystemTest, BallBurstsCannotStarveOtherEffects)
 {
     AudioSystem audio;
     ASSERT_FALSE(audio.IsSilent());
-    for (int i = 0; i < 200; ++i) audio.PlayOneShot(ClipId::BallCollected, i);
+    for (int i = 0; i < 200; ++i)
+        audio.PlayOneShot(ClipId::BallCollected, i);
     EXPECT_EQ(audio.PlayCount(ClipId::BallCollected), 200u);
     EXPECT_LE(audio.ChannelsBusy(), 8);
     audio.PlayOneShot(ClipId::FeverEndingActivated);
@@ -114,7 +117,8 @@ TEST_F(AudioSystemTest, NoDeviceMeansSilentNotACrash)
 TEST_F(AudioSystemTest, RecordsAreBoundedButCountsAreNot)
 {
     AudioSystem audio(AudioOptions{.silent = true, .maxRecords = 3});
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         audio.SetClock(static_cast<uint64_t>(i), 0.0);
         audio.PlayOneShot(ClipId::Grounded);
     }

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace bc {
-namespace {
+namespace bc
+{
+namespace
+{
 
 std::string Fixture(const std::string& name)
 {
@@ -29,10 +31,11 @@ TEST(DeviceFactsTest, ParsesCpuInfoLayouts)
     };
     const Case cases[] = {
         {"cpuinfo_x86.txt", "Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz", 4, 3900}, // the fastest core's MHz
-        {"cpuinfo_arm64.txt", "ARM Cortex-A55", 6, 0},                           // no model name line
+        {"cpuinfo_arm64.txt", "ARM Cortex-A55", 6, 0},                            // no model name line
         {"cpuinfo_armv7.txt", "Freescale i.MX 6Quad SABRE Smart Device Board", 2, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.file);
         const auto info = DeviceFacts::ParseCpuInfo(Fixture(c.file));
         EXPECT_EQ(info.name, c.name);
@@ -58,7 +61,8 @@ TEST(DeviceFactsTest, DeviceModelIgnoresFirmwarePlaceholders)
     EXPECT_EQ(DeviceFacts::ParseDeviceModel("ThinkPad X1 Carbon 6th\n"), "ThinkPad X1 Carbon 6th");
     EXPECT_EQ(DeviceFacts::ParseDeviceModel("To Be Filled By O.E.M.\n"), "");
     EXPECT_EQ(DeviceFacts::ParseDeviceModel("System Product Name"), "");
-    EXPECT_EQ(DeviceFacts::ParseDeviceModel(std::string_view("Raspberry Pi 4 Model B\0", 23)), "Raspberry Pi 4 Model B");
+    EXPECT_EQ(DeviceFacts::ParseDeviceModel(std::string_view("Raspberry Pi 4 Model B\0", 23)),
+              "Raspberry Pi 4 Model B");
 }
 
 TEST(DeviceFactsTest, ParsesLocaleNames)
@@ -70,15 +74,17 @@ TEST(DeviceFactsTest, ParsesLocaleNames)
         const char* country;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", "fr", "FR"}, {"pt-BR", "pt", "BR"},     {"de", "de", ""},
+        {"fr_FR.UTF-8", "fr", "FR"}, {"pt-BR", "pt", "BR"},      {"de", "de", ""},
         {"zh_TW.Big5", "zh", "TW"},  {"zh_Hant_HK", "zh", "HK"}, {"ca_ES@valencia", "ca", "ES"},
-        {"C.UTF-8", nullptr, ""},    {"POSIX", nullptr, ""},    {"", nullptr, ""},
+        {"C.UTF-8", nullptr, ""},    {"POSIX", nullptr, ""},     {"", nullptr, ""},
         {"1234", nullptr, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const auto locale = DeviceFacts::ParseLocale(c.name);
-        if (!c.language) {
+        if (!c.language)
+        {
             EXPECT_FALSE(locale.has_value());
             continue;
         }
@@ -96,8 +102,10 @@ TEST(DeviceFactsTest, SystemLocaleFollowsTheEnvironment)
     EXPECT_EQ(DeviceFacts::SystemLocale().language, "es");
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(DeviceFacts::SystemLocale().language, "en") << "no language named: English";
-    if (saved) setenv("LC_ALL", previous.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", previous.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(DeviceFactsTest, GraphicsStandIns)
