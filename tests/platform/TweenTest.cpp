@@ -328,17 +328,19 @@ TEST_F(TweenFixture, SequencePlaysInOrderWithIntervalsAndCallbacks)
 TEST_F(TweenFixture, SequenceLoopsAndOnlyTakesFreshTweens)
 {
     GameObject& o = Object();
-    int beats = 0;
+    int beats = 0, peaks = 0;
     // A beat: up to 1.3, back to 1, forever.
     Sequence beat = Tweens::NewSequence(o)
                         .Append(Tweens::Scale(o, 1.3f, 0.5f).SetEase(Ease::Linear))
                         .Append(Tweens::Scale(o, 1.0f, 0.5f).SetEase(Ease::Linear))
                         .AppendCallback([&] { ++beats; })
+                        .InsertCallback(0.5f, [&] { ++peaks; })
                         .SetLoops(-1);
     Frames(15);
     EXPECT_NEAR(o.transform().localScale().x, 1.15f, 0.01f);
     Frames(150);
     EXPECT_EQ(beats, 2);
+    EXPECT_EQ(peaks, 3) << "a new loop starts over without playing the old one backwards";
     EXPECT_NEAR(o.transform().localScale().x, 1.15f, 0.01f) << "each loop replays from the start";
     EXPECT_EQ(tweens.ActiveCount(), 1u) << "nested tweens belong to the sequence";
 
