@@ -36,7 +36,7 @@ public:
     /// The value at `time`; 0 for a curve without keys.
     [[nodiscard]] float Evaluate(float time) const;
     /// The value at `t` in 0..1 mapped onto the span of the keys (first key time to last key time),
-    /// which is how a curve shapes a tween.
+    /// which is how a curve shapes a tween. A curve without keys gives `t` (linear).
     [[nodiscard]] float EvaluateNormalized(float t) const;
 
     [[nodiscard]] const std::vector<Keyframe>& keys() const { return m_keys; }

@@ -77,7 +77,8 @@ public:
 protected:
     void Startup() override
     {
-        std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const Item& a, const Item& b) { return a.at < b.at; });
     }
 
     void ApplyAt(int64_t loop, float t) override { Render(Eased(Directed(loop, t)) * m_length); }

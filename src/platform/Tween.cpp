@@ -33,7 +33,10 @@ void Tween::SetLoops(int loops, LoopType type)
     m_loopType = type;
 }
 
-float Tween::Eased(float t) const { return m_useCurve ? m_curve.EvaluateNormalized(t) : easing::Evaluate(m_ease, t); }
+float Tween::Eased(float t) const
+{
+    return m_useCurve ? m_curve.EvaluateNormalized(t) : easing::Evaluate(m_ease, t);
+}
 
 double Tween::TotalSpan() const
 {

@@ -69,7 +69,10 @@ public:
     Self& SetId(std::string id) { return Do([&](Tween& t) { t.SetId(std::move(id)); }); }
     Self& OnStart(Tween::Callback fn) { return Do([&](Tween& t) { t.OnStart(std::move(fn)); }); }
     Self& OnUpdate(Tween::Callback fn) { return Do([&](Tween& t) { t.OnUpdate(std::move(fn)); }); }
-    Self& OnStepComplete(Tween::Callback fn) { return Do([&](Tween& t) { t.OnStepComplete(std::move(fn)); }); }
+    Self& OnStepComplete(Tween::Callback fn)
+    {
+        return Do([&](Tween& t) { t.OnStepComplete(std::move(fn)); });
+    }
     Self& OnComplete(Tween::Callback fn) { return Do([&](Tween& t) { t.OnComplete(std::move(fn)); }); }
     Self& OnKill(Tween::Callback fn) { return Do([&](Tween& t) { t.OnKill(std::move(fn)); }); }
 

@@ -27,7 +27,8 @@ TweenManager* TweenManager::For(const TweenTarget& target)
 {
     TweenManager* manager = Lookup(target);
     if (!manager) {
-        Log::Error("Tween not started: the engine has no TweenManager module (engine.AddModule<TweenManager>())");
+        Log::Error("Tween not started: the engine has no TweenManager module "
+                   "(engine.AddModule<TweenManager>())");
         assert(false && "tweens need the TweenManager module");
     }
     return manager;

@@ -1,5 +1,4 @@
 #pragma once
-#include <cassert>
 #include <concepts>
 #include <memory>
 
@@ -21,9 +20,12 @@ public:
         requires requires(const T& t) { t.weak_from_this(); }
     TweenTarget(const T& object) // NOLINT: implicit on purpose, Tweens::Kill(gameObject) reads well
     {
-        std::shared_ptr<const void> owner = object.weak_from_this().lock();
-        assert(owner && "a tween target must be owned by a shared_ptr");
-        Bind(owner);
+        // The identity is the address of the shared base, so a component reads the same whether it
+        // is passed as itself or as Component. An object already being torn down (its owner gone)
+        // makes a dead target: its tweens are dropped, nothing is written.
+        using Shared = typename decltype(object.weak_from_this())::element_type;
+        m_alive = object.weak_from_this();
+        m_id = static_cast<const void*>(static_cast<const Shared*>(&object));
         if constexpr (std::derived_from<T, GameObject> || std::derived_from<T, Component>)
             m_engine = &object.engine();
     }

@@ -99,10 +99,14 @@ Tweener<Vec3> Scale(GameObject& object, Vec3 to, float duration)
 {
     Transform* tr = &object.transform();
     return To<Vec3>(
-        object, [tr] { return tr->localScale(); }, [tr](const Vec3& v) { tr->SetLocalScale(v); }, to, duration);
+        object, [tr] { return tr->localScale(); }, [tr](const Vec3& v) { tr->SetLocalScale(v); }, to,
+        duration);
 }
 
-Tweener<Vec3> Scale(GameObject& object, float to, float duration) { return Scale(object, Vec3{to, to, to}, duration); }
+Tweener<Vec3> Scale(GameObject& object, float to, float duration)
+{
+    return Scale(object, Vec3{to, to, to}, duration);
+}
 
 Tweener<float> ScaleX(GameObject& object, float to, float duration)
 {

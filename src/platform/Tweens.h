@@ -30,7 +30,8 @@ Tweener<Vec3> LocalMove(GameObject& object, Vec3 to, float duration);
 Tweener<float> LocalMoveX(GameObject& object, float to, float duration);
 Tweener<float> LocalMoveY(GameObject& object, float to, float duration);
 /// World rotation, degrees counter-clockwise.
-Tweener<float> Rotate(GameObject& object, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
+Tweener<float> Rotate(GameObject& object, float degrees, float duration,
+                      RotateMode mode = RotateMode::Shortest);
 /// Rotation in the parent's space, degrees counter-clockwise.
 Tweener<float> LocalRotate(GameObject& object, float degrees, float duration,
                            RotateMode mode = RotateMode::Shortest);
@@ -44,8 +45,8 @@ Tweener<float> ScaleY(GameObject& object, float to, float duration);
 /// Any value read by `getter` and written by `setter` (fill amounts, charges, camera sizes...).
 /// They are only called while `target` lives, so they may reach what it owns.
 template <class T>
-Tweener<T> To(const TweenTarget& target, std::function<T()> getter, std::function<void(const T&)> setter, T to,
-              float duration)
+Tweener<T> To(const TweenTarget& target, std::function<T()> getter, std::function<void(const T&)> setter,
+              T to, float duration)
 {
     TweenManager* manager = TweenManager::For(target);
     if (!manager) return {};

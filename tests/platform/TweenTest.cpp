@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/TweenAnimation.h"
 #include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -387,4 +388,44 @@ TEST_F(TweenFixture, CurveShapesATween)
     EXPECT_NEAR(h.value, 10.0f, 0.01f);
     Frames(30);
     EXPECT_EQ(h.value, 0.0f);
+}
+
+// --- the template component ------------------------------------------------------------------
+
+TEST_F(TweenFixture, TweenAnimationReplaysFromItsStart)
+{
+    float alpha = 1;
+    int done = 0;
+    GameObject& fx = engine.Instantiation([&](GameObject& root) {
+        auto& grow = root.AddComponent<TweenAnimation>();
+        grow.endValue = {2, 2, 2};
+        grow.duration = 0.5f;
+        grow.ease = Ease::Linear;
+        grow.onComplete = [&] { ++done; };
+        auto& fade = root.AddComponent<TweenAnimation>();
+        fade.type = TweenAnimationType::Value;
+        fade.endValue = {0, 0, 0};
+        fade.duration = 0.25f;
+        fade.getValue = [&] { return alpha; };
+        fade.setValue = [&](float a) { alpha = a; };
+    });
+    Frames(15);
+    EXPECT_NEAR(fx.transform().localScale().x, 1.5f, 0.01f) << "plays on start";
+    Frames(15);
+    EXPECT_EQ(fx.transform().localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(alpha, 0.0f);
+    EXPECT_EQ(done, 1);
+
+    auto* grow = fx.GetComponent<TweenAnimation>();
+    grow->Play();
+    EXPECT_EQ(fx.transform().localScale(), Vec3::One()) << "back to the start at once";
+    Frames(30);
+    EXPECT_EQ(fx.transform().localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(done, 2);
+
+    grow->loops = -1;
+    grow->Play();
+    engine.Destroy(*grow); // the object stays
+    Frames(30);
+    EXPECT_EQ(tweens.ActiveCount(), 0u) << "the animation dies with its component";
 }
