@@ -16,7 +16,8 @@ public:
     bool CanEdit(const char* what) const
     {
         if (IsStarted() || m_ticked || !IsActive()) {
-            Log::Error(std::string("Sequence: ") + what + " ignored, the sequence has already started");
+            Log::Error(std::string("Sequence: ") + what +
+                       " ignored, the sequence has already started or ended");
             return false;
         }
         return true;

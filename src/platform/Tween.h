@@ -199,12 +199,18 @@ protected:
     void Startup() override
     {
         if (!m_hasStart) m_start = m_get();
-        if (!m_hasEnd) {
-            m_end = m_relative ? tween_detail::Add(m_start, m_to) : m_to;
-            if constexpr (std::is_same_v<T, float>)
-                if (m_shortestAngle && !m_relative) m_end = tween_detail::ShortestAngle(m_start, m_end);
-        }
+        const bool endGiven = m_hasEnd;
+        if (!m_hasEnd) m_end = m_relative ? tween_detail::Add(m_start, m_to) : m_to;
         m_hasStart = m_hasEnd = true;
+        if constexpr (std::is_same_v<T, float>) {
+            // Whole turns are moved on the side the caller did not give exactly.
+            if (m_shortestAngle && !m_relative) {
+                if (endGiven)
+                    m_start = tween_detail::ShortestAngle(m_end, m_start);
+                else
+                    m_end = tween_detail::ShortestAngle(m_start, m_end);
+            }
+        }
     }
     void ApplyAt(int64_t loop, float t) override
     {

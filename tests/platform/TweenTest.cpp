@@ -147,17 +147,22 @@ TEST_F(TweenFixture, FromValuesRelativeEndsAndShortestRotation)
     GameObject& turn = Object();
     turn.transform().SetRotation(350);
     Tweens::Rotate(turn, 10, 1.0f).SetEase(Ease::Linear);
+    GameObject& swing = Object();
+    swing.transform().SetRotation(10);
+    Tweens::Rotate(swing, 350, 1.0f).SetEase(Ease::Linear).From(); // from 350 back to 10, the short way
     GameObject& spin = Object();
     spin.transform().SetRotation(350);
     Tweens::Rotate(spin, 10, 1.0f, RotateMode::Exact).SetEase(Ease::Linear);
 
     Frames(30);
     EXPECT_NEAR(std::fmod(turn.transform().rotation() + 360.0f, 360.0f), 0.0f, 0.5f) << "350 → 10 passes 0";
+    EXPECT_NEAR(std::fmod(swing.transform().rotation() + 360.0f, 360.0f), 0.0f, 0.5f);
     EXPECT_NEAR(spin.transform().rotation(), 180.0f, 0.5f) << "exact mode goes through every degree";
     EXPECT_EQ(back.transform().position(), (Vec3{1, 1, 0}));
     EXPECT_EQ(down.transform().position().y, -9.0f);
     Frames(30);
     EXPECT_EQ(grow.transform().localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(swing.transform().rotation(), 10.0f) << "a From() tween ends on the value it found";
 }
 
 TEST_F(TweenFixture, YoyoLoopsReturnToTheStart)
