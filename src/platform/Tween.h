@@ -55,7 +55,8 @@ public:
 
     // --- control ---------------------------------------------------------------------------
     /// Stops the tween where it is (or, with `complete`, jumps to its end value first and calls
-    /// OnComplete). A tween inside a sequence is only skipped by it from then on.
+    /// OnComplete; an endless one is only stopped), then calls OnKill. A tween inside a sequence
+    /// is only skipped by it from then on.
     void Kill(bool complete = false);
     /// Jumps to the end value and calls OnComplete, then the tween is removed. Does nothing on an
     /// endless tween or on one inside a sequence (complete the sequence instead).

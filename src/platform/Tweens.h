@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/TweenHandle.h"
 #include "platform/TweenManager.h"
@@ -8,8 +9,6 @@
 #include <memory>
 
 namespace bc {
-
-class GameObject;
 
 /// How a rotation tween reaches its angle: the short way round (at most 180°), or through every
 /// degree between the two values (-30 → 700 turns almost twice).
