@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/TweenManager.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -49,6 +50,7 @@ int RunGame(const AppOptions& options)
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
     q::AutoQuality::AttachToEngine({});
     q::AutoQuality::AssessQuality();
+    engine.AddModule<TweenManager>();
     engine.AddModule<DeviceFactsModule>(std::move(facts));
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
