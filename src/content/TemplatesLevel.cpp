@@ -66,11 +66,20 @@ void BuildPachinkoEnding(GameObject& root)
     Child(root, "PachinkoField", {0, -6, 0});
 }
 
-void BuildFinalBreakableWall(GameObject& root) { root.name = "FinalBreakableWall"; }
+void BuildFinalBreakableWall(GameObject& root)
+{
+    root.name = "FinalBreakableWall";
+}
 
-void BuildBallShrinker(GameObject& root) { root.name = "BallShrinker"; }
+void BuildBallShrinker(GameObject& root)
+{
+    root.name = "BallShrinker";
+}
 
-void BuildDestroyLostBall(GameObject& root) { root.name = "DestroyLostBall"; }
+void BuildDestroyLostBall(GameObject& root)
+{
+    root.name = "DestroyLostBall";
+}
 
 void BuildFond(GameObject& root)
 {
@@ -84,6 +93,9 @@ void BuildClickMask(GameObject& root)
     root.name = "ClickMask";
 }
 
-void BuildPitStop(GameObject& root) { root.name = "PitStop"; }
+void BuildPitStop(GameObject& root)
+{
+    root.name = "PitStop";
+}
 
 } // namespace bc

@@ -13,6 +13,7 @@
 #include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
 #include "platform/GameObject.h"
+#include "platform/TweenAnimation.h"
 
 namespace bc {
 
@@ -43,8 +44,23 @@ std::vector<ObstacleVisual3D::MatInfo> JellyColours(bool subtracting)
 {
     std::vector<ObstacleVisual3D::MatInfo> out;
     const ColorGradient g = subtracting ? SubtractGradient() : MultiplyGradient();
-    for (int v = 1; v <= 100; ++v) out.push_back({v, g.Evaluate(math::Clamp01(float(v - 1) / 9.0f))});
+    for (int v = 1; v <= 100; ++v)
+        out.push_back({v, g.Evaluate(math::Clamp01(float(v - 1) / 9.0f))});
     return out;
+}
+
+/// The mystery cover of a visual: hidden until Init shows it; its tween shrinks it away when the
+/// obstacle is revealed.
+void AddMysteryCover(GameObject& visual)
+{
+    GameObject& cover = Child(visual, "Mystery", {0, 0, -0.05f});
+    auto& reveal = cover.AddComponent<TweenAnimation>();
+    reveal.type = TweenAnimationType::Scale;
+    reveal.endValue = {0, 0, 1};
+    reveal.duration = 0.25f;
+    reveal.ease = Ease::InBack;
+    reveal.autoPlay = false;
+    cover.SetActive(false);
 }
 
 /// The two visuals, the mystery cover and the number of a gate, under `root`.
@@ -53,7 +69,7 @@ void BuildGateLook(GameObject& root, Obstacle& gate, bool subtracting)
     GameObject& flat = Child(root, "Visual2D");
     auto& v2 = flat.AddComponent<ObstacleVisual2D>();
     v2.m_color = subtracting ? SubtractGradient() : MultiplyGradient();
-    Child(flat, "Mystery").SetActive(false);
+    AddMysteryCover(flat);
 
     GameObject& jelly = Child(root, "Visual3D");
     auto& v3 = jelly.AddComponent<ObstacleVisual3D>();
@@ -62,7 +78,7 @@ void BuildGateLook(GameObject& root, Obstacle& gate, bool subtracting)
     v3.m_borders = {Ref<GameObject>(Child(jelly, "BorderLeft", {-0.5f, 0, 0})),
                     Ref<GameObject>(Child(jelly, "BorderRight", {0.5f, 0, 0}))};
     v3.m_keepUniform = {Ref<GameObject>(Child(jelly, "Shine", {-0.3f, 0.25f, 0}))};
-    Child(jelly, "Mystery").SetActive(false);
+    AddMysteryCover(jelly);
     jelly.SetActive(false);
 
     gate.m_objectVisual = Ref<ObstacleVisual>(&v2);
@@ -70,8 +86,7 @@ void BuildGateLook(GameObject& root, Obstacle& gate, bool subtracting)
     Child(root, "Text", {0, 0, -0.1f});
 }
 
-template <class Gate>
-Gate& BuildGate(GameObject& root, const char* name, bool subtracting)
+template <class Gate> Gate& BuildGate(GameObject& root, const char* name, bool subtracting)
 {
     root.name = name;
     root.tag = "Obstacle";
@@ -99,7 +114,10 @@ void BuildPatternWall(GameObject& root)
     wall.m_N3 = Ref<GameObject>(Child(root, "N3"));
 }
 
-void BuildMultiplicator(GameObject& root) { BuildGate<Multiplicator>(root, "Multiplicator", false); }
+void BuildMultiplicator(GameObject& root)
+{
+    BuildGate<Multiplicator>(root, "Multiplicator", false);
+}
 
 void BuildSubstractor(GameObject& root)
 {
@@ -139,7 +157,7 @@ void BuildBumper(GameObject& root)
     GameObject& look = Child(root, "Visual2D");
     auto& v2 = look.AddComponent<ObstacleVisual2D>();
     v2.m_color = {{{0.0f, Color::Hex(0xF5C542)}, {1.0f, Color::Hex(0xF08A24)}}};
-    Child(look, "Mystery").SetActive(false);
+    AddMysteryCover(look);
     bumper.m_objectVisual = Ref<ObstacleVisual>(&v2);
     bumper.m_newObstacleVisual = Ref<ObstacleVisual>(&v2);
     GameObject& label = Child(root, "MysteryText", {0, 0, -0.1f});

@@ -77,8 +77,10 @@ bool ReadRange(const json& v, IntRange& out, std::string& reason)
         if (!v.contains(key)) return reason = std::string("missing field \"") + key + "\"", false;
         int n = 0;
         if (!ReadInt(v[key], n, reason)) return reason = std::string(key) + ": " + reason, false;
-        if (std::string_view(key) == "Min") out.Min = n;
-        else out.Max = n;
+        if (std::string_view(key) == "Min")
+            out.Min = n;
+        else
+            out.Max = n;
     }
     return true;
 }
@@ -130,7 +132,9 @@ const std::vector<LevelField>& LevelFields()
         {"NbrMaxSubByStep", false, i(&LevelData::NbrMaxSubByStep)},
         {"NbrMaxMysteryByStep", false, i(&LevelData::NbrMaxMysteryByStep)},
         {"DontPutBumperOnFirstStep", false,
-         [](const json& v, LevelData& d, std::string& r) { return ReadBool(v, d.DontPutBumperOnFirstStep, r); }},
+         [](const json& v, LevelData& d, std::string& r) {
+             return ReadBool(v, d.DontPutBumperOnFirstStep, r);
+         }},
         {"NbrStep", true, g(&LevelData::NbrStep)},
         {"NbrLine", true, g(&LevelData::NbrLine)},
         {"NbrColumn", true, g(&LevelData::NbrColumn)},
@@ -139,8 +143,8 @@ const std::vector<LevelField>& LevelFields()
 }
 
 /// Reads one level data: `defaults` first, then the entry's own fields over them.
-std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& defaults, const std::string& where,
-                                               Faults& faults)
+std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& defaults,
+                                               const std::string& where, Faults& faults)
 {
     if (!entry.is_object()) return faults.Fail(where, "must be an object"), nullptr;
     auto data = std::make_shared<LevelData>();
@@ -150,14 +154,16 @@ std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& de
         if (!source->is_object()) continue;
         const std::string prefix = source == &defaults ? "defaults" : where;
         for (const auto& [key, value] : source->items()) {
-            auto it = std::find_if(fields.begin(), fields.end(), [&](const LevelField& f) { return key == f.name; });
+            auto it = std::find_if(fields.begin(), fields.end(),
+                                   [&](const LevelField& f) { return key == f.name; });
             if (it == fields.end()) return faults.Fail(Join(prefix, key), "unknown field"), nullptr;
             std::string reason;
             if (!it->read(value, *data, reason)) return faults.Fail(Join(prefix, key), reason), nullptr;
         }
     }
     for (const auto& field : fields)
-        if (field.required && !entry.contains(field.name) && !(defaults.is_object() && defaults.contains(field.name)))
+        if (field.required && !entry.contains(field.name) &&
+            !(defaults.is_object() && defaults.contains(field.name)))
             return faults.Fail(Join(where, field.name), "missing"), nullptr;
     if (std::string fault = ValidateLevelData(*data); !fault.empty()) {
         const auto colon = fault.find(": ");
@@ -186,7 +192,8 @@ bool CheckKeys(const json& obj, const std::string& where, const std::set<std::st
     return true;
 }
 
-std::shared_ptr<const LevelData> ReadSingle(const json& root, const char* key, const json& defaults, Faults& faults)
+std::shared_ptr<const LevelData> ReadSingle(const json& root, const char* key, const json& defaults,
+                                            Faults& faults)
 {
     if (!root.contains(key)) return faults.Fail(key, "missing"), nullptr;
     return ReadLevelData(root[key], defaults, key, faults);
@@ -199,7 +206,8 @@ bool ReadList(const json& root, const char* key, const json& defaults,
     const json& list = root[key];
     if (!list.is_array()) return faults.Fail(key, "must be a list of level data");
     for (size_t i = 0; i < list.size(); ++i) {
-        auto data = ReadLevelData(list[i], defaults, std::string(key) + "[" + std::to_string(i) + "]", faults);
+        auto data =
+            ReadLevelData(list[i], defaults, std::string(key) + "[" + std::to_string(i) + "]", faults);
         if (!data) return false;
         out.push_back(std::move(data));
     }
@@ -208,14 +216,16 @@ bool ReadList(const json& root, const char* key, const json& defaults,
 
 bool ReadLevels(const json& root, LevelContent& content, Faults& faults)
 {
-    if (!CheckKeys(root, "", {"defaults", "regular", "special", "single", "bonus", "wide", "alternate"}, faults))
+    if (!CheckKeys(root, "", {"defaults", "regular", "special", "single", "bonus", "wide", "alternate"},
+                   faults))
         return false;
     const json defaults = root.contains("defaults") ? root["defaults"] : json::object();
     if (!defaults.is_object()) return faults.Fail("defaults", "must be an object");
     if (!ReadList(root, "regular", defaults, content.regular, faults)) return false;
     if (content.regular.empty()) return faults.Fail("regular", "must hold at least one level data");
     bool fromFirst = false;
-    for (const auto& d : content.regular) fromFirst = fromFirst || d->LevelIndex <= 1;
+    for (const auto& d : content.regular)
+        fromFirst = fromFirst || d->LevelIndex <= 1;
     if (!fromFirst) return faults.Fail("regular", "needs an entry with LevelIndex 1 or below, for level 1");
     if (!ReadList(root, "special", defaults, content.special, faults)) return false;
     for (size_t i = 0; i < content.special.size(); ++i)
@@ -234,8 +244,8 @@ bool ReadLevels(const json& root, LevelContent& content, Faults& faults)
     return content.alternate != nullptr;
 }
 
-bool ReadNumberField(const json& obj, const std::string& where, const char* key, float& out, float minExclusive,
-                     Faults& faults)
+bool ReadNumberField(const json& obj, const std::string& where, const char* key, float& out,
+                     float minExclusive, Faults& faults)
 {
     if (!obj.contains(key)) return faults.Fail(Join(where, key), "missing");
     std::string reason;
@@ -249,10 +259,12 @@ bool ReadConfig(const json& root, const TemplateRegistry& templates, LevelConten
 {
     if (!CheckKeys(root, "", {"global", "local", "manager", "prefabs"}, faults)) return false;
     for (const char* key : {"global", "local", "manager", "prefabs"})
-        if (!root.contains(key) || !root[key].is_object()) return faults.Fail(key, "missing or not an object");
+        if (!root.contains(key) || !root[key].is_object())
+            return faults.Fail(key, "missing or not an object");
 
     const json& g = root["global"];
-    if (!CheckKeys(g, "global", {"m_LargeurBucket", "m_HauteurBucket", "m_RadiusBall", "m_NbrFirstBalls"}, faults))
+    if (!CheckKeys(g, "global", {"m_LargeurBucket", "m_HauteurBucket", "m_RadiusBall", "m_NbrFirstBalls"},
+                   faults))
         return false;
     auto global = std::make_shared<LevelGlobalInfoConfig>();
     if (!ReadNumberField(g, "global", "m_LargeurBucket", global->m_LargeurBucket, 0, faults) ||
@@ -283,7 +295,8 @@ bool ReadConfig(const json& root, const TemplateRegistry& templates, LevelConten
     auto prefabs = std::make_shared<LevelPrefabConfig>();
     auto fields = prefabs->Fields();
     std::set<std::string> known;
-    for (const auto& [name, slot] : fields) known.insert(name);
+    for (const auto& [name, slot] : fields)
+        known.insert(name);
     if (!CheckKeys(p, "prefabs", known, faults)) return false;
     for (const auto& [name, slot] : fields) {
         const std::string where = std::string("prefabs.") + name;
@@ -376,8 +389,8 @@ LevelContentResult ParseLevelContent(std::string_view levelsText, const std::str
 
 LevelContentResult LoadLevelContent(const std::filesystem::path& assetsDir, const TemplateRegistry& templates)
 {
-    const std::filesystem::path shown = assetsDir.filename().empty() ? assetsDir.parent_path().filename()
-                                                                     : assetsDir.filename();
+    const std::filesystem::path shown =
+        assetsDir.filename().empty() ? assetsDir.parent_path().filename() : assetsDir.filename();
     const std::string levelsName = (shown / "levels.json").string();
     const std::string configName = (shown / "level_config.json").string();
     std::string levelsText, configText;

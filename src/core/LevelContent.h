@@ -21,14 +21,14 @@ using TemplateRegistry = std::map<std::string, Template, std::less<>>;
 struct LevelContent {
     std::vector<std::shared_ptr<const LevelData>> regular; ///< in file order
     std::vector<std::shared_ptr<const LevelData>> special; ///< in file order
-    std::shared_ptr<const LevelData> single;    ///< cohort "AB_PreviousVersion_1_6"
-    std::shared_ptr<const LevelData> bonus;     ///< cohort "AB_BonusLevelProgress"
-    std::shared_ptr<const LevelData> wide;      ///< the wide-level record
-    std::shared_ptr<const LevelData> alternate; ///< cohort "AB_BalancingMultValue1"
+    std::shared_ptr<const LevelData> single;               ///< cohort "AB_PreviousVersion_1_6"
+    std::shared_ptr<const LevelData> bonus;                ///< cohort "AB_BonusLevelProgress"
+    std::shared_ptr<const LevelData> wide;                 ///< the wide-level record
+    std::shared_ptr<const LevelData> alternate;            ///< cohort "AB_BalancingMultValue1"
     std::shared_ptr<const LevelGlobalInfoConfig> global;
     LevelLocalInfoConfig local;
     std::shared_ptr<const LevelPrefabConfig> prefabs;
-    float managerLargeurBucket = 3;      ///< the level manager's own bucket width (touch range)
+    float managerLargeurBucket = 3;       ///< the level manager's own bucket width (touch range)
     float managerWidthPatternWall = 0.5f; ///< the level manager's wall thickness (gate triggers)
 };
 

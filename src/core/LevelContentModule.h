@@ -9,7 +9,9 @@ namespace bc {
 /// Holds the level content loaded at start-up, for the level managers of every game scene.
 class LevelContentModule : public EngineModule {
 public:
-    explicit LevelContentModule(std::shared_ptr<const LevelContent> content) : m_content(std::move(content)) {}
+    explicit LevelContentModule(std::shared_ptr<const LevelContent> content) : m_content(std::move(content))
+    {
+    }
     [[nodiscard]] const std::shared_ptr<const LevelContent>& Content() const { return m_content; }
 
 private:

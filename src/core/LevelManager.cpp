@@ -79,7 +79,8 @@ std::shared_ptr<const LevelData> LevelManager::CurrentLevelData()
     std::shared_ptr<const LevelData> selected = SelectLevelData();
     const int level = m_currentLevelIndex;
     if (cohort == "AB_BalancingMultValue1") return level > 4 && level % 2 == 1 ? m_specialLevel2 : selected;
-    if (cohort == "AB_BonusLevelProgress") return level != 1 && (level - 1) % 5 == 0 ? m_bonusLevelData : selected;
+    if (cohort == "AB_BonusLevelProgress")
+        return level != 1 && (level - 1) % 5 == 0 ? m_bonusLevelData : selected;
     return selected;
 }
 
@@ -109,7 +110,8 @@ Task LevelManager::AddMoreBallsSequence(int nbrBalls)
     LevelBuildLinks::AddBallsToControlledBucket(nbrBalls);
 }
 
-GameObject& LevelManager::Instantiation(const Template& tmpl, Vec3 position, float rotation, GameObject* parent)
+GameObject& LevelManager::Instantiation(const Template& tmpl, Vec3 position, float rotation,
+                                        GameObject* parent)
 {
     return engine().Instantiation(tmpl, position, rotation, parent);
 }

@@ -4,7 +4,8 @@
 
 namespace bc {
 
-void Bumper::Init(float m_Largeur, float m_Hauteur, Vec2 _HauteurGoalMinMax, Vec2 _PosXGoalMinMax, bool _IsMystery)
+void Bumper::Init(float m_Largeur, float m_Hauteur, Vec2 _HauteurGoalMinMax, Vec2 _PosXGoalMinMax,
+                  bool _IsMystery)
 {
     Obstacle::Init(m_Largeur, m_Hauteur, nullptr, _IsMystery);
     m_HauteurGoalMinMax = _HauteurGoalMinMax;

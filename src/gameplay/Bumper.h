@@ -12,7 +12,8 @@ public:
     int m_NbrHitted = 10;           ///< throws it still gives
     Ref<GameObject> m_Mysterytext;  ///< shown while a mystery bumper is hidden
 
-    void Init(float m_Largeur, float m_Hauteur, Vec2 _HauteurGoalMinMax, Vec2 _PosXGoalMinMax, bool _IsMystery);
+    void Init(float m_Largeur, float m_Hauteur, Vec2 _HauteurGoalMinMax, Vec2 _PosXGoalMinMax,
+              bool _IsMystery);
 };
 
 } // namespace bc

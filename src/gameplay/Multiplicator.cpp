@@ -7,12 +7,14 @@
 
 namespace bc {
 
-void Multiplicator::Init(float _width, float _height, std::shared_ptr<const LevelData> _leveData, bool _isMystery)
+void Multiplicator::Init(float _width, float _height, std::shared_ptr<const LevelData> _leveData,
+                         bool _isMystery)
 {
     if (forcedInit) return;
     Obstacle::Init(_width, _height, _leveData, _isMystery);
     if (_leveData) {
-        const std::vector<int>& list = _isMystery ? _leveData->MysteryMultiplicatorList : _leveData->MultiplicatorList;
+        const std::vector<int>& list =
+            _isMystery ? _leveData->MysteryMultiplicatorList : _leveData->MultiplicatorList;
         PickOperator(list, _isMystery ? "MysteryMultiplicatorList" : "MultiplicatorList");
         if (_isMystery && Progression::Level() <= 1 && !_leveData->MysteryMultiplicatorList.empty())
             m_operator = _leveData->MysteryMultiplicatorList.back();

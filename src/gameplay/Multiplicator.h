@@ -13,7 +13,8 @@ public:
 
     /// Sizes the gate and picks its factor from MultiplicatorList (MysteryMultiplicatorList for a
     /// mystery gate, whose last entry is always used on level 1).
-    void Init(float _width, float _height, std::shared_ptr<const LevelData> _leveData, bool _isMystery) override;
+    void Init(float _width, float _height, std::shared_ptr<const LevelData> _leveData,
+              bool _isMystery) override;
     /// Fixes the factor (the pit stop's gate); later Init calls do nothing.
     void ForceInit(int multiplier);
 };

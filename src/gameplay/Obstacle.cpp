@@ -8,6 +8,7 @@
 #include "gameplay/Oscillate.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TweenAnimation.h"
 
 namespace bc {
 
@@ -35,6 +36,9 @@ void Obstacle::Init(float _width, float _height, std::shared_ptr<const LevelData
 
     m_hideObstacle = _isMystery;
     m_mysterieObject = nullptr;
+    if (ObstacleVisual* v = n_usedVisual.Get())
+        if (TweenAnimation* cover = v->gameObject().GetComponentInChildren<TweenAnimation>(true))
+            m_mysterieObject = Ref<GameObject>(cover->gameObject());
     if (GameObject* cover = m_mysterieObject.Get()) cover->SetActive(_isMystery);
 }
 

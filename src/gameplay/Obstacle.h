@@ -19,9 +19,9 @@ struct LevelData;
 /// may carry an oscillating or movable behaviour, and may start hidden as a mystery.
 class Obstacle : public Component {
 public:
-    Ref<ObstacleVisual> m_objectVisual;     ///< visual used by default
+    Ref<ObstacleVisual> m_objectVisual;      ///< visual used by default
     Ref<ObstacleVisual> m_newObstacleVisual; ///< visual used in the cohort "AB_ZoningTheme"
-    Ref<ObstacleVisual> n_usedVisual;       ///< the visual chosen by Init
+    Ref<ObstacleVisual> n_usedVisual;        ///< the visual chosen by Init
     /// Effect spawned by AnimateObstacle; may be empty.
     Template m_fxObject;
     /// The level data given to Init; none for bumpers and teleporters.
@@ -38,7 +38,8 @@ public:
     /// Sizes the obstacle to its cell (`_width` × `_height`, world units), narrows its trigger by
     /// the level's wall thickness, starts its oscillating or movable behaviour, picks and sizes its
     /// visual (one draw) and shows the mystery cover when `_isMystery`.
-    virtual void Init(float _width, float _height, std::shared_ptr<const LevelData> _levelData, bool _isMystery);
+    virtual void Init(float _width, float _height, std::shared_ptr<const LevelData> _levelData,
+                      bool _isMystery);
     /// What a ball entering the trigger does; the base does nothing.
     virtual void ActivateObstacle(Ball& _ball) { (void)_ball; }
 };

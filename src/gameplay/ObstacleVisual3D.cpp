@@ -8,7 +8,8 @@ void ObstacleVisual3D::Init(Vec2 _size)
 {
     ObstacleVisual::Init({_size.x - m_margin, _size.y});
     Vec3 p{1, 1, 1};
-    for (const Transform* t = &transform(); t; t = t->parent()) p = Vec3::Scale(p, t->localScale());
+    for (const Transform* t = &transform(); t; t = t->parent())
+        p = Vec3::Scale(p, t->localScale());
     auto inv = [](float v) { return v != 0 ? 1.0f / v : 1.0f; };
     for (const auto& border : m_borders)
         if (GameObject* o = border.Get()) o->transform().SetLocalScale({inv(p.x), 1, 1});

@@ -4,7 +4,8 @@
 
 namespace bc {
 
-void Substractor::Init(float _width, float _height, std::shared_ptr<const LevelData> _levelData, bool _isMystery)
+void Substractor::Init(float _width, float _height, std::shared_ptr<const LevelData> _levelData,
+                       bool _isMystery)
 {
     Obstacle::Init(_width, _height, _levelData, _isMystery);
     if (_levelData)

@@ -4,9 +4,15 @@
 
 namespace bc {
 
-FloatRange::FloatRange(float _min, float _max) : Min(_min), Max(_max) { m_savedValue = ValueInRange(); }
+FloatRange::FloatRange(float _min, float _max) : Min(_min), Max(_max)
+{
+    m_savedValue = ValueInRange();
+}
 
-float FloatRange::ValueInRange() const { return Random::Range(Min, Max); }
+float FloatRange::ValueInRange() const
+{
+    return Random::Range(Min, Max);
+}
 
 float FloatRange::GetValue(bool _save)
 {

@@ -4,9 +4,15 @@
 
 namespace bc {
 
-IntRange::IntRange(int _min, int _max) : Min(_min), Max(_max) { m_savedValue = ValueInRange(); }
+IntRange::IntRange(int _min, int _max) : Min(_min), Max(_max)
+{
+    m_savedValue = ValueInRange();
+}
 
-int IntRange::ValueInRange() const { return Random::Range(Min, Max + 1); }
+int IntRange::ValueInRange() const
+{
+    return Random::Range(Min, Max + 1);
+}
 
 int IntRange::GetValue(bool _save)
 {

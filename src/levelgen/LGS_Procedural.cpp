@@ -24,13 +24,22 @@ namespace bc {
 namespace {
 
 /// A draw: a uniform real in 0..1 from the engine generator.
-float Draw() { return Random::Range(0.0f, 1.0f); }
+float Draw()
+{
+    return Random::Range(0.0f, 1.0f);
+}
 
 /// A uniform integer in min..max, both included.
-int DrawInclusive(int min, int max) { return Random::Range(min, max + 1); }
+int DrawInclusive(int min, int max)
+{
+    return Random::Range(min, max + 1);
+}
 
 /// Degrees that turn the up direction (0, 1) onto `direction`.
-float UpRotation(Vec2 direction) { return std::atan2(-direction.x, direction.y) * kRad2Deg; }
+float UpRotation(Vec2 direction)
+{
+    return std::atan2(-direction.x, direction.y) * kRad2Deg;
+}
 
 } // namespace
 
@@ -90,7 +99,8 @@ LevelInfo LGS_Procedural::CreatLevel()
         const Vec3 bucketPosition = firstBucket->transform().position();
         for (int i = 0; i < m_LevelGlobalInfoConfig->m_NbrFirstBalls; ++i) {
             const float r = Random::Range(-0.5f, 0.5f);
-            LevelBuildLinks::RequestBall(bucketPosition + Vec3(r, m_LevelGlobalInfoConfig->m_RadiusBall * float(i) + 1, 0));
+            LevelBuildLinks::RequestBall(bucketPosition +
+                                         Vec3(r, m_LevelGlobalInfoConfig->m_RadiusBall * float(i) + 1, 0));
         }
     } else {
         Log::Error("LGS_Procedural: the level has no step, so no first bucket");
@@ -121,9 +131,11 @@ LevelStep& LGS_Procedural::CreateStep(int _stepID, bool _isLastStep, GameObject&
 
     float bucketY = step.m_PosYMax;
     if (_stepID > 0) {
-        m_Manager.Instantiation(m_PrefabConfig->m_BallShrinkerPrefab, {0, step.m_PosYMax + 3, 0}, 0, &stepObject);
+        m_Manager.Instantiation(m_PrefabConfig->m_BallShrinkerPrefab, {0, step.m_PosYMax + 3, 0}, 0,
+                                &stepObject);
         if (!IsCohort("AB_PreviousVersion"))
-            m_Manager.Instantiation(m_PrefabConfig->m_DestroyLostBall, {0, step.m_PosYMax - 5, 0}, 0, nullptr);
+            m_Manager.Instantiation(m_PrefabConfig->m_DestroyLostBall, {0, step.m_PosYMax - 5, 0}, 0,
+                                    nullptr);
     } else {
         bucketY = step.m_PosYMax - 12;
     }
@@ -133,18 +145,21 @@ LevelStep& LGS_Procedural::CreateStep(int _stepID, bool _isLastStep, GameObject&
     if (GameManager* gm = GameManager::Instance()) LevelBuildLinks::AddStepBucket(*gm, bucket);
 
     m_levelPatternEmptySlotList.clear();
-    CreateWallPattern(step.m_PosYMin + m_heightBottomGap + 2, step.m_PosYMax - m_heightTopGap - 3, _stepID, step);
+    CreateWallPattern(step.m_PosYMin + m_heightBottomGap + 2, step.m_PosYMax - m_heightTopGap - 3, _stepID,
+                      step);
 
     if (LevelBuildLinks::InteractiveObstaclesAllowed()) SetUpInteractiveObstacles(step, _stepID);
 
     if (_isLastStep) {
         const bool pachinko = LevelBuildLinks::UsePachinkoEnding();
         m_Manager.EndingType = pachinko ? "Pachinko" : "Normal";
-        const Template& endingTemplate = pachinko ? m_PrefabConfig->m_PachinkoEnding : m_PrefabConfig->m_FinalBucketObject;
+        const Template& endingTemplate =
+            pachinko ? m_PrefabConfig->m_PachinkoEnding : m_PrefabConfig->m_FinalBucketObject;
         GameObject& ending = m_Manager.Instantiation(endingTemplate, {0, step.m_PosYMin, 0}, 0, &stepObject);
         LevelBuildLinks::InitFinalBucket(m_Manager, ending, m_LevelGlobalInfoConfig->m_LargeurBucket,
                                          m_LevelGlobalInfoConfig->m_HauteurBucket, m_lastSlides);
-        m_Manager.Instantiation(m_PrefabConfig->m_BallShrinkerPrefab, {0, step.m_PosYMin + 3, 0}, 0, &stepObject);
+        m_Manager.Instantiation(m_PrefabConfig->m_BallShrinkerPrefab, {0, step.m_PosYMin + 3, 0}, 0,
+                                &stepObject);
     }
 
     if (GameManager* gm = GameManager::Instance()) gm->AddLevelStep(step);
@@ -155,7 +170,8 @@ void LGS_Procedural::SetUpInteractiveObstacles(LevelStep& step, int stepID)
 {
     std::vector<Deletable*> deletables;
     step.gameObject().GetComponentsInChildren(deletables, true);
-    for (Deletable* d : deletables) d->m_Step = stepID;
+    for (Deletable* d : deletables)
+        d->m_Step = stepID;
     const int maxDeletable = LevelBuildLinks::MaxNumberDeletable();
     for (int made = 0; made < maxDeletable && !deletables.empty(); ++made) {
         const int pick = Random::Range(0, int(deletables.size()));
@@ -164,15 +180,18 @@ void LGS_Procedural::SetUpInteractiveObstacles(LevelStep& step, int stepID)
     }
     std::vector<Movable*> movables;
     step.gameObject().GetComponentsInChildren(movables, true);
-    for (Movable* m : movables) m->m_Step = stepID;
+    for (Movable* m : movables)
+        m->m_Step = stepID;
 }
 
 GameObject& LGS_Procedural::CreateGlissiere(int _sign, LevelStep& _levelStep)
 {
     const float sign = float(_sign);
-    const Vec3 start{sign * (0.1f + m_LevelGlobalInfoConfig->m_LargeurBucket * 0.5f), _levelStep.m_PosYMin, 0};
+    const Vec3 start{sign * (0.1f + m_LevelGlobalInfoConfig->m_LargeurBucket * 0.5f), _levelStep.m_PosYMin,
+                     0};
     const Vec3 end{sign * m_widthLevel * 0.5f, _levelStep.m_PosYMin + m_heightBottomGap, 0};
-    GameObject& slide = m_Manager.Instantiation(m_PrefabConfig->m_Glisiere, start, 0, &_levelStep.gameObject());
+    GameObject& slide =
+        m_Manager.Instantiation(m_PrefabConfig->m_Glisiere, start, 0, &_levelStep.gameObject());
     LevelBuildLinks::ApplyThemeMaterial(slide, ThemeMaterial::Wall);
     const Vec2 d = (end - start).xy();
     slide.transform().SetLocalScale({-sign, d.Length(), 1});
@@ -195,7 +214,8 @@ GameObject& LGS_Procedural::CreateBorder(int _sign, LevelStep& _levelStep, bool 
 
 GameObject& LGS_Procedural::CreateBucket(Vec3 _pos, LevelStep& _master)
 {
-    GameObject& bucket = m_Manager.Instantiation(m_PrefabConfig->m_BucketObject, _pos, 0, &_master.gameObject());
+    GameObject& bucket =
+        m_Manager.Instantiation(m_PrefabConfig->m_BucketObject, _pos, 0, &_master.gameObject());
     LevelBuildLinks::InitStepBucket(bucket, m_LevelGlobalInfoConfig->m_LargeurBucket,
                                     m_LevelGlobalInfoConfig->m_HauteurBucket);
     return bucket;
@@ -219,7 +239,8 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
         const float rowHeight = rho * gap;
         const float pitch = gap + rowHeight;
         std::vector<float> separators;
-        for (int j = 0; j + 2 <= columns; ++j) separators.push_back(-w / 2 + float(j + 1) * w / float(columns));
+        for (int j = 0; j + 2 <= columns; ++j)
+            separators.push_back(-w / 2 + float(j + 1) * w / float(columns));
         const bool interactive = LevelBuildLinks::InteractiveObstaclesAllowed();
         const float movableRatio = interactive ? LevelBuildLinks::MovableRatio() : 0.0f;
 
@@ -235,8 +256,8 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
                 if (!(Draw() < d.RatioVerticalWall)) continue;
                 walls.push_back(j);
                 if (!oscillating && !movable)
-                    CreatePatternWall({separators[size_t(j)], bottom, 0}, {separators[size_t(j)], top, 0}, wallWidth,
-                                      _levelStep);
+                    CreatePatternWall({separators[size_t(j)], bottom, 0}, {separators[size_t(j)], top, 0},
+                                      wallWidth, _levelStep);
             }
 
             if (oscillating) {
@@ -245,10 +266,12 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
                 CreateObstacleMovable(bottom, top, _stepID > 0, _levelStep);
             } else {
                 std::vector<float> limits{-w / 2};
-                for (int j : walls) limits.push_back(separators[size_t(j)]);
+                for (int j : walls)
+                    limits.push_back(separators[size_t(j)]);
                 limits.push_back(w / 2);
                 const bool bumperAllowed = i == rows - 1 && (_stepID != 0 || !d.DontPutBumperOnFirstStep);
-                CreatObstacle(bottom, top, _posMax, limits, _stepID > 0, bumperAllowed, !previousVersion, _levelStep);
+                CreatObstacle(bottom, top, _posMax, limits, _stepID > 0, bumperAllowed, !previousVersion,
+                              _levelStep);
             }
 
             if (i < rows - 1) {
@@ -258,7 +281,8 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
                     if (rows <= 2 && various < d.RatioVariousBifurcation) {
                         special = true;
                         if (Draw() <= d.RatioPatchinko)
-                            CreatePatchinkoZone(bottom - gap, bottom, wallWidth, columns, columns - 1, _levelStep);
+                            CreatePatchinkoZone(bottom - gap, bottom, wallWidth, columns, columns - 1,
+                                                _levelStep);
                         else
                             CreateSpinnningBlades(bottom - gap, bottom, _levelStep);
                     }
@@ -274,8 +298,8 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
                         if (candidates.empty()) continue;
                         const int t = candidates[size_t(Random::Range(0, int(candidates.size())))];
                         lastTarget = t;
-                        CreatePatternWall({separators[size_t(s)], bottom, 0}, {separators[size_t(t)], bottom - gap, 0},
-                                          wallWidth, _levelStep);
+                        CreatePatternWall({separators[size_t(s)], bottom, 0},
+                                          {separators[size_t(t)], bottom - gap, 0}, wallWidth, _levelStep);
                     }
                 }
             }
@@ -284,13 +308,14 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
 
     if (!previousVersion) {
         const float teleport = Draw();
-        if (teleport < d.RatioTeleporter && m_levelPatternEmptySlotList.size() > 1) CreateTeleporter(_levelStep);
+        if (teleport < d.RatioTeleporter && m_levelPatternEmptySlotList.size() > 1)
+            CreateTeleporter(_levelStep);
     }
 }
 
 void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMaxStep,
-                                   const std::vector<float>& _positionXLimitList, bool canPutSub, bool canPutBumper,
-                                   bool canPutBreakableWall, LevelStep& _levelStep)
+                                   const std::vector<float>& _positionXLimitList, bool canPutSub,
+                                   bool canPutBumper, bool canPutBreakableWall, LevelStep& _levelStep)
 {
     if (_positionXLimitList.size() < 2) return;
     const LevelData& d = *m_levelData;
@@ -323,7 +348,8 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
         }
 
         bool subtract = false;
-        if (Draw() < d.RatioSubstractor && canPutSub && m_nbrSubCreatedInThisStep < d.NbrMaxSubByStep && w < narrow) {
+        if (Draw() < d.RatioSubstractor && canPutSub && m_nbrSubCreatedInThisStep < d.NbrMaxSubByStep &&
+            w < narrow) {
             if (breakableAllowed) {
                 if (Draw() < d.RatioBreakableWall && w > 3 && w < 10) {
                     PlaceBreakableWall(x, y, w);
@@ -343,7 +369,8 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
             }
         }
 
-        const Template& gateTemplate = subtract ? m_PrefabConfig->m_substractorPrefab : m_PrefabConfig->m_multiplicatorPrefab;
+        const Template& gateTemplate =
+            subtract ? m_PrefabConfig->m_substractorPrefab : m_PrefabConfig->m_multiplicatorPrefab;
         GameObject& gate = m_Manager.Instantiation(gateTemplate, {x, y, 0}, 0, &_levelStep.gameObject());
         if (Obstacle* obstacle = gate.GetComponent<Obstacle>()) obstacle->Init(w, h, m_levelData, mystery);
         --budget;
@@ -353,7 +380,8 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
 PatternWall* LGS_Procedural::CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, float _widthPatternWall,
                                                LevelStep& _levelStep)
 {
-    GameObject& object = m_Manager.Instantiation(m_PrefabConfig->m_PatternWall, _posStart, 0, &_levelStep.gameObject());
+    GameObject& object =
+        m_Manager.Instantiation(m_PrefabConfig->m_PatternWall, _posStart, 0, &_levelStep.gameObject());
     PatternWall* wall = object.GetComponent<PatternWall>();
     if (wall) wall->Init(_posStart, _posEnd, _widthPatternWall);
     LevelBuildLinks::ApplyThemeMaterial(object, ThemeMaterial::Wall);
@@ -387,32 +415,38 @@ void LGS_Procedural::CreateBreakable(float _posX, float _posY, float _widthWall,
 {
     const std::vector<int>& goals = m_levelData->BreakableWallList;
     const int goal = goals.empty() ? 1 : goals[size_t(Random::Range(0, int(goals.size())))];
-    GameObject& object = m_Manager.Instantiation(m_PrefabConfig->m_BreakableWallObject, {_posX, _posY, 0}, 0, nullptr);
-    if (BreakableWall* wall = object.GetComponent<BreakableWall>()) wall->Init(goal, _widthWall, 1, hasReward);
+    GameObject& object =
+        m_Manager.Instantiation(m_PrefabConfig->m_BreakableWallObject, {_posX, _posY, 0}, 0, nullptr);
+    if (BreakableWall* wall = object.GetComponent<BreakableWall>())
+        wall->Init(goal, _widthWall, 1, hasReward);
 }
 
 void LGS_Procedural::CreateBumper(float _posX, float _posY, float _width, float _height, float _fieldTop,
                                   bool _isMystery)
 {
-    GameObject& object = m_Manager.Instantiation(m_PrefabConfig->m_bumperPrefab, {_posX, _posY, 0}, 0, nullptr);
+    GameObject& object =
+        m_Manager.Instantiation(m_PrefabConfig->m_bumperPrefab, {_posX, _posY, 0}, 0, nullptr);
     const float w = m_levelData->Width;
     if (Bumper* bumper = object.GetComponent<Bumper>())
         bumper->Init(_width, _height, {_fieldTop + 2, _fieldTop + 3}, {-0.4f * w, 0.4f * w}, _isMystery);
 }
 
-void LGS_Procedural::CreateObstacleOscillate(float _posYMin, float _posYMax, bool _canBeSub, LevelStep& _levelStep)
+void LGS_Procedural::CreateObstacleOscillate(float _posYMin, float _posYMax, bool _canBeSub,
+                                             LevelStep& _levelStep)
 {
-    CreateMovingRow(m_PrefabConfig->m_multiplicatorOscillatePrefab, _posYMin, _posYMax, _canBeSub, _levelStep);
+    CreateMovingRow(m_PrefabConfig->m_multiplicatorOscillatePrefab, _posYMin, _posYMax, _canBeSub,
+                    _levelStep);
 }
 
-void LGS_Procedural::CreateObstacleMovable(float _posYMin, float _posYMax, bool _canBeSub, LevelStep& _levelStep)
+void LGS_Procedural::CreateObstacleMovable(float _posYMin, float _posYMax, bool _canBeSub,
+                                           LevelStep& _levelStep)
 {
     // There is no movable subtracting template: a subtracting row oscillates instead.
     CreateMovingRow(m_PrefabConfig->m_multiplicatorMovablePrefab, _posYMin, _posYMax, _canBeSub, _levelStep);
 }
 
-void LGS_Procedural::CreateMovingRow(const Template& multiplyTemplate, float _posYMin, float _posYMax, bool _canBeSub,
-                                     LevelStep& _levelStep)
+void LGS_Procedural::CreateMovingRow(const Template& multiplyTemplate, float _posYMin, float _posYMax,
+                                     bool _canBeSub, LevelStep& _levelStep)
 {
     const LevelData& d = *m_levelData;
     const float x = Random::Range(-1.0f, 1.0f) * (d.Width / 2 - 2);
@@ -436,7 +470,8 @@ void LGS_Procedural::CreatePatchinkoZone(float _posYMin, float _posYMax, float _
     const float y1 = y0 + 0.8f * (_posYMax - y0);
     const float cell = w / float(_nbrColumn);
     auto pole = [&](float x, float y) {
-        GameObject& p = m_Manager.Instantiation(m_PrefabConfig->m_PatchinkoPole, {x, y, 0}, 0, &_levelStep.gameObject());
+        GameObject& p =
+            m_Manager.Instantiation(m_PrefabConfig->m_PatchinkoPole, {x, y, 0}, 0, &_levelStep.gameObject());
         p.transform().SetLocalScale({_widthPole, _widthPole, 0.6f});
     };
     for (int i = 0; i < 3; ++i) {
@@ -478,8 +513,10 @@ void LGS_Procedural::CreateTeleporter(LevelStep& _levelStep)
     const LevelPatternEmptySlot* a = candidates[first];
     candidates.erase(candidates.begin() + long(first));
     const LevelPatternEmptySlot* b = candidates[size_t(Random::Range(0, int(candidates.size())))];
-    GameObject& oa = m_Manager.Instantiation(m_PrefabConfig->m_TeleporterObject, a->m_Position, 0, &_levelStep.gameObject());
-    GameObject& ob = m_Manager.Instantiation(m_PrefabConfig->m_TeleporterObject, b->m_Position, 0, &_levelStep.gameObject());
+    GameObject& oa = m_Manager.Instantiation(m_PrefabConfig->m_TeleporterObject, a->m_Position, 0,
+                                             &_levelStep.gameObject());
+    GameObject& ob = m_Manager.Instantiation(m_PrefabConfig->m_TeleporterObject, b->m_Position, 0,
+                                             &_levelStep.gameObject());
     Teleporter* ta = oa.GetComponent<Teleporter>();
     Teleporter* tb = ob.GetComponent<Teleporter>();
     if (ta && tb) {

@@ -64,12 +64,14 @@ public:
     void CreatObstacle(float _posYMin, float _posYMax, float _posYMaxStep,
                        const std::vector<float>& _positionXLimitList, bool canPutSub, bool canPutBumper,
                        bool canPutBreakableWall, LevelStep& _levelStep);
-    PatternWall* CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, float _widthPatternWall, LevelStep& _levelStep);
+    PatternWall* CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, float _widthPatternWall,
+                                   LevelStep& _levelStep);
 
     // --- special obstacles ---
     void CreateBreakableMystery(float _posX, float _posY, float _widthWall);
     void CreateBreakableWall(float _posX, float _posY, float _widthWall);
-    void CreateBumper(float _posX, float _posY, float _width, float _height, float _fieldTop, bool _isMystery);
+    void CreateBumper(float _posX, float _posY, float _width, float _height, float _fieldTop,
+                      bool _isMystery);
     void CreateObstacleOscillate(float _posYMin, float _posYMax, bool _canBeSub, LevelStep& _levelStep);
     void CreateObstacleMovable(float _posYMin, float _posYMax, bool _canBeSub, LevelStep& _levelStep);
     void CreatePatchinkoZone(float _posYMin, float _posYMax, float _widthPole, int _nbrColumn, int _nbrLine,

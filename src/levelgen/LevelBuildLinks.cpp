@@ -2,27 +2,55 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "device/QualityController.h"
 #include "platform/GameObject.h"
 
 namespace bc {
 
-bool LevelBuildLinks::WideLevelEnabled() { return false; }
+bool LevelBuildLinks::WideLevelEnabled()
+{
+    return false;
+}
 
-LevelBuildLinks::PitStopFlags LevelBuildLinks::PitStop() { return {}; }
+LevelBuildLinks::PitStopFlags LevelBuildLinks::PitStop()
+{
+    return {};
+}
 
-bool LevelBuildLinks::InteractiveObstaclesAllowed() { return false; }
+bool LevelBuildLinks::InteractiveObstaclesAllowed()
+{
+    return false;
+}
 
-float LevelBuildLinks::MovableRatio() { return 0; }
+float LevelBuildLinks::MovableRatio()
+{
+    return 0;
+}
 
-int LevelBuildLinks::MaxNumberDeletable() { return 0; }
+int LevelBuildLinks::MaxNumberDeletable()
+{
+    return 0;
+}
 
-bool LevelBuildLinks::UsePachinkoEnding() { return false; }
+bool LevelBuildLinks::UsePachinkoEnding()
+{
+    return false;
+}
 
-LevelBuildLinks::MysteryPrizeFlags LevelBuildLinks::MysteryPrize() { return {}; }
+LevelBuildLinks::MysteryPrizeFlags LevelBuildLinks::MysteryPrize()
+{
+    return {};
+}
 
-float LevelBuildLinks::TierBallRadius() { return 0.9f; }
+float LevelBuildLinks::TierBallRadius()
+{
+    return QualityController::CurrentOrDefault().BallRadius;
+}
 
-std::optional<float> LevelBuildLinks::ScreenRightEdgeWorldX() { return std::nullopt; }
+std::optional<float> LevelBuildLinks::ScreenRightEdgeWorldX()
+{
+    return std::nullopt;
+}
 
 float LevelBuildLinks::OscillateSpeed()
 {
@@ -48,18 +76,28 @@ void LevelBuildLinks::AddStepBucket(GameManager& gameManager, GameObject& bucket
     (void)bucket;
 }
 
-void LevelBuildLinks::SetReceiving(GameObject& bucket) { (void)bucket; }
+void LevelBuildLinks::SetReceiving(GameObject& bucket)
+{
+    (void)bucket;
+}
 
 void LevelBuildLinks::InitFinalBucket(LevelManager& manager, GameObject& ending, float width, float height,
                                       const std::array<Ref<GameObject>, 2>& slides)
 {
     (void)manager;
     (void)slides;
-    if (GameObject* cup = ending.FindChild("FinalBucket")) cup->transform().SetLocalScale({width, height, width});
+    if (GameObject* cup = ending.FindChild("FinalBucket"))
+        cup->transform().SetLocalScale({width, height, width});
 }
 
-void LevelBuildLinks::RequestBall(Vec3 position) { (void)position; }
+void LevelBuildLinks::RequestBall(Vec3 position)
+{
+    (void)position;
+}
 
-void LevelBuildLinks::AddBallsToControlledBucket(int nbrBalls) { (void)nbrBalls; }
+void LevelBuildLinks::AddBallsToControlledBucket(int nbrBalls)
+{
+    (void)nbrBalls;
+}
 
 } // namespace bc

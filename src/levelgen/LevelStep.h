@@ -29,9 +29,6 @@ public:
     [[nodiscard]] Vec3 EndPosition() const;
     /// After 0.5 s, raises the step's world y by 10 units over 1 s, linearly.
     void MoveMeUp2();
-
-private:
-    Task MoveUp();
 };
 
 } // namespace bc

@@ -1,5 +1,5 @@
-#include "content/Templates.h"
 #include "core/LevelContent.h"
+#include "content/Templates.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,12 +38,15 @@ TEST(LevelContent, GameContentLoadsWithEveryTemplate)
     ASSERT_FALSE(c.regular.empty());
     EXPECT_EQ(c.regular.front()->LevelIndex, 1);
     std::vector<int> periods;
-    for (const auto& s : c.special) periods.push_back(s->LevelIndex);
+    for (const auto& s : c.special)
+        periods.push_back(s->LevelIndex);
     EXPECT_EQ(periods, (std::vector<int>{5, 10}));
-    for (const auto& d : {c.single, c.bonus, c.wide, c.alternate}) ASSERT_TRUE(d);
+    for (const auto& d : {c.single, c.bonus, c.wide, c.alternate})
+        ASSERT_TRUE(d);
     EXPECT_GT(c.wide->Width, c.regular.front()->Width);
     auto prefabs = std::const_pointer_cast<LevelPrefabConfig>(c.prefabs);
-    for (const auto& [name, slot] : prefabs->Fields()) EXPECT_TRUE(bool(*slot)) << name;
+    for (const auto& [name, slot] : prefabs->Fields())
+        EXPECT_TRUE(bool(*slot)) << name;
 }
 
 TEST(LevelContent, RegularDataRampsOverTheFirstThirtyLevels)
@@ -78,11 +81,15 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
         const char* message;
     };
     const Case cases[] = {
-        {"no steps", [](json& l, json&) { l["regular"][3]["NbrStep"] = {{"Min", 0}, {"Max", 2}}; },
+        {"no steps",
+         [](json& l, json&) {
+             l["regular"][3]["NbrStep"] = {{"Min", 0}, {"Max", 2}};
+         },
          "assets/levels.json: regular[3].NbrStep.Min: must be at least 1"},
         {"empty number list", [](json& l, json&) { l["special"][1]["SubstractorList"] = json::array(); },
          "assets/levels.json: special[1].SubstractorList: must hold at least one number"},
-        {"empty list through the defaults", [](json& l, json&) { l["defaults"]["BreakableWallList"] = json::array(); },
+        {"empty list through the defaults",
+         [](json& l, json&) { l["defaults"]["BreakableWallList"] = json::array(); },
          "assets/levels.json: regular[0].BreakableWallList: must hold at least one number"},
         {"zero width", [](json& l, json&) { l["wide"]["Width"] = 0; },
          "assets/levels.json: wide.Width: must be greater than 0"},
@@ -98,7 +105,8 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
          "assets/levels.json: bonus.RatioObstacle: must be between 0 and 1"},
         {"mistyped count", [](json& l, json&) { l["alternate"]["NbrMaxSubByStep"] = "two"; },
          "assets/levels.json: alternate.NbrMaxSubByStep: must be a whole number"},
-        {"missing single data", [](json& l, json&) { l.erase("single"); }, "assets/levels.json: single: missing"},
+        {"missing single data", [](json& l, json&) { l.erase("single"); },
+         "assets/levels.json: single: missing"},
         {"nothing for level 1", [](json& l, json&) { l["regular"] = json::array({l["regular"][4]}); },
          "assets/levels.json: regular: needs an entry with LevelIndex 1 or below"},
         {"no columns", [](json& l, json&) { l["regular"][1]["NbrColumn"]["Min"] = 0; },
@@ -121,8 +129,8 @@ TEST(LevelContent, UnreadableOrInvalidFilesAreReported)
     EXPECT_FALSE(missing.content);
     EXPECT_NE(missing.error.find("assets/levels.json: cannot be read"), std::string::npos) << missing.error;
 
-    const LevelContentResult invalid =
-        ParseLevelContent("{ \"regular\": [", "assets/levels.json", "{}", "assets/level_config.json", LevelTemplates());
+    const LevelContentResult invalid = ParseLevelContent("{ \"regular\": [", "assets/levels.json", "{}",
+                                                         "assets/level_config.json", LevelTemplates());
     EXPECT_FALSE(invalid.content);
     EXPECT_EQ(invalid.error.rfind("assets/levels.json: (file): not valid JSON", 0), 0u) << invalid.error;
 }

@@ -52,8 +52,8 @@ TEST(LevelManager, SelectsSpecialPeriodsThenRegularEntries)
     LevelManager* manager = &MakeManager(engine);
     ASSERT_EQ(manager->m_allPlayableLevel.front()->Name, "r1") << "sorted by LevelIndex at creation";
     const std::pair<int, const char*> cases[] = {
-        {1, "r1"},   {4, "r1"},   {5, "p5"},   {7, "r5"},   {10, "p10"}, {15, "p5"},
-        {19, "r5"},  {20, "p10"}, {21, "r20"}, {30, "p10"}, {33, "r20"},
+        {1, "r1"},  {4, "r1"},   {5, "p5"},   {7, "r5"},   {10, "p10"}, {15, "p5"},
+        {19, "r5"}, {20, "p10"}, {21, "r20"}, {30, "p10"}, {33, "r20"},
     };
     for (const auto& [level, expected] : cases) {
         EXPECT_EQ(SelectedAt(*manager, level), expected) << "level " << level;
@@ -80,7 +80,8 @@ TEST(LevelManager, CohortsChooseTheirLevelData)
     };
     const Case cases[] = {
         {"AB_BonusLevelProgress", {{1, "r1"}, {6, "bonus"}, {7, "r5"}, {11, "bonus"}, {10, "p10"}}},
-        {"AB_BalancingMultValue1", {{1, "r1"}, {3, "r1"}, {4, "r1"}, {5, "alternate"}, {6, "r5"}, {7, "alternate"}}},
+        {"AB_BalancingMultValue1",
+         {{1, "r1"}, {3, "r1"}, {4, "r1"}, {5, "alternate"}, {6, "r5"}, {7, "alternate"}}},
         {"AB_PreviousVersion_1_6", {{1, "single"}, {5, "single"}, {10, "single"}}},
         {"AB_SomethingElse", {{6, "r5"}, {5, "p5"}}},
     };

@@ -23,8 +23,7 @@ struct FixedVisual : ObstacleVisual {
     void InitColor(int value) override { colouredWith = value; }
 };
 
-template <class Gate>
-Gate& GateWithIndex(Engine& engine, float index)
+template <class Gate> Gate& GateWithIndex(Engine& engine, float index)
 {
     GameObject& root = engine.CreateObject("gate");
     Gate& gate = root.AddComponent<Gate>();
@@ -44,11 +43,11 @@ TEST(Gate, NumberAndColourComeFromTheSameDrawWithTiesToEven)
         int expected;
     };
     const Case cases[] = {
-        {{2, 3, 4}, 0.25f, 2},  // 0.5 rounds to 0
-        {{2, 3, 4}, 0.75f, 4},  // 1.5 rounds to 2
-        {{2, 3, 4}, 0.5f, 3},   {{2, 3, 4}, 0.3f, 3}, {{2, 3, 4}, 1.0f, 4},
-        {{10, 20}, 0.5f, 10},   // 0.5 rounds to 0
-        {{10, 20}, 0.51f, 20},  {{7}, 0.9f, 7},
+        {{2, 3, 4}, 0.25f, 2}, // 0.5 rounds to 0
+        {{2, 3, 4}, 0.75f, 4}, // 1.5 rounds to 2
+        {{2, 3, 4}, 0.5f, 3},         {{2, 3, 4}, 0.3f, 3},
+        {{2, 3, 4}, 1.0f, 4},         {{10, 20}, 0.5f, 10}, // 0.5 rounds to 0
+        {{10, 20}, 0.51f, 20},        {{7}, 0.9f, 7},
         {{1, 2, 3, 4, 5}, 0.625f, 3}, // 2.5 rounds to 2: the third entry
     };
     for (const Case& c : cases) {
@@ -130,4 +129,19 @@ TEST(Gate, UpdateOperatorNeverShowsBelowZero)
     gate.UpdateOperator(-3);
     EXPECT_EQ(gate.m_operator, 0);
     EXPECT_EQ(gate.DisplayedText(), "-0");
+}
+
+TEST(Gate, MysteryCoverIsShownOnlyOnMysteryGates)
+{
+    for (bool mystery : {false, true}) {
+        LevelTestScene scene;
+        GameObject& o = scene.engine.Instantiation(BuildSubstractor, {0, 0, 0});
+        auto& gate = *o.GetComponent<Substractor>();
+        gate.Init(5, 2, PlainLevelData(), mystery);
+        ASSERT_TRUE(gate.m_mysterieObject) << "the cover under the used visual";
+        EXPECT_EQ(gate.m_mysterieObject->parent(), &gate.n_usedVisual->gameObject());
+        EXPECT_EQ(gate.m_mysterieObject->activeSelf(), mystery);
+        EXPECT_EQ(gate.DisplayedText(), mystery ? "??" : "-5");
+        EXPECT_EQ(gate.m_operator, mystery ? 7 : 5) << "the mystery list is used for a mystery gate";
+    }
 }

@@ -18,7 +18,8 @@ TEST(Obstacle, ZoningThemeUsesTheOtherVisual)
         auto& gate = *o.GetComponent<Multiplicator>();
         gate.Init(6, 2, PlainLevelData(), false);
         const bool zoning = std::string(cohort) == "AB_ZoningTheme";
-        EXPECT_EQ(gate.n_usedVisual.Get(), zoning ? gate.m_newObstacleVisual.Get() : gate.m_objectVisual.Get());
+        EXPECT_EQ(gate.n_usedVisual.Get(),
+                  zoning ? gate.m_newObstacleVisual.Get() : gate.m_objectVisual.Get());
         EXPECT_TRUE(gate.m_objectVisual->gameObject().activeSelf() != zoning);
         EXPECT_TRUE(gate.m_newObstacleVisual->gameObject().activeSelf() == zoning);
     }

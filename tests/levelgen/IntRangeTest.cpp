@@ -1,5 +1,5 @@
-#include "levelgen/FloatRange.h"
 #include "levelgen/IntRange.h"
+#include "levelgen/FloatRange.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ TEST(IntRange, BothBoundsComeOut)
     EXPECT_EQ(fixed.SavedValue(), 4);
     IntRange range(2, 4);
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(range.ValueInRange());
+    for (int i = 0; i < 200; ++i)
+        seen.insert(range.ValueInRange());
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
     const int before = range.SavedValue();
     for (int i = 0; i < 20 && range.GetValue(false) == before; ++i) {

@@ -1,3 +1,4 @@
+#include "levelgen/LGS_Procedural.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/Bumper.h"
 #include "gameplay/Multiplicator.h"
@@ -5,7 +6,6 @@
 #include "gameplay/SpinningBlades.h"
 #include "gameplay/Substractor.h"
 #include "gameplay/Teleporter.h"
-#include "levelgen/LGS_Procedural.h"
 #include "levelgen/PatternWall.h"
 #include "support/LevelTestScene.h"
 
@@ -33,25 +33,34 @@ struct Generator {
     /// An empty step (from the step template) to fill by hand.
     LevelStep& Step()
     {
-        GameObject& o = scene.levelManager.Instantiation(GameLevelContent()->prefabs->m_LevelStepObject, {}, 0, nullptr);
+        GameObject& o =
+            scene.levelManager.Instantiation(GameLevelContent()->prefabs->m_LevelStepObject, {}, 0, nullptr);
         return *o.GetComponent<LevelStep>();
     }
 };
 
-float Y(const GameObject* o) { return o->transform().position().y; }
-float X(const GameObject* o) { return o->transform().position().x; }
+float Y(const GameObject* o)
+{
+    return o->transform().position().y;
+}
+float X(const GameObject* o)
+{
+    return o->transform().position().x;
+}
 
 std::vector<float> Ys(const std::vector<GameObject*>& objects)
 {
     std::vector<float> ys;
-    for (auto* o : objects) ys.push_back(Y(o));
+    for (auto* o : objects)
+        ys.push_back(Y(o));
     return ys;
 }
 
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, const char* what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], kEps) << what << " [" << i << "]";
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], kEps) << what << " [" << i << "]";
 }
 
 /// World start and end of a pattern wall.
@@ -62,8 +71,7 @@ std::pair<Vec2, Vec2> Ends(const GameObject* wall)
     return {wall->transform().position().xy(), end.xy()};
 }
 
-template <class T>
-std::vector<T*> Under(GameObject& root)
+template <class T> std::vector<T*> Under(GameObject& root)
 {
     std::vector<T*> out;
     root.GetComponentsInChildren(out, true);
@@ -239,7 +247,8 @@ TEST(LGS_Procedural, FirstStepHasNoSubtractorNorBreakableWall)
             walls1 += inStep(w->gameObject(), 1);
             EXPECT_TRUE(w->gameObject().parent() == nullptr) << "breakable walls sit at the top of the scene";
         }
-        for (Bumper* b : scene.engine.FindObjectsOfType<Bumper>()) bumpers0 += inStep(b->gameObject(), 0);
+        for (Bumper* b : scene.engine.FindObjectsOfType<Bumper>())
+            bumpers0 += inStep(b->gameObject(), 0);
         EXPECT_EQ(walls0, 0u);
         EXPECT_EQ(walls1, 1u) << "the first cell of step 1; then the subtracting budget is spent";
         EXPECT_EQ(bumpers0, dontPutBumper ? 0u : 1u);
@@ -303,7 +312,8 @@ TEST(LGS_Procedural, PachinkoWithTwoColumnsHasOnePoleOnTheSeparator)
     Generator g(scene, PlainLevelData());
     g.gen.CreatePatchinkoZone(0, 10, 0.5f, 2, 1, g.Step());
     std::vector<float> xs;
-    for (GameObject* p : scene.Named("PatchinkoPole")) xs.push_back(X(p));
+    for (GameObject* p : scene.Named("PatchinkoPole"))
+        xs.push_back(X(p));
     ExpectNear(xs, {-3.75f, 3.75f, 0, -3.75f, 3.75f}, "poles");
 }
 
@@ -343,7 +353,8 @@ TEST(LGS_Procedural, DrawsAreMadeInTheirOrder)
     LevelStep& step = g.Step();
     Random::InitState(77);
     std::vector<float> draws;
-    for (int i = 0; i < 12; ++i) draws.push_back(Random::Value());
+    for (int i = 0; i < 12; ++i)
+        draws.push_back(Random::Value());
     Random::InitState(77);
     g.gen.CreateWallPattern(0, 10, 1, step);
     const auto gates = Under<Multiplicator>(step.gameObject());

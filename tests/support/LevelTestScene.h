@@ -75,7 +75,8 @@ struct LevelTestScene {
             stack.pop_back();
             if (o->IsDestroyed()) continue;
             if (o->name == name) out.push_back(o);
-            for (GameObject* c : o->children()) stack.push_back(c);
+            for (GameObject* c : o->children())
+                stack.push_back(c);
         }
         std::sort(out.begin(), out.end(),
                   [](GameObject* a, GameObject* b) { return a->CreationIndex() < b->CreationIndex(); });
