@@ -1,6 +1,8 @@
 #include "content/GameApp.h"
 
 #include "content/Scenes.h"
+#include "content/Templates.h"
+#include "core/LevelContentModule.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "platform/AudioSystem.h"
@@ -12,6 +14,7 @@
 #include "platform/TweenManager.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -39,6 +42,13 @@ int RunGame(const AppOptions& options)
 
     Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     engine.assetsDir = BALLCASCADE_ASSETS_DIR;
+    // Broken content would build broken levels: refuse to start and say why.
+    const LevelContentResult levels = LoadLevelContent(engine.assetsDir, LevelTemplates());
+    if (!levels.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", levels.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<LevelContentModule>(levels.content);
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

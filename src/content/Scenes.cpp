@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/LevelManager.h"
 #include "core/MoneyManager.h"
 #include "core/StarManager.h"
 #include "device/AmbianceSoundManager.h"
@@ -30,6 +31,7 @@ void BuildGame(Engine& engine)
     GameObject& managers = engine.CreateObject("Managers");
     managers.AddComponent<GeneralManager>();
     managers.AddComponent<GameManager>();
+    managers.AddComponent<LevelManager>();
     managers.AddComponent<StarManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<QualityController>();

@@ -2,6 +2,7 @@
 
 #include "core/Cohort.h"
 #include "core/GeneralManager.h"
+#include "core/LevelManager.h"
 #include "core/MoneyManager.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
@@ -21,6 +22,8 @@ void GameManager::Awake()
         m_onGameStart = gm->OnGameStart.Subscribe([this] { OnGameStart(); });
         m_onEnterMenu = gm->OnEnterMenu.Subscribe([this] { OnEnterMenu(); });
     }
+    if (LevelManager* levels = LevelManager::Instance())
+        m_onLevelCreated = levels->OnLevelCreated.Subscribe([this](const LevelInfo& info) { OnLevelCreated(info); });
     engine().time().setTargetFrameRate(60);
 }
 
@@ -29,6 +32,7 @@ bool GameManager::ShopActivated() const { return false; }
 void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
+    if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
     if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();

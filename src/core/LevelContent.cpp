@@ -167,7 +167,13 @@ std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& de
             return faults.Fail(Join(where, field.name), "missing"), nullptr;
     if (std::string fault = ValidateLevelData(*data); !fault.empty()) {
         const auto colon = fault.find(": ");
-        return faults.Fail(Join(where, fault.substr(0, colon)), fault.substr(colon + 2)), nullptr;
+        const std::string field = fault.substr(0, colon);
+        const std::string key = field.substr(0, field.find_first_of(".["));
+        // A value the entry takes from the defaults is named where it is written.
+        const bool fromDefaults = !entry.contains(key) && defaults.is_object() && defaults.contains(key);
+        const std::string named =
+            fromDefaults ? "defaults." + field + " (in " + where + ")" : Join(where, field);
+        return faults.Fail(named, fault.substr(colon + 2)), nullptr;
     }
     return data;
 }

@@ -90,7 +90,7 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
          "assets/levels.json: special[1].SubstractorList: must hold at least one number"},
         {"empty list through the defaults",
          [](json& l, json&) { l["defaults"]["BreakableWallList"] = json::array(); },
-         "assets/levels.json: regular[0].BreakableWallList: must hold at least one number"},
+         "assets/levels.json: defaults.BreakableWallList (in regular[0]): must hold at least one number"},
         {"zero width", [](json& l, json&) { l["wide"]["Width"] = 0; },
          "assets/levels.json: wide.Width: must be greater than 0"},
         {"negative width", [](json& l, json&) { l["regular"][0]["Width"] = -3; },
