@@ -7,6 +7,10 @@
 
 namespace bc {
 
+namespace {
+const std::string kMultiplyPrefix = "X";
+}
+
 void Multiplicator::Init(float _width, float _height, std::shared_ptr<const LevelData> _leveData,
                          bool _isMystery)
 {
@@ -19,7 +23,7 @@ void Multiplicator::Init(float _width, float _height, std::shared_ptr<const Leve
         if (_isMystery && Progression::Level() <= 1 && !_leveData->MysteryMultiplicatorList.empty())
             m_operator = _leveData->MysteryMultiplicatorList.back();
     }
-    m_prefixOperator = "X";
+    m_prefixOperator = kMultiplyPrefix;
     UpdateOperator(m_operator);
     const float margin = LevelBuildLinks::TierBallRadius() + 0.125f;
     const float w = m_size.x;
@@ -31,7 +35,7 @@ void Multiplicator::ForceInit(int multiplier)
     m_operator = multiplier;
     forcedInit = true;
     if (ObstacleVisual* visual = n_usedVisual.Get()) visual->InitColor(m_operator);
-    m_prefixOperator = "X";
+    m_prefixOperator = kMultiplyPrefix;
     UpdateOperator(m_operator);
 }
 

@@ -4,6 +4,10 @@
 
 namespace bc {
 
+namespace {
+const std::string kSubtractPrefix = "-";
+}
+
 void Substractor::Init(float _width, float _height, std::shared_ptr<const LevelData> _levelData,
                        bool _isMystery)
 {
@@ -11,7 +15,7 @@ void Substractor::Init(float _width, float _height, std::shared_ptr<const LevelD
     if (_levelData)
         PickOperator(_isMystery ? _levelData->MysterySubstractorList : _levelData->SubstractorList,
                      _isMystery ? "MysterySubstractorList" : "SubstractorList");
-    m_prefixOperator = "-";
+    m_prefixOperator = kSubtractPrefix;
     UpdateOperator(m_operator);
 }
 
