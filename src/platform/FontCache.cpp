@@ -22,17 +22,17 @@ bool IsFile(const std::filesystem::path& p)
 }
 } // namespace
 
-std::filesystem::path FontCache::FindFontFile(const std::string& family, bool bold)
+namespace {
+std::filesystem::path Match(FcConfig* config, const std::string& family, bool bold)
 {
-    if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::filesystem::path path;
     if (match) {
         FcChar8* file = nullptr;
@@ -51,11 +51,40 @@ std::filesystem::path FontCache::FindFontFile(const std::string& family, bool bo
     return IsFile(path) ? path : std::filesystem::path{};
 }
 
+// A configuration of our own, destroyed after use: fontconfig's process-wide one is never freed.
+class FontConfigScope {
+public:
+    FontConfigScope() : m_config(FcInitLoadConfigAndFonts()) {}
+    ~FontConfigScope()
+    {
+        if (m_config) FcConfigDestroy(m_config);
+    }
+    FontConfigScope(const FontConfigScope&) = delete;
+    FontConfigScope& operator=(const FontConfigScope&) = delete;
+    [[nodiscard]] FcConfig* get() const { return m_config; }
+
+private:
+    FcConfig* m_config;
+};
+} // namespace
+
+std::filesystem::path FontCache::FindFontFile(const std::string& family, bool bold)
+{
+    FontConfigScope config;
+    if (!config.get()) return {};
+    return Match(config.get(), family, bold);
+}
+
 FontCache::FontCache()
 {
-    m_regularPath = FindFontFile(kFamily, false);
+    {
+        FontConfigScope config;
+        if (config.get()) {
+            m_regularPath = Match(config.get(), kFamily, false);
+            m_boldPath = Match(config.get(), kFamily, true);
+        }
+    }
     if (m_regularPath.empty() && IsFile(kRegularFallback)) m_regularPath = kRegularFallback;
-    m_boldPath = FindFontFile(kFamily, true);
     if (m_boldPath.empty() && IsFile(kBoldFallback)) m_boldPath = kBoldFallback;
     if (m_regularPath.empty()) {
         Log::Error(std::string("No font for texts: \"") + kFamily + "\" is not known to fontconfig and " +

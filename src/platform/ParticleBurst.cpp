@@ -12,6 +12,7 @@ namespace bc {
 void ParticleBurst::Awake()
 {
     m_pool.resize(static_cast<size_t>(std::max(maxParticles, 1)));
+    m_alive = 0;
     // Effects draw their own numbers, so the game's random sequence stays as it was.
     m_rng = static_cast<uint32_t>(gameObject().CreationIndex() * 2654435761u) | 1u;
 }
@@ -33,7 +34,11 @@ void ParticleBurst::Emit(int count) { Emit(count, transform().position().xy()); 
 
 void ParticleBurst::Emit(int count, Vec2 worldPosition)
 {
-    if (m_pool.empty()) Awake();
+    if (m_pool.size() != static_cast<size_t>(std::max(maxParticles, 1))) { // resized after waking
+        m_pool.resize(static_cast<size_t>(std::max(maxParticles, 1)));
+        m_alive = std::min(m_alive, static_cast<int>(m_pool.size()));
+        m_nextReplace = 0;
+    }
     const int cap = static_cast<int>(m_pool.size());
     for (int i = 0; i < count; ++i) {
         Particle* p;

@@ -11,7 +11,7 @@ namespace bc {
 /// is allocated once; emitting into a full pool replaces the oldest particles.
 class ParticleBurst : public Renderable {
 public:
-    /// Size of the pool (set before the object wakes).
+    /// Size of the pool (allocated at waking, again at the next Emit when changed).
     int maxParticles = 64;
     /// Particles emitted each time the renderer is enabled (0: none), so an effect template
     /// plays when it is spawned.
