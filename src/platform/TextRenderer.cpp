@@ -238,6 +238,7 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
                     item.spriteColor = seg.sprite->spriteColor;
                     item.width = spriteAdvance;
                 } else {
+                    item.text = seg.text;
                     item.bitmap = Rasterise(seg.text, pixelSize, style, run.rtl);
                     item.width = item.bitmap ? float(item.bitmap->width())
                                              : float(Measure(seg.text, pixelSize, style, run.rtl));

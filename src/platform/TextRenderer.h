@@ -31,6 +31,7 @@ enum class TextAlignment {
 /// One placed piece of a laid-out line: a rasterised run of text or an inline sprite.
 struct TextLayoutItem {
     std::shared_ptr<Bitmap> bitmap; ///< null for a sprite
+    std::string text;               ///< the run's text (empty for a sprite)
     float x = 0;                    ///< from the line's left edge, pixels
     float width = 0;
     bool isSprite = false;

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
+#include "platform/UIRect.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -58,6 +59,24 @@ public:
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
     [[nodiscard]] bool PixelIs(int x, int y, Color c, int tolerance = 4) const { return Near(Pixel(x, y), ToSdlColor(c), tolerance); }
+
+    /// A screen canvas whose units are picture pixels (y up).
+    Canvas& AddCanvas()
+    {
+        GameObject& o = engine->CreateObject("Canvas");
+        auto& c = o.AddComponent<Canvas>();
+        c.referenceResolution = display->size();
+        return c;
+    }
+    /// An element centred at `position` (canvas units from the parent's centre) of `size`.
+    UIRect& AddElement(GameObject& parent, Vec2 position, Vec2 size, const char* name = "element")
+    {
+        GameObject& o = engine->CreateObject(name, &parent);
+        auto& r = o.AddComponent<UIRect>();
+        r.SetAnchoredPosition(position);
+        r.SetSizeDelta(size);
+        return r;
+    }
 
     std::unique_ptr<Display> display;
     std::unique_ptr<Engine> engine;
