@@ -64,10 +64,10 @@ void TrailRenderer::DrawWorld(DrawContext& ctx)
     auto ageAt = [&](int i) { return i < m_count ? float((now - At(i).time) / time) : 0.0f; };
     const Color base = color();
     const float ppu = ctx.pixelsPerUnit();
-    std::vector<SDL_Vertex>& v = ctx.vertices();
-    v.clear();
+    // One flat-coloured quad per segment (its mean age): as smooth to the eye as a gradient for
+    // trails this short, and several times cheaper to fill in software.
     SDL_FPoint prevL{}, prevR{};
-    SDL_Color prevC{};
+    float prevAge = 0;
     for (int i = 0; i < n; ++i) {
         const Vec2 p = pointAt(i);
         // Direction from the neighbours, so joints bend smoothly.
@@ -77,20 +77,16 @@ void TrailRenderer::DrawWorld(DrawContext& ctx)
         const SDL_FPoint c = ctx.WorldToDevice(p);
         // Device y points down: the world normal (-d.y, d.x) becomes (-d.y, -d.x).
         const SDL_FPoint l{c.x - d.y * half, c.y - d.x * half}, r{c.x + d.y * half, c.y + d.x * half};
-        const SDL_Color col = ToSdlColor(base.WithAlpha(base.a * math::Lerp(1.0f, endAlpha, age)));
         if (i > 0) {
-            v.push_back({prevL, prevC, {0, 0}});
-            v.push_back({prevR, prevC, {0, 0}});
-            v.push_back({r, col, {0, 0}});
-            v.push_back({prevL, prevC, {0, 0}});
-            v.push_back({r, col, {0, 0}});
-            v.push_back({l, col, {0, 0}});
+            const float mid = 0.5f * (age + prevAge);
+            const SDL_Color col = ToSdlColor(base.WithAlpha(base.a * math::Lerp(1.0f, endAlpha, mid)));
+            const SDL_FPoint quad[4] = {prevL, prevR, r, l};
+            ctx.Convex(quad, 4, col);
         }
         prevL = l;
         prevR = r;
-        prevC = col;
+        prevAge = age;
     }
-    ctx.Triangles(v.data(), static_cast<int>(v.size()));
 }
 
 } // namespace bc

@@ -182,11 +182,11 @@ TEST(RenderShapes, TrailLeavesAFadingRibbonThatExpires)
     EXPECT_TRUE(f.PixelIs(60, 100, Color::Black()));
 
     trail.endAlpha = 0;
-    o.transform().SetPosition({-3, 0, 0});
-    f.Frame();
-    o.transform().SetPosition({3, 0, 0});
-    f.Frame();
-    const SDL_Color head = f.Pixel(155, 100), tail = f.Pixel(45, 100);
+    for (int i = 0; i <= 12; ++i) {
+        o.transform().SetPosition({-3.0f + 0.5f * float(i), 0, 0});
+        f.Frame();
+    }
+    const SDL_Color head = f.Pixel(150, 100), tail = f.Pixel(50, 100);
     EXPECT_GT(head.g, tail.g) << "fades towards the tail";
 }
 
