@@ -33,6 +33,11 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options)
         return nullptr;
     }
     d->UpdateViewport();
+    if (!options.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        Log::Info("Display: " + std::to_string(d->m_width) + "x" + std::to_string(d->m_height) + " window on " +
+                  (driver ? driver : "?") + ", drawn by " + d->rendererName());
+    }
     return d;
 }
 
@@ -77,6 +82,8 @@ bool Display::OpenWindow(const DisplayOptions& options)
         if (!m_renderer) Log::Warning("Display: no accelerated renderer (" + SdlError() + "), drawing in software");
     }
     if (m_renderer) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         m_device = MakeGpuDevice(m_renderer, &m_textureOwner);
         return true;
     }
@@ -126,6 +133,13 @@ void Display::UpdateViewport()
         m_presentScale = 1;
         m_presentOffset = {};
     }
+}
+
+std::string Display::rendererName() const
+{
+    if (software()) return "software";
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 SDL_Rect Display::drawViewport() const

@@ -55,6 +55,12 @@ public:
     /// The picture's rectangle in device pixels.
     [[nodiscard]] SDL_Rect drawViewport() const;
 
+    /// The SDL renderer's name ("opengl", "software"...); what draws the picture.
+    [[nodiscard]] std::string rendererName() const;
+    /// Presenting waits for the screen's refresh (accelerated renderer with vsync), so a frame loop
+    /// needs no pacing of its own.
+    [[nodiscard]] bool presentWaitsForRefresh() const { return m_vsync; }
+
     [[nodiscard]] RenderDevice& device() { return *m_device; }
     /// The SDL renderer drawing into the same picture (for the debug panel); never null.
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return m_renderer; }
@@ -105,6 +111,7 @@ private:
     Vec2 m_presentOffset{};
     float m_windowPixelRatio = 1;
     bool m_quitRequested = false;
+    bool m_vsync = false;
 };
 
 } // namespace bc
