@@ -143,7 +143,8 @@ public:
         text(congrats, "Amazing!", 90);
         while (elements < 30) { // the dots of the level progress
             const int k = elements;
-            UIRect& dot = add(root, {0.5f, 0}, {-330.0f + 60.0f * float(k % 12), 80.0f + 60.0f * float(k / 12)}, {40, 40});
+            UIRect& dot = add(root, {0.5f, 0},
+                              {-330.0f + 60.0f * float(k % 12), 80.0f + 60.0f * float(k / 12)}, {40, 40});
             image(dot, k % 2 ? SpriteShape::Circle : SpriteShape::Ring, Color::Hex(0xFFFFFF, 0.8f));
         }
     }
@@ -177,8 +178,10 @@ void BM_RenderBusyFrame(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    for (int i = 0; i < 30; ++i) scene.Frame(); // trails filled, texts cached
-    for (auto _ : state) scene.Frame();
+    for (int i = 0; i < 30; ++i)
+        scene.Frame(); // trails filled, texts cached
+    for (auto _ : state)
+        scene.Frame();
     const RenderStats& s = scene.renderer->stats();
     state.counters["drawn"] = s.drawn;
     state.counters["polygons"] = double(s.device.polygons);

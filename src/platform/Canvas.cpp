@@ -19,8 +19,7 @@
 namespace bc {
 
 namespace {
-template <class T>
-T* Enabled(const GameObject& o)
+template <class T> T* Enabled(const GameObject& o)
 {
     T* c = o.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
@@ -39,13 +38,17 @@ void Canvas::OnDisable()
     m_renderer = nullptr;
 }
 
-uint64_t Canvas::DrawCreationOrder() const { return gameObject().CreationIndex(); }
+uint64_t Canvas::DrawCreationOrder() const
+{
+    return gameObject().CreationIndex();
+}
 
 void Canvas::Layout(Vec2 screenSize)
 {
     if (renderMode == CanvasRenderMode::ScreenSpace) {
         const float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
-        const float lw = std::log(std::max(screenSize.x, 1.0f) / rw), lh = std::log(std::max(screenSize.y, 1.0f) / rh);
+        const float lw = std::log(std::max(screenSize.x, 1.0f) / rw),
+                    lh = std::log(std::max(screenSize.y, 1.0f) / rh);
         const float s = std::exp(math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
         m_scale = s;
         m_size = screenSize / s;
@@ -114,12 +117,14 @@ void Canvas::LayoutChildren(GameObject& parent, const Frame& frame)
             const Vec2 aMin{p.x + p.width * r->m_anchorMin.x, p.y + p.height * r->m_anchorMin.y};
             const Vec2 aMax{p.x + p.width * r->m_anchorMax.x, p.y + p.height * r->m_anchorMax.y};
             const Vec2 size = (aMax - aMin) + r->m_sizeDelta;
-            const Vec2 ref{math::Lerp(aMin.x, aMax.x, r->m_pivot.x), math::Lerp(aMin.y, aMax.y, r->m_pivot.y)};
+            const Vec2 ref{math::Lerp(aMin.x, aMax.x, r->m_pivot.x),
+                           math::Lerp(aMin.y, aMax.y, r->m_pivot.y)};
             const Transform& t = child->transform();
             const Vec2 pivotPos = ref + r->m_anchoredPosition + t.localPosition().xy();
             const float press = node.button ? node.button->FeedbackScale() : 1.0f;
             const Vec2 scl = t.localScale().xy() * press;
-            const Affine2 local = Affine2::Translate(pivotPos) * Affine2::Rotate(t.localRotation()) * Affine2::Scale(scl);
+            const Affine2 local =
+                Affine2::Translate(pivotPos) * Affine2::Rotate(t.localRotation()) * Affine2::Scale(scl);
             r->m_parentToCanvas = frame.toCanvas;
             r->m_toCanvas = frame.toCanvas * local;
             r->m_rect = {-r->m_pivot.x * size.x, -r->m_pivot.y * size.y, size.x, size.y};
@@ -169,7 +174,8 @@ void Canvas::Draw(DrawContext& ctx, const Affine2& pictureToDevice)
             clipEnds[clipDepth++] = n.subtreeEnd;
         }
     }
-    while (clipDepth-- > 0) ctx.PopClip();
+    while (clipDepth-- > 0)
+        ctx.PopClip();
 }
 
 void Canvas::Raycast(Vec2 screen, std::vector<UIHit>& out) const

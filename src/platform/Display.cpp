@@ -12,15 +12,19 @@ namespace bc {
 namespace {
 constexpr int kMaxPictureSide = 16384;
 
-std::string SdlError() { return SDL_GetError(); }
+std::string SdlError()
+{
+    return SDL_GetError();
+}
 } // namespace
 
 std::unique_ptr<Display> Display::Create(const DisplayOptions& options)
 {
     if (options.width <= 0 || options.height <= 0 || options.width > kMaxPictureSide ||
         options.height > kMaxPictureSide) {
-        Log::Error("Display: picture size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                   " is out of range (1.." + std::to_string(kMaxPictureSide) + " per side)");
+        Log::Error("Display: picture size " + std::to_string(options.width) + "x" +
+                   std::to_string(options.height) + " is out of range (1.." +
+                   std::to_string(kMaxPictureSide) + " per side)");
         return nullptr;
     }
     auto d = std::make_unique<Display>(Token{});
@@ -35,8 +39,8 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options)
     d->UpdateViewport();
     if (!options.headless) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        Log::Info("Display: " + std::to_string(d->m_width) + "x" + std::to_string(d->m_height) + " window on " +
-                  (driver ? driver : "?") + ", drawn by " + d->rendererName());
+        Log::Info("Display: " + std::to_string(d->m_width) + "x" + std::to_string(d->m_height) +
+                  " window on " + (driver ? driver : "?") + ", drawn by " + d->rendererName());
     }
     return d;
 }
@@ -62,14 +66,15 @@ bool Display::OpenPictureSurface()
 bool Display::OpenWindow(const DisplayOptions& options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("Display: could not start the video system: " + SdlError() + " (run with --headless without a display)");
+        Log::Error("Display: could not start the video system: " + SdlError() +
+                   " (run with --headless without a display)");
         return false;
     }
     m_sdlVideo = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width,
-                                m_height, flags);
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_width, m_height, flags);
     if (!m_window) {
         Log::Error("Display: could not open a " + std::to_string(m_width) + "x" + std::to_string(m_height) +
                    " window: " + SdlError());
@@ -79,11 +84,13 @@ bool Display::OpenWindow(const DisplayOptions& options)
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
-        if (!m_renderer) Log::Warning("Display: no accelerated renderer (" + SdlError() + "), drawing in software");
+        if (!m_renderer)
+            Log::Warning("Display: no accelerated renderer (" + SdlError() + "), drawing in software");
     }
     if (m_renderer) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0)
+            m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         m_device = MakeGpuDevice(m_renderer, &m_textureOwner);
         return true;
     }
@@ -110,7 +117,8 @@ void Display::UpdateViewport()
         const SDL_Point out = m_device->OutputSize();
         const float ow = float(std::max(out.x, 1)), oh = float(std::max(out.y, 1));
         m_drawScale = std::min(ow / float(m_width), oh / float(m_height));
-        m_drawOffset = {std::floor((ow - m_width * m_drawScale) * 0.5f), std::floor((oh - m_height * m_drawScale) * 0.5f)};
+        m_drawOffset = {std::floor((ow - m_width * m_drawScale) * 0.5f),
+                        std::floor((oh - m_height * m_drawScale) * 0.5f)};
         m_windowPixelRatio = ow / float(winW);
         m_presentScale = m_drawScale;
         m_presentOffset = m_drawOffset;
@@ -161,7 +169,8 @@ void Display::HandleEvent(const SDL_Event& event)
         m_quitRequested = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED ||
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESIZED ||
             event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
             UpdateViewport();
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -259,7 +268,8 @@ SDL_Surface* Display::CapturePicture()
     }
     const SDL_Rect vp = drawViewport();
     SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, vp.w, vp.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!read || SDL_RenderReadPixels(m_renderer, &vp, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
+    if (!read ||
+        SDL_RenderReadPixels(m_renderer, &vp, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
         Log::Error("Display: could not read the picture back: " + SdlError());
         if (read) SDL_FreeSurface(read);
         SDL_FreeSurface(out);

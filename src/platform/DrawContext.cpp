@@ -51,7 +51,8 @@ void DrawContext::Circle(SDL_FPoint c, float radius, SDL_Color color)
     const int n = CircleSegments(radius);
     const Vec2* unit = UnitCircle(n);
     m_points.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) m_points[static_cast<size_t>(i)] = {c.x + unit[i].x * radius, c.y + unit[i].y * radius};
+    for (int i = 0; i < n; ++i)
+        m_points[static_cast<size_t>(i)] = {c.x + unit[i].x * radius, c.y + unit[i].y * radius};
     m_device.FillConvex(m_points.data(), n, color);
 }
 
@@ -94,7 +95,8 @@ void DrawContext::Line(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color color)
     const float len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-4f || !(width > 0)) return;
     const float nx = -dy / len * width * 0.5f, ny = dx / len * width * 0.5f;
-    const SDL_FPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    const SDL_FPoint quad[4] = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
     m_device.FillConvex(quad, 4, color);
 }
 

@@ -37,7 +37,10 @@ public:
     [[nodiscard]] float pixelsPerUnit() const { return m_ppu; }
 
     // Shapes, device pixels.
-    void Convex(const SDL_FPoint* points, int count, SDL_Color color) { m_device.FillConvex(points, count, color); }
+    void Convex(const SDL_FPoint* points, int count, SDL_Color color)
+    {
+        m_device.FillConvex(points, count, color);
+    }
     void Circle(SDL_FPoint c, float radius, SDL_Color color);
     /// An ellipse turned by `angle` radians (device space: clockwise on screen).
     void Ellipse(SDL_FPoint c, float rx, float ry, float angle, SDL_Color color);

@@ -39,10 +39,12 @@ std::filesystem::path Match(FcConfig* config, const std::string& family, bool bo
         FcChar8* matchedFamily = nullptr;
         int weight = 0;
         const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
-        const bool hasFamily = FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily;
+        const bool hasFamily =
+            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         // fontconfig always answers with something: only take the family we asked for.
-        const bool sameFamily = hasFamily && std::strstr(reinterpret_cast<const char*>(matchedFamily), family.c_str());
+        const bool sameFamily =
+            hasFamily && std::strstr(reinterpret_cast<const char*>(matchedFamily), family.c_str());
         const bool weightOk = !bold || weight >= FC_WEIGHT_DEMIBOLD;
         if (hasFile && sameFamily && weightOk) path = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
@@ -100,7 +102,8 @@ FontCache::FontCache()
 
 FontCache::~FontCache()
 {
-    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    for (auto& [key, font] : m_fonts)
+        TTF_CloseFont(font);
     m_fonts.clear();
     if (m_ok) TTF_Quit();
 }
@@ -112,14 +115,16 @@ TTF_Font* FontCache::Get(int pixelSize, FontStyle style)
     const auto key = std::make_pair(pixelSize, style);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     if (m_fonts.size() >= 64) { // camera zooms can ask for many sizes; reopening is cheap
-        for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
+        for (auto& [k, f] : m_fonts)
+            TTF_CloseFont(f);
         m_fonts.clear();
     }
     const bool realBold = style == FontStyle::Bold && !m_boldPath.empty();
     const std::filesystem::path& file = realBold ? m_boldPath : m_regularPath;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
-        if (!m_reportedOpenError) Log::Error("Could not open the font " + file.string() + ": " + TTF_GetError());
+        if (!m_reportedOpenError)
+            Log::Error("Could not open the font " + file.string() + ": " + TTF_GetError());
         m_reportedOpenError = true;
         return nullptr;
     }

@@ -10,7 +10,10 @@ namespace bc {
 /// material recolours every renderer that uses it.
 class Material {
 public:
-    explicit Material(Color c = Color::White(), std::string materialName = {}) : color(c), name(std::move(materialName)) {}
+    explicit Material(Color c = Color::White(), std::string materialName = {})
+        : color(c), name(std::move(materialName))
+    {
+    }
 
     [[nodiscard]] static std::shared_ptr<Material> Create(Color c, std::string materialName = {})
     {

@@ -30,7 +30,10 @@ void ParticleBurst::OnRenderEnable()
     if (emitOnEnable > 0) Emit(emitOnEnable);
 }
 
-void ParticleBurst::Emit(int count) { Emit(count, transform().position().xy()); }
+void ParticleBurst::Emit(int count)
+{
+    Emit(count, transform().position().xy());
+}
 
 void ParticleBurst::Emit(int count, Vec2 worldPosition)
 {
@@ -54,8 +57,10 @@ void ParticleBurst::Emit(int count, Vec2 worldPosition)
         p->velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p->age = 0;
         p->life = std::max(math::Lerp(lifetimeMin, lifetimeMax, Random01()), 1e-3f);
-        p->color = colors.empty() ? color()
-                                  : colors[std::min(colors.size() - 1, static_cast<size_t>(Random01() * float(colors.size())))];
+        p->color =
+            colors.empty()
+                ? color()
+                : colors[std::min(colors.size() - 1, static_cast<size_t>(Random01() * float(colors.size())))];
     }
     if (count > 0) m_emitted = true;
 }

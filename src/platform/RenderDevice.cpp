@@ -21,7 +21,8 @@ namespace {
 
 class SoftwareRenderDevice final : public RenderDevice {
 public:
-    explicit SoftwareRenderDevice(SDL_Surface* target) : m_surface(target), m_target(raster::SurfaceTarget(target))
+    explicit SoftwareRenderDevice(SDL_Surface* target)
+        : m_surface(target), m_target(raster::SurfaceTarget(target))
     {
         m_full = m_target;
     }
@@ -92,7 +93,8 @@ public:
         if (count < 3 || color.a == 0) return;
         ++m_stats.polygons;
         const int base = static_cast<int>(m_vertices.size());
-        for (int i = 0; i < count; ++i) m_vertices.push_back({points[i], color, {0, 0}});
+        for (int i = 0; i < count; ++i)
+            m_vertices.push_back({points[i], color, {0, 0}});
         for (int i = 1; i + 1 < count; ++i) {
             m_indices.push_back(base);
             m_indices.push_back(base + i);
@@ -106,7 +108,8 @@ public:
         m_stats.triangles += static_cast<uint64_t>(count / 3);
         const int base = static_cast<int>(m_vertices.size());
         m_vertices.insert(m_vertices.end(), vertices, vertices + count);
-        for (int i = 0; i < count; ++i) m_indices.push_back(base + i);
+        for (int i = 0; i < count; ++i)
+            m_indices.push_back(base + i);
         if (m_vertices.size() > (1u << 16)) Flush();
     }
 
@@ -114,11 +117,13 @@ public:
     {
         if (!bitmap.surface()) return;
         Flush();
-        if (bitmap.m_texture && bitmap.m_textureOwner.expired()) bitmap.m_texture = nullptr; // lost with a reset
+        if (bitmap.m_texture && bitmap.m_textureOwner.expired())
+            bitmap.m_texture = nullptr; // lost with a reset
         if (!bitmap.m_texture) {
             bitmap.m_texture = SDL_CreateTextureFromSurface(m_renderer, bitmap.surface());
             if (!bitmap.m_texture) {
-                if (!m_reportedTextureError) Log::Error(std::string("Could not upload a texture: ") + SDL_GetError());
+                if (!m_reportedTextureError)
+                    Log::Error(std::string("Could not upload a texture: ") + SDL_GetError());
                 m_reportedTextureError = true;
                 return;
             }
@@ -166,7 +171,8 @@ std::unique_ptr<RenderDevice> MakeSoftwareDevice(SDL_Surface* target)
     return std::make_unique<SoftwareRenderDevice>(target);
 }
 
-std::unique_ptr<RenderDevice> MakeGpuDevice(SDL_Renderer* renderer, const std::shared_ptr<const void>* textureOwner)
+std::unique_ptr<RenderDevice> MakeGpuDevice(SDL_Renderer* renderer,
+                                            const std::shared_ptr<const void>* textureOwner)
 {
     return std::make_unique<GpuRenderDevice>(renderer, textureOwner);
 }

@@ -29,7 +29,10 @@ public:
     [[nodiscard]] int width() const { return m_surface ? m_surface->w : 0; }
     [[nodiscard]] int height() const { return m_surface ? m_surface->h : 0; }
     [[nodiscard]] SDL_Surface* surface() const { return m_surface; }
-    [[nodiscard]] size_t Bytes() const { return m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0; }
+    [[nodiscard]] size_t Bytes() const
+    {
+        return m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0;
+    }
 
 private:
     friend class GpuRenderDevice;
@@ -77,6 +80,6 @@ protected:
 /// The device over an SDL renderer it does not own. `textureOwner` expires when the renderer's
 /// textures are gone, so bitmaps know to upload again.
 [[nodiscard]] std::unique_ptr<RenderDevice> MakeGpuDevice(SDL_Renderer* renderer,
-                                                         const std::shared_ptr<const void>* textureOwner);
+                                                          const std::shared_ptr<const void>* textureOwner);
 
 } // namespace bc

@@ -30,7 +30,10 @@ void Renderable::SetSharedMaterial(std::shared_ptr<Material> material)
     m_ownsMaterial = false;
 }
 
-uint64_t Renderable::DrawCreationOrder() const { return gameObject().CreationIndex(); }
+uint64_t Renderable::DrawCreationOrder() const
+{
+    return gameObject().CreationIndex();
+}
 
 void Renderable::OnEnable()
 {

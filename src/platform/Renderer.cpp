@@ -24,11 +24,16 @@ Renderer::Renderer(Engine& engine, Display& display)
 Renderer::~Renderer()
 {
     // Components that outlive the module must not call back into it.
-    for (WorldDrawable* d : m_drawables) d->m_drawRegistry = nullptr;
-    for (Camera* c : m_cameras) c->m_renderer = nullptr;
+    for (WorldDrawable* d : m_drawables)
+        d->m_drawRegistry = nullptr;
+    for (Camera* c : m_cameras)
+        c->m_renderer = nullptr;
 }
 
-Vec2 Renderer::ScreenSize() const { return m_display.size(); }
+Vec2 Renderer::ScreenSize() const
+{
+    return m_display.size();
+}
 
 // --- registration ------------------------------------------------------------------------------
 
@@ -65,7 +70,8 @@ void Renderer::SortDrawables()
         if (ca != cb) return ca < cb;
         return a->m_drawSerial < b->m_drawSerial;
     });
-    for (size_t i = 0; i < m_drawables.size(); ++i) m_drawables[i]->m_drawSlot = i;
+    for (size_t i = 0; i < m_drawables.size(); ++i)
+        m_drawables[i]->m_drawSlot = i;
     m_orderDirty = false;
 }
 
@@ -221,13 +227,17 @@ std::vector<UIHit> Renderer::RaycastUI(Vec2 screen)
     return hits;
 }
 
-bool Renderer::IsOverBlockingUI(Vec2 screen) { return !RaycastUI(screen).empty(); }
+bool Renderer::IsOverBlockingUI(Vec2 screen)
+{
+    return !RaycastUI(screen).empty();
+}
 
 Canvas::PointerTargets Renderer::TargetsAt(Vec2 screen)
 {
     LayoutCanvases();
     for (int pass = 0; pass < 2; ++pass) {
-        const CanvasRenderMode mode = pass == 0 ? CanvasRenderMode::ScreenSpace : CanvasRenderMode::WorldSpace;
+        const CanvasRenderMode mode =
+            pass == 0 ? CanvasRenderMode::ScreenSpace : CanvasRenderMode::WorldSpace;
         for (auto it = m_canvasScratch.rbegin(); it != m_canvasScratch.rend(); ++it) {
             if ((*it)->renderMode != mode) continue;
             Canvas::PointerTargets t = (*it)->TargetsAt(screen);

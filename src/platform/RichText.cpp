@@ -41,8 +41,9 @@ uint32_t NextCodepoint(std::string_view s, size_t& i)
 
 bool IsRightToLeftCodepoint(uint32_t cp)
 {
-    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
-           (cp >= 0x10800 && cp <= 0x10FFF) || (cp >= 0x1E800 && cp <= 0x1EFFF);
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
+           (cp >= 0xFE70 && cp <= 0xFEFF) || (cp >= 0x10800 && cp <= 0x10FFF) ||
+           (cp >= 0x1E800 && cp <= 0x1EFFF);
 }
 
 namespace {
@@ -54,13 +55,16 @@ bool IsStrongLeftToRight(uint32_t cp)
     // General punctuation, symbols and combining marks are neutral; nearly all other letters run
     // left to right.
     if ((cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x0300 && cp <= 0x036F) ||
-        (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F000 && cp <= 0x1FAFF) || cp == 0xA0 || (cp >= 0xA1 && cp <= 0xBF) ||
-        cp == 0xD7 || cp == 0xF7)
+        (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F000 && cp <= 0x1FAFF) || cp == 0xA0 ||
+        (cp >= 0xA1 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7)
         return false;
     return true;
 }
 
-bool IsDigit(uint32_t cp) { return (cp >= '0' && cp <= '9') || (cp >= 0x0660 && cp <= 0x0669) || (cp >= 0x06F0 && cp <= 0x06F9); }
+bool IsDigit(uint32_t cp)
+{
+    return (cp >= '0' && cp <= '9') || (cp >= 0x0660 && cp <= 0x0669) || (cp >= 0x06F0 && cp <= 0x06F9);
+}
 
 bool ParseHexColor(std::string_view v, Color& out)
 {
@@ -78,7 +82,8 @@ bool ParseHexColor(std::string_view v, Color& out)
 
 std::string_view Unquote(std::string_view v)
 {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -89,17 +94,20 @@ bool ParseSpriteTag(std::string_view body, RichToken& tok)
     tok.kind = RichToken::Kind::Sprite;
     size_t i = 0;
     auto skipSpaces = [&] {
-        while (i < body.size() && (body[i] == ' ' || body[i] == '\t')) ++i;
+        while (i < body.size() && (body[i] == ' ' || body[i] == '\t'))
+            ++i;
     };
     auto readValue = [&]() -> std::string_view {
         skipSpaces();
         const size_t start = i;
         if (i < body.size() && (body[i] == '"' || body[i] == '\'')) {
             const char q = body[i++];
-            while (i < body.size() && body[i] != q) ++i;
+            while (i < body.size() && body[i] != q)
+                ++i;
             if (i < body.size()) ++i;
         } else {
-            while (i < body.size() && body[i] != ' ' && body[i] != '\t') ++i;
+            while (i < body.size() && body[i] != ' ' && body[i] != '\t')
+                ++i;
         }
         return Unquote(body.substr(start, i - start));
     };
@@ -112,7 +120,8 @@ bool ParseSpriteTag(std::string_view body, RichToken& tok)
         skipSpaces();
         if (i >= body.size()) break;
         const size_t keyStart = i;
-        while (i < body.size() && body[i] != '=' && body[i] != ' ') ++i;
+        while (i < body.size() && body[i] != '=' && body[i] != ' ')
+            ++i;
         const std::string_view key = body.substr(keyStart, i - keyStart);
         if (i >= body.size() || body[i] != '=') return false;
         ++i;
@@ -151,8 +160,9 @@ const char* RightToLeftScript(std::string_view text)
         const uint32_t cp = NextCodepoint(text, i);
         if (cp >= 0x0590 && cp <= 0x05FF) return "Hebr";
         if (cp >= 0xFB1D && cp <= 0xFB4F) return "Hebr";
-        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
-            (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
+            (cp >= 0x08A0 && cp <= 0x08FF) || (cp >= 0xFB50 && cp <= 0xFDFF) ||
+            (cp >= 0xFE70 && cp <= 0xFEFF))
             return "Arab";
         if (cp >= 0x0700 && cp <= 0x074F) return "Syrc";
         if (cp >= 0x0780 && cp <= 0x07BF) return "Thaa";

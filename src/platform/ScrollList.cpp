@@ -20,7 +20,8 @@ int ScrollList::cellCount() const
     const GameObject* c = Content();
     if (!c) return 0;
     int n = 0;
-    for (const GameObject* cell : c->children()) n += cell->activeSelf() ? 1 : 0;
+    for (const GameObject* cell : c->children())
+        n += cell->activeSelf() ? 1 : 0;
     return n;
 }
 
@@ -28,7 +29,8 @@ float ScrollList::Pitch() const
 {
     float w = cellWidth;
     if (w <= 0) {
-        if (const auto* r = gameObject().GetComponent<UIRect>()) w = r->size().x > 0 ? r->size().x : r->sizeDelta().x;
+        if (const auto* r = gameObject().GetComponent<UIRect>())
+            w = r->size().x > 0 ? r->size().x : r->sizeDelta().x;
     }
     return std::max(w + spacing, 1.0f);
 }
@@ -85,8 +87,10 @@ void ScrollList::EndDrag()
     m_dragging = false;
     int cell = static_cast<int>(std::lround(m_position));
     // A quick flick moves on even when the cell boundary was not crossed (content moving left = next cell).
-    if (m_velocity < -flickSpeed && float(cell) <= m_position) cell = static_cast<int>(std::floor(m_position)) + 1;
-    if (m_velocity > flickSpeed && float(cell) >= m_position) cell = static_cast<int>(std::ceil(m_position)) - 1;
+    if (m_velocity < -flickSpeed && float(cell) <= m_position)
+        cell = static_cast<int>(std::floor(m_position)) + 1;
+    if (m_velocity > flickSpeed && float(cell) >= m_position)
+        cell = static_cast<int>(std::ceil(m_position)) - 1;
     SnapTo(cell);
 }
 

@@ -10,7 +10,10 @@
 namespace bc {
 
 namespace {
-float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(Vec2 a, Vec2 b, Vec2 c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 struct Placement {
     Vec2 position;
@@ -51,9 +54,11 @@ std::vector<int> TriangulatePolygon(const std::vector<Vec2>& p)
     std::vector<int> out;
     if (n < 3) return out;
     float area = 0;
-    for (int i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    for (int i = 0; i < n; ++i)
+        area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
     std::vector<int> idx(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = area > 0 ? i : n - 1 - i; // counter-clockwise
+    for (int i = 0; i < n; ++i)
+        idx[static_cast<size_t>(i)] = area > 0 ? i : n - 1 - i; // counter-clockwise
     auto inside = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 q) {
         return Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0;
     };
@@ -63,7 +68,8 @@ std::vector<int> TriangulatePolygon(const std::vector<Vec2>& p)
         const size_t m = idx.size();
         for (size_t i = 0; i < m; ++i) {
             const int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
-            const Vec2 a = p[static_cast<size_t>(ia)], b = p[static_cast<size_t>(ib)], c = p[static_cast<size_t>(ic)];
+            const Vec2 a = p[static_cast<size_t>(ia)], b = p[static_cast<size_t>(ib)],
+                       c = p[static_cast<size_t>(ic)];
             if (Cross(a, b, c) <= 0) continue; // reflex corner
             bool ear = true;
             for (size_t k = 0; k < m && ear; ++k) {
@@ -89,7 +95,8 @@ void ShapeRenderer::SetPoints(std::vector<Vec2> points)
     m_triangles.clear();
     if (m_points.size() >= 3 && !IsConvexPolygon(m_points)) m_triangles = TriangulatePolygon(m_points);
     m_pointsRadius = 0;
-    for (const Vec2& q : m_points) m_pointsRadius = std::max(m_pointsRadius, q.Length());
+    for (const Vec2& q : m_points)
+        m_pointsRadius = std::max(m_pointsRadius, q.Length());
 }
 
 bool ShapeRenderer::GetWorldBounds(WorldBounds& out) const
@@ -125,13 +132,15 @@ void ShapeRenderer::DrawWorld(DrawContext& ctx)
     std::vector<SDL_FPoint>& dev = ctx.points();
     auto emit = [&](const std::vector<Vec2>& world, SDL_Color c) {
         dev.resize(world.size());
-        for (size_t i = 0; i < world.size(); ++i) dev[i] = ctx.WorldToDevice(world[i]);
+        for (size_t i = 0; i < world.size(); ++i)
+            dev[i] = ctx.WorldToDevice(world[i]);
         ctx.Convex(dev.data(), static_cast<int>(dev.size()), c);
     };
     switch (kind) {
     case ShapeKind::Circle: {
         const SDL_FPoint c = ctx.WorldToDevice(pl.Apply(offset));
-        const float rx = 0.5f * size.x * std::fabs(pl.scale.x) * ppu, ry = 0.5f * size.y * std::fabs(pl.scale.y) * ppu;
+        const float rx = 0.5f * size.x * std::fabs(pl.scale.x) * ppu,
+                    ry = 0.5f * size.y * std::fabs(pl.scale.y) * ppu;
         const float grow = outlineWidth * ppu;
         const float angle = -std::atan2(pl.sn, pl.cs); // y flips on the way to the device
         if (std::fabs(rx - ry) < 0.25f) {
@@ -160,12 +169,17 @@ void ShapeRenderer::DrawWorld(DrawContext& ctx)
             } else {
                 const float rad = std::clamp(cornerRadius, 0.0f, std::min(hx, hy));
                 const float rx = rad + ex, ry = rad + ey;
-                const Vec2 centres[4] = {{hx - rad, hy - rad}, {-hx + rad, hy - rad}, {-hx + rad, -hy + rad}, {hx - rad, -hy + rad}};
-                const int per = std::clamp(DrawContext::CircleSegments(rad * std::fabs(pl.scale.x) * ppu) / 4, 2, 12);
+                const Vec2 centres[4] = {{hx - rad, hy - rad},
+                                         {-hx + rad, hy - rad},
+                                         {-hx + rad, -hy + rad},
+                                         {hx - rad, -hy + rad}};
+                const int per =
+                    std::clamp(DrawContext::CircleSegments(rad * std::fabs(pl.scale.x) * ppu) / 4, 2, 12);
                 for (int k = 0; k < 4; ++k)
                     for (int i = 0; i <= per; ++i) {
                         const float a = (90.0f * float(k) + 90.0f * float(i) / float(per)) * kDeg2Rad;
-                        m_world.push_back(pl.Apply(offset + centres[k] + Vec2{std::cos(a) * rx, std::sin(a) * ry}));
+                        m_world.push_back(
+                            pl.Apply(offset + centres[k] + Vec2{std::cos(a) * rx, std::sin(a) * ry}));
                     }
             }
             emit(m_world, pass == 0 ? line : fill);
@@ -175,14 +189,16 @@ void ShapeRenderer::DrawWorld(DrawContext& ctx)
     case ShapeKind::Polygon: {
         if (m_points.size() < 3) break;
         m_world.resize(m_points.size());
-        for (size_t i = 0; i < m_points.size(); ++i) m_world[i] = pl.Apply(offset + m_points[i]);
+        for (size_t i = 0; i < m_points.size(); ++i)
+            m_world[i] = pl.Apply(offset + m_points[i]);
         if (m_triangles.empty()) {
             emit(m_world, fill);
         } else {
             for (size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
-                const SDL_FPoint tri[3] = {ctx.WorldToDevice(m_world[static_cast<size_t>(m_triangles[t])]),
-                                           ctx.WorldToDevice(m_world[static_cast<size_t>(m_triangles[t + 1])]),
-                                           ctx.WorldToDevice(m_world[static_cast<size_t>(m_triangles[t + 2])])};
+                const SDL_FPoint tri[3] = {
+                    ctx.WorldToDevice(m_world[static_cast<size_t>(m_triangles[t])]),
+                    ctx.WorldToDevice(m_world[static_cast<size_t>(m_triangles[t + 1])]),
+                    ctx.WorldToDevice(m_world[static_cast<size_t>(m_triangles[t + 2])])};
                 ctx.Convex(tri, 3, fill);
             }
         }

@@ -25,10 +25,14 @@ inline void FlatSpan(uint32_t* row, int x0, int x1, uint32_t rgb, uint32_t a)
         std::fill(row + x0, row + x1, 0xFF000000u | rgb);
         return;
     }
-    for (int x = x0; x < x1; ++x) row[x] = BlendPixel(row[x], rgb, a);
+    for (int x = x0; x < x1; ++x)
+        row[x] = BlendPixel(row[x], rgb, a);
 }
 
-inline int CeilHalf(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
+inline int CeilHalf(float v)
+{
+    return static_cast<int>(std::ceil(v - 0.5f));
+}
 
 // x of the edge p→q (p above q) at height y. Computed the same way for both polygons sharing the
 // edge, so their spans meet exactly.
@@ -38,8 +42,7 @@ inline float EdgeX(const SDL_FPoint& p, const SDL_FPoint& q, float y)
 }
 
 // Walks the rows of a convex polygon and hands each covered span [x0, x1) of row y to span().
-template <class Span>
-void RasterConvex(const Target& t, const SDL_FPoint* pts, int n, Span&& span)
+template <class Span> void RasterConvex(const Target& t, const SDL_FPoint* pts, int n, Span&& span)
 {
     if (n < 3) return;
     int top = 0, bottom = 0;
@@ -57,8 +60,10 @@ void RasterConvex(const Target& t, const SDL_FPoint* pts, int n, Span&& span)
     int a = top, b = top; // a walks forwards, b backwards, both downwards
     for (int y = rowStart; y < rowEnd; ++y) {
         const float yc = y + 0.5f;
-        while (a != bottom && pts[next(a)].y <= yc) a = next(a);
-        while (b != bottom && pts[prev(b)].y <= yc) b = prev(b);
+        while (a != bottom && pts[next(a)].y <= yc)
+            a = next(a);
+        while (b != bottom && pts[prev(b)].y <= yc)
+            b = prev(b);
         if (a == bottom || b == bottom) break;
         const float xa = EdgeX(pts[a], pts[next(a)], yc);
         const float xb = EdgeX(pts[b], pts[prev(b)], yc);
@@ -92,20 +97,27 @@ void GouraudTriangle(const Target& t, const SDL_Vertex* v)
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
         const float px = xs + 0.5f - x0, py = y + 0.5f - y0;
         float f[4];
-        for (int k = 0; k < 4; ++k) f[k] = base[k] + dx[k] * px + dy[k] * py;
+        for (int k = 0; k < 4; ++k)
+            f[k] = base[k] + dx[k] * px + dy[k] * py;
         for (int x = xs; x < xe; ++x) {
-            auto q = [](float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); };
+            auto q = [](float value) {
+                return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+            };
             const uint32_t a = q(f[3]);
             if (a != 0) {
                 const uint32_t rgb = (q(f[0]) << 16) | (q(f[1]) << 8) | q(f[2]);
                 row[x] = a >= 255 ? 0xFF000000u | rgb : BlendPixel(row[x], rgb, a);
             }
-            for (int k = 0; k < 4; ++k) f[k] += dx[k];
+            for (int k = 0; k < 4; ++k)
+                f[k] += dx[k];
         }
     });
 }
 
-inline bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+inline bool SameColor(SDL_Color a, SDL_Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 } // namespace
 
@@ -158,7 +170,8 @@ void Blit(const Target& t, const uint32_t* src, int srcW, int srcH, int srcPitch
 {
     if (mod.a == 0 || srcW <= 0 || srcH <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
     const int dx0 = static_cast<int>(std::lround(dst.x)), dy0 = static_cast<int>(std::lround(dst.y));
-    const int dw = std::max(1, static_cast<int>(std::lround(dst.w))), dh = std::max(1, static_cast<int>(std::lround(dst.h)));
+    const int dw = std::max(1, static_cast<int>(std::lround(dst.w))),
+              dh = std::max(1, static_cast<int>(std::lround(dst.h)));
     const int x0 = std::max(t.clipX0, dx0), x1 = std::min(t.clipX1, dx0 + dw);
     const int y0 = std::max(t.clipY0, dy0), y1 = std::min(t.clipY1, dy0 + dh);
     if (x0 >= x1 || y0 >= y1) return;
@@ -169,7 +182,8 @@ void Blit(const Target& t, const uint32_t* src, int srcW, int srcH, int srcPitch
         const uint32_t* srow = src + static_cast<ptrdiff_t>(sy) * srcPitch;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
         for (int x = x0; x < x1; ++x) {
-            const int sx = scaled ? std::min(srcW - 1, static_cast<int>((x - dx0 + 0.5f) * srcW / dw)) : x - dx0;
+            const int sx =
+                scaled ? std::min(srcW - 1, static_cast<int>((x - dx0 + 0.5f) * srcW / dw)) : x - dx0;
             const uint32_t s = srow[sx];
             const uint32_t a = ((s >> 24) * ma) >> 8;
             if (a == 0) continue;

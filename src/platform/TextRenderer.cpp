@@ -48,11 +48,13 @@ Vec2 AlignmentFactors(TextAlignment alignment)
     return {0.5f * float(i % 3), 0.5f * float(i / 3)};
 }
 
-TextRenderer::TextRenderer(size_t maxTexts, size_t maxBytes) : m_maxTexts(std::max<size_t>(maxTexts, 1)), m_maxBytes(maxBytes)
+TextRenderer::TextRenderer(size_t maxTexts, size_t maxBytes)
+    : m_maxTexts(std::max<size_t>(maxTexts, 1)), m_maxBytes(maxBytes)
 {
 }
 
-std::shared_ptr<Bitmap> TextRenderer::Rasterise(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft)
+std::shared_ptr<Bitmap> TextRenderer::Rasterise(std::string_view utf8, int pixelSize, FontStyle style,
+                                                bool rightToLeft)
 {
     if (utf8.empty()) return nullptr;
     m_keyScratch.assign(utf8);
@@ -122,8 +124,8 @@ int TextRenderer::Measure(std::string_view utf8, int pixelSize, FontStyle style,
     return w;
 }
 
-TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style, bool rightToLeftParagraph,
-                                float wrapWidth)
+TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style,
+                                bool rightToLeftParagraph, float wrapWidth)
 {
     TextLayout layout;
     layout.pixelSize = pixelSize;
@@ -173,7 +175,8 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
             softBreak = true;
         }
         if (!(softBreak && lines.back().empty())) {
-            for (size_t s : pendingSpaces) lines.back().push_back(s);
+            for (size_t s : pendingSpaces)
+                lines.back().push_back(s);
             lineWidth += pendingWidth;
         }
         pendingSpaces.clear();
@@ -182,7 +185,8 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
         lineWidth += widths[i];
     }
 
-    const TextStrength paragraph = rightToLeftParagraph ? TextStrength::RightToLeft : TextStrength::LeftToRight;
+    const TextStrength paragraph =
+        rightToLeftParagraph ? TextStrength::RightToLeft : TextStrength::LeftToRight;
     for (const std::vector<size_t>& idx : lines) {
         TextLayoutLine line;
         // Resolve each token's direction: words keep their own; neutrals between two pieces of the
@@ -196,11 +200,13 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
                 continue;
             }
             size_t end = k;
-            while (end < idx.size() && dir[end] == TextStrength::Neutral) ++end;
+            while (end < idx.size() && dir[end] == TextStrength::Neutral)
+                ++end;
             const TextStrength before = k == 0 ? paragraph : dir[k - 1];
             const TextStrength after = end == idx.size() ? paragraph : dir[end];
             const TextStrength resolved = before == after ? before : paragraph;
-            for (size_t m = k; m < end; ++m) dir[m] = resolved;
+            for (size_t m = k; m < end; ++m)
+                dir[m] = resolved;
             k = end;
         }
         // Runs of one direction, each cut into segments at sprites.
@@ -259,8 +265,8 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
     return layout;
 }
 
-void TextRenderer::Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FRect& box, TextAlignment alignment,
-                        Color color, float scale) const
+void TextRenderer::Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FRect& box,
+                        TextAlignment alignment, Color color, float scale) const
 {
     if (layout.empty() || color.a <= 0 || scale <= 0) return;
     const Vec2 f = AlignmentFactors(alignment);
@@ -282,7 +288,8 @@ void TextRenderer::Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FR
             }
             // The coin (and any other sprite): a disc of the tag's colour with a darker rim.
             const float r = px * kSpriteDiameter * 0.5f;
-            const SDL_FPoint c{left + (item.x + item.width * 0.5f) * scale, lineTop + layout.ascent * scale - 0.365f * px};
+            const SDL_FPoint c{left + (item.x + item.width * 0.5f) * scale,
+                               lineTop + layout.ascent * scale - 0.365f * px};
             const Color base = item.spriteColor;
             const Color rim{base.r * 0.7f, base.g * 0.62f, base.b * 0.5f, base.a * color.a};
             ctx.Circle(c, r, ToSdlColor(rim));

@@ -68,7 +68,8 @@ public:
     /// A plain run of text in white (tinted when drawn), shaped right-to-left when asked; null for
     /// an empty text or when no font is available.
     [[nodiscard]] std::shared_ptr<Bitmap> Rasterise(std::string_view utf8, int pixelSize,
-                                                    FontStyle style = FontStyle::Normal, bool rightToLeft = false);
+                                                    FontStyle style = FontStyle::Normal,
+                                                    bool rightToLeft = false);
     /// Width in pixels of a run as Rasterise would draw it.
     [[nodiscard]] int Measure(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal,
                               bool rightToLeft = false);
@@ -76,8 +77,9 @@ public:
     /// Lays out a rich text: words wrap at wrapWidth pixels (0: only at line breaks); a right-to-left
     /// paragraph places its runs from right to left. Right-to-left words are always shaped right to
     /// left; numbers and left-to-right words keep their own order.
-    [[nodiscard]] TextLayout Layout(std::string_view richText, int pixelSize, FontStyle style = FontStyle::Normal,
-                                    bool rightToLeftParagraph = false, float wrapWidth = 0);
+    [[nodiscard]] TextLayout Layout(std::string_view richText, int pixelSize,
+                                    FontStyle style = FontStyle::Normal, bool rightToLeftParagraph = false,
+                                    float wrapWidth = 0);
 
     /// Draws a layout aligned in a box (device pixels), tinted, scaled about the box's alignment
     /// point by `scale` (for pulses and the like).

@@ -40,7 +40,10 @@ private:
         Vec2 position;
         double time;
     };
-    [[nodiscard]] const Point& At(int i) const { return m_points[static_cast<size_t>((m_start + i) % m_cap)]; }
+    [[nodiscard]] const Point& At(int i) const
+    {
+        return m_points[static_cast<size_t>((m_start + i) % m_cap)];
+    }
     void Expire(double now);
     std::vector<Point> m_points;
     int m_cap = 0;

@@ -22,13 +22,16 @@ int ClipHalfPlane(const Vec2* in, int n, Vec2 normal, float d, Vec2* out)
     return m;
 }
 
-Vec2 Dir(float degrees) { return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)}; }
+Vec2 Dir(float degrees)
+{
+    return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
+}
 
 // Builds a picture as convex pieces in the element's own space.
 class Builder {
 public:
-    Builder(std::vector<Vec2>& pts, std::vector<int>& firsts, std::vector<int>& counts, std::vector<float>& shades,
-            float devicePerUnit)
+    Builder(std::vector<Vec2>& pts, std::vector<int>& firsts, std::vector<int>& counts,
+            std::vector<float>& shades, float devicePerUnit)
         : m_pts(pts), m_firsts(firsts), m_counts(counts), m_shades(shades), m_k(devicePerUnit)
     {
     }
@@ -62,12 +65,14 @@ public:
         const int n = DrawContext::CircleSegments(std::max(rx, ry) * m_k);
         const Vec2* u = DrawContext::UnitCircle(n);
         Begin(shade);
-        for (int i = 0; i < n; ++i) Add({c.x + u[i].x * rx, c.y + u[i].y * ry});
+        for (int i = 0; i < n; ++i)
+            Add({c.x + u[i].x * rx, c.y + u[i].y * ry});
         End();
     }
     void Arc(Vec2 c, float r0, float r1, float fromDeg, float toDeg, float shade = 1)
     {
-        const int n = std::max(2, static_cast<int>(std::ceil(DrawContext::CircleSegments(r1 * m_k) * (toDeg - fromDeg) / 360.0f)));
+        const int n = std::max(2, static_cast<int>(std::ceil(DrawContext::CircleSegments(r1 * m_k) *
+                                                             (toDeg - fromDeg) / 360.0f)));
         for (int i = 0; i < n; ++i) {
             const Vec2 a = Dir(fromDeg + (toDeg - fromDeg) * float(i) / float(n));
             const Vec2 b = Dir(fromDeg + (toDeg - fromDeg) * float(i + 1) / float(n));
@@ -113,7 +118,8 @@ void BuildShape(Builder& b, const Sprite& sprite, const UILocalRect& r)
         const int per = 6;
         b.Begin(1);
         for (int k = 0; k < 4; ++k)
-            for (int i = 0; i <= per; ++i) b.Add(corners[k] + Dir(90.0f * float(k) + 90.0f * float(i) / per) * rad);
+            for (int i = 0; i <= per; ++i)
+                b.Add(corners[k] + Dir(90.0f * float(k) + 90.0f * float(i) / per) * rad);
         b.End();
         break;
     }
@@ -131,9 +137,11 @@ void BuildShape(Builder& b, const Sprite& sprite, const UILocalRect& r)
             inner[i] = c + Dir(90.0f + 36.0f + 72.0f * float(i)) * ri;
         }
         b.Begin(1);
-        for (const Vec2& p : inner) b.Add(p);
+        for (const Vec2& p : inner)
+            b.Add(p);
         b.End();
-        for (int i = 0; i < 5; ++i) b.Tri(outer[i], inner[(i + 4) % 5], inner[i]);
+        for (int i = 0; i < 5; ++i)
+            b.Tri(outer[i], inner[(i + 4) % 5], inner[i]);
         break;
     }
     case SpriteShape::Triangle:
@@ -195,7 +203,8 @@ void BuildShape(Builder& b, const Sprite& sprite, const UILocalRect& r)
     case SpriteShape::Replay: {
         b.Arc(c, s * 0.26f, s * 0.38f, 70, 340);
         const Vec2 tip = c + Dir(70) * (s * 0.32f);
-        b.Tri(tip + Vec2{s * 0.02f, s * 0.16f}, tip + Vec2{-s * 0.2f, -s * 0.02f}, tip + Vec2{s * 0.12f, -s * 0.14f});
+        b.Tri(tip + Vec2{s * 0.02f, s * 0.16f}, tip + Vec2{-s * 0.2f, -s * 0.02f},
+              tip + Vec2{s * 0.12f, -s * 0.14f});
         break;
     }
     case SpriteShape::Lock:

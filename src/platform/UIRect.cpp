@@ -14,7 +14,10 @@ void UIRect::Stretch()
     m_pivot = {0.5f, 0.5f};
 }
 
-Vec2 UIRect::scale() const { return transform().localScale().xy(); }
+Vec2 UIRect::scale() const
+{
+    return transform().localScale().xy();
+}
 
 void UIRect::SetScale(Vec2 s)
 {
@@ -22,7 +25,10 @@ void UIRect::SetScale(Vec2 s)
     transform().SetLocalScale({s.x, s.y, cur.z});
 }
 
-Affine2 UIRect::localToScreen() const { return m_canvasToScreen * m_toCanvas; }
+Affine2 UIRect::localToScreen() const
+{
+    return m_canvasToScreen * m_toCanvas;
+}
 
 void UIRect::SetCanvasPosition(Vec2 canvasPoint)
 {
@@ -35,6 +41,9 @@ void UIRect::SetCanvasPosition(Vec2 canvasPoint)
     m_toCanvas.ty += delta.y;
 }
 
-Vec2 UIRect::ScreenToLocal(Vec2 screen) const { return localToScreen().Inverse().Apply(screen); }
+Vec2 UIRect::ScreenToLocal(Vec2 screen) const
+{
+    return localToScreen().Inverse().Apply(screen);
+}
 
 } // namespace bc

@@ -16,8 +16,8 @@ struct Affine2 {
     [[nodiscard]] Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     [[nodiscard]] Affine2 operator*(const Affine2& o) const
     {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] Affine2 Inverse() const
     {
@@ -45,7 +45,10 @@ struct UILocalRect {
     [[nodiscard]] Vec2 min() const { return {x, y}; }
     [[nodiscard]] Vec2 max() const { return {x + width, y + height}; }
     [[nodiscard]] Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    [[nodiscard]] bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    [[nodiscard]] bool Contains(Vec2 p) const
+    {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 /// The rectangle of an interface element, in the canvas's units (y up), placed in its parent's
@@ -92,7 +95,10 @@ public:
     void SetCanvasPosition(Vec2 canvasPoint);
     /// Picture pixels → own space; and whether the point is inside the rectangle.
     [[nodiscard]] Vec2 ScreenToLocal(Vec2 screen) const;
-    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const { return m_rect.Contains(ScreenToLocal(screen)); }
+    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const
+    {
+        return m_rect.Contains(ScreenToLocal(screen));
+    }
     /// The canvas that laid the element out last, or null.
     [[nodiscard]] Canvas* canvas() const { return m_canvas; }
 

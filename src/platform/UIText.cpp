@@ -7,7 +7,10 @@
 
 namespace bc {
 
-void UIText::SetText(std::string text) { m_text = std::move(text); }
+void UIText::SetText(std::string text)
+{
+    m_text = std::move(text);
+}
 
 void UIText::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha)
 {
@@ -30,7 +33,8 @@ void UIText::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDe
         m_laidStyle = m_style;
     }
     const Vec2 p0 = toDevice.Apply(rect.min()), p1 = toDevice.Apply(rect.max());
-    const SDL_FRect box{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    const SDL_FRect box{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                        std::fabs(p1.y - p0.y)};
     tr->Draw(ctx, m_layout, box, m_alignment, c, 1.0f);
 }
 

@@ -30,9 +30,10 @@ void WorldText::DrawWorld(DrawContext& ctx)
     const float s = std::fabs(transform().lossyScale().y);
     const int px = static_cast<int>(std::lround(fontSize * s * ppu));
     if (px < 1) return;
-    const float wrap = wrapWidth > 0 ? std::floor(wrapWidth * std::fabs(transform().lossyScale().x) * ppu) : 0.0f;
-    if (px != m_laidPixels || wrap != m_laidWrap || isRightToLeftText != m_laidRtl || fontStyle != m_laidStyle ||
-        m_text != m_laidText) {
+    const float wrap =
+        wrapWidth > 0 ? std::floor(wrapWidth * std::fabs(transform().lossyScale().x) * ppu) : 0.0f;
+    if (px != m_laidPixels || wrap != m_laidWrap || isRightToLeftText != m_laidRtl ||
+        fontStyle != m_laidStyle || m_text != m_laidText) {
         m_layout = tr->Layout(m_text, px, fontStyle, isRightToLeftText, wrap);
         m_laidText = m_text;
         m_laidPixels = px;

@@ -19,7 +19,8 @@ using bc::test::RenderFixture;
 namespace {
 const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C050), kBlue = Color::Hex(0x3050E0);
 
-UIImage& AddImage(RenderFixture& f, GameObject& parent, Vec2 pos, Vec2 size, Color c, const char* name = "image")
+UIImage& AddImage(RenderFixture& f, GameObject& parent, Vec2 pos, Vec2 size, Color c,
+                  const char* name = "image")
 {
     UIRect& r = f.AddElement(parent, pos, size, name);
     auto& img = r.gameObject().AddComponent<UIImage>();
@@ -90,9 +91,27 @@ TEST(Canvas, FillAmountShowsThatShareOfTheImage)
         {ImageFillMethod::Horizontal, 0, true, 0.5f, {75, 100}, {125, 100}, "horizontal from the left"},
         {ImageFillMethod::Horizontal, 1, true, 0.5f, {125, 100}, {75, 100}, "horizontal from the right"},
         {ImageFillMethod::Vertical, 0, true, 0.5f, {100, 125}, {100, 75}, "vertical from the bottom"},
-        {ImageFillMethod::Radial360, 0, true, 0.5f, {75, 100}, {125, 100}, "radial from the bottom, clockwise"},
-        {ImageFillMethod::Radial360, 1, true, 0.5f, {100, 125}, {100, 75}, "radial from the right, clockwise"},
-        {ImageFillMethod::Radial360, 0, false, 0.5f, {125, 100}, {75, 100}, "radial from the bottom, anticlockwise"},
+        {ImageFillMethod::Radial360,
+         0,
+         true,
+         0.5f,
+         {75, 100},
+         {125, 100},
+         "radial from the bottom, clockwise"},
+        {ImageFillMethod::Radial360,
+         1,
+         true,
+         0.5f,
+         {100, 125},
+         {100, 75},
+         "radial from the right, clockwise"},
+        {ImageFillMethod::Radial360,
+         0,
+         false,
+         0.5f,
+         {125, 100},
+         {75, 100},
+         "radial from the bottom, anticlockwise"},
         {ImageFillMethod::Radial360, 0, true, 0.25f, {80, 120}, {80, 80}, "radial quarter"},
         {ImageFillMethod::Radial360, 0, true, 0.75f, {80, 80}, {120, 120}, "radial three quarters"},
         {ImageFillMethod::Horizontal, 0, true, 0.0f, {100, 100}, {52, 100}, "empty"},
@@ -114,7 +133,8 @@ TEST(Canvas, FillAmountShowsThatShareOfTheImage)
         if (c.amount == 0.5f) { // half the pixels, give or take the edge
             int covered = 0;
             for (int y = 50; y < 150; ++y)
-                for (int x = 50; x < 150; ++x) covered += f.PixelIs(x, y, kBlue) ? 1 : 0;
+                for (int x = 50; x < 150; ++x)
+                    covered += f.PixelIs(x, y, kBlue) ? 1 : 0;
             EXPECT_NEAR(covered, 5000, 150) << c.what;
         }
     }
@@ -261,7 +281,9 @@ TEST(Canvas, ScrollListSnapsJumpsStepsAndDrags)
     UIRect& content = f.AddElement(viewport.gameObject(), {0, 0}, {100, 100}, "content");
     const Color colors[4] = {kRed, kGreen, kBlue, Color::White()};
     std::vector<UIRect*> cells;
-    for (const Color& c : colors) cells.push_back(AddImage(f, content.gameObject(), {0, 0}, {100, 100}, c).gameObject().GetComponent<UIRect>());
+    for (const Color& c : colors)
+        cells.push_back(
+            AddImage(f, content.gameObject(), {0, 0}, {100, 100}, c).gameObject().GetComponent<UIRect>());
     std::vector<int> changes;
     auto conn = list.OnIndexChanged.Subscribe([&](int i) { changes.push_back(i); });
     list.StartArranging();
@@ -278,13 +300,15 @@ TEST(Canvas, ScrollListSnapsJumpsStepsAndDrags)
     EXPECT_TRUE(f.renderer->RaycastUI({160, 100}).empty()) << "hidden cells take no touches";
 
     list.Next();
-    for (int i = 0; i < 60; ++i) f.Frame();
+    for (int i = 0; i < 60; ++i)
+        f.Frame();
     EXPECT_EQ(list.currentIndex(), 3);
     EXPECT_NEAR(list.position(), 3, 0.01);
     list.Next(); // already at the last cell
     EXPECT_EQ(list.currentIndex(), 3);
     list.Previous();
-    for (int i = 0; i < 60; ++i) f.Frame();
+    for (int i = 0; i < 60; ++i)
+        f.Frame();
     EXPECT_TRUE(f.PixelIs(100, 100, kBlue));
 
     // Drag right by 60 pixels: past half a cell, so it settles on the previous one.
@@ -296,14 +320,16 @@ TEST(Canvas, ScrollListSnapsJumpsStepsAndDrags)
     }
     EXPECT_TRUE(list.IsDragging());
     f.renderer->FeedPointer(false, {160, 100});
-    for (int i = 0; i < 60; ++i) f.Frame();
+    for (int i = 0; i < 60; ++i)
+        f.Frame();
     EXPECT_EQ(list.currentIndex(), 1);
     EXPECT_TRUE(f.PixelIs(100, 100, kGreen));
     EXPECT_EQ(changes, (std::vector<int>{2, 3, 2, 1}));
 
     list.StopArranging();
     list.Next();
-    for (int i = 0; i < 30; ++i) f.Frame();
+    for (int i = 0; i < 30; ++i)
+        f.Frame();
     EXPECT_TRUE(f.PixelIs(100, 100, kGreen)) << "stopped: the cells stay where they are";
 }
 
@@ -311,7 +337,7 @@ TEST(Canvas, WorldCanvasDrawsAtItsPlaceInTheWorld)
 {
     RenderFixture f;
     GameObject& o = f.engine->CreateObject("gauges");
-    o.transform().SetPosition({2, 2, 0});            // pixel (140, 60)
+    o.transform().SetPosition({2, 2, 0});           // pixel (140, 60)
     o.transform().SetLocalScale({0.01f, 0.01f, 1}); // a hundred canvas units per world unit
     auto& canvas = o.AddComponent<Canvas>();
     canvas.renderMode = CanvasRenderMode::WorldSpace;

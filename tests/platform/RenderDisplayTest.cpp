@@ -57,7 +57,10 @@ SDL_Surface* DrawScene(Display& display)
     return display.CapturePicture();
 }
 
-uint32_t At(SDL_Surface* s, int x, int y) { return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu; }
+uint32_t At(SDL_Surface* s, int x, int y)
+{
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+}
 
 } // namespace
 

@@ -50,15 +50,20 @@ public:
     }
     [[nodiscard]] SDL_Color Pixel(int x, int y) const
     {
-        const auto* row = static_cast<const uint32_t*>(picture->pixels) + static_cast<ptrdiff_t>(y) * (picture->pitch / 4);
+        const auto* row =
+            static_cast<const uint32_t*>(picture->pixels) + static_cast<ptrdiff_t>(y) * (picture->pitch / 4);
         const uint32_t p = row[x];
         return {Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)};
     }
     [[nodiscard]] static bool Near(SDL_Color a, SDL_Color b, int tolerance = 4)
     {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
-    [[nodiscard]] bool PixelIs(int x, int y, Color c, int tolerance = 4) const { return Near(Pixel(x, y), ToSdlColor(c), tolerance); }
+    [[nodiscard]] bool PixelIs(int x, int y, Color c, int tolerance = 4) const
+    {
+        return Near(Pixel(x, y), ToSdlColor(c), tolerance);
+    }
 
     /// A screen canvas whose units are picture pixels (y up).
     Canvas& AddCanvas()

@@ -38,9 +38,9 @@ const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C050), kBlue = 
 TEST(RenderShapes, KnownShapesShowTheirColoursAtSampledPixels)
 {
     RenderFixture f;
-    AddShape(f, ShapeKind::Circle, {0, 0}, {2, 2}, kRed);                    // radius 20 px at (100, 100)
-    AddShape(f, ShapeKind::Box, {3, 3}, {2, 1}, kBlue);                      // x 140..180, y 30..50
-    AddShape(f, ShapeKind::Box, {-3, 3}, {2, 2}, kGreen, 45);                // a diamond around (40, 40)
+    AddShape(f, ShapeKind::Circle, {0, 0}, {2, 2}, kRed);                        // radius 20 px at (100, 100)
+    AddShape(f, ShapeKind::Box, {3, 3}, {2, 1}, kBlue);                          // x 140..180, y 30..50
+    AddShape(f, ShapeKind::Box, {-3, 3}, {2, 2}, kGreen, 45);                    // a diamond around (40, 40)
     auto& rounded = AddShape(f, ShapeKind::RoundedBox, {-3, -3}, {2, 2}, kBlue); // x 20..60, y 140..180
     rounded.cornerRadius = 0.8f;
     auto& tri = AddShape(f, ShapeKind::Polygon, {3, -3}, {1, 1}, kGreen);
@@ -57,15 +57,24 @@ TEST(RenderShapes, KnownShapesShowTheirColoursAtSampledPixels)
     };
     const Color bg = Color::Black();
     const Sample samples[] = {
-        {100, 100, kRed, "circle centre"},        {117, 100, kRed, "inside the circle's edge"},
-        {100, 123, bg, "just outside the circle"}, {115, 115, bg, "outside the circle's diagonal"},
-        {142, 32, kBlue, "box corner"},           {178, 48, kBlue, "opposite box corner"},
-        {160, 55, bg, "under the box"},           {185, 40, bg, "right of the box"},
-        {40, 40, kGreen, "diamond centre"},       {40, 15, kGreen, "diamond top tip area"},
-        {18, 18, bg, "outside the diamond corner"}, {40, 160, kBlue, "rounded box centre"},
-        {22, 142, bg, "cut-off rounded corner"},  {40, 142, kBlue, "rounded box top edge"},
-        {145, 175, kGreen, "triangle right angle"}, {175, 145, bg, "outside the triangle's hypotenuse"},
-        {100, 180, kRed, "thick line"},           {100, 189, bg, "under the line"},
+        {100, 100, kRed, "circle centre"},
+        {117, 100, kRed, "inside the circle's edge"},
+        {100, 123, bg, "just outside the circle"},
+        {115, 115, bg, "outside the circle's diagonal"},
+        {142, 32, kBlue, "box corner"},
+        {178, 48, kBlue, "opposite box corner"},
+        {160, 55, bg, "under the box"},
+        {185, 40, bg, "right of the box"},
+        {40, 40, kGreen, "diamond centre"},
+        {40, 15, kGreen, "diamond top tip area"},
+        {18, 18, bg, "outside the diamond corner"},
+        {40, 160, kBlue, "rounded box centre"},
+        {22, 142, bg, "cut-off rounded corner"},
+        {40, 142, kBlue, "rounded box top edge"},
+        {145, 175, kGreen, "triangle right angle"},
+        {175, 145, bg, "outside the triangle's hypotenuse"},
+        {100, 180, kRed, "thick line"},
+        {100, 189, bg, "under the line"},
     };
     for (const Sample& s : samples)
         EXPECT_TRUE(f.PixelIs(s.x, s.y, s.expected)) << s.what << " at " << s.x << "," << s.y;
@@ -112,7 +121,7 @@ TEST(RenderShapes, OffscreenAndTooFarObjectsAreCulled)
 {
     RenderFixture f;
     AddShape(f, ShapeKind::Circle, {0, 0}, {1, 1}, kRed);
-    AddShape(f, ShapeKind::Circle, {40, 0}, {1, 1}, kRed);  // far right of the view
+    AddShape(f, ShapeKind::Circle, {40, 0}, {1, 1}, kRed); // far right of the view
     auto& deep = AddShape(f, ShapeKind::Circle, {1, 1}, {1, 1}, kGreen);
     deep.transform().SetPosition({1, 1, 80});
     f.camera->farClipPlane = 50;
@@ -177,7 +186,8 @@ TEST(RenderShapes, TrailLeavesAFadingRibbonThatExpires)
     EXPECT_TRUE(f.PixelIs(60, 100, kGreen)) << "ribbon behind the object (x = -2)";
     EXPECT_TRUE(f.PixelIs(60, 108, Color::Black())) << "ribbon is half a unit wide";
 
-    for (int i = 0; i < 40; ++i) f.Frame(); // the object stays; old points die
+    for (int i = 0; i < 40; ++i)
+        f.Frame(); // the object stays; old points die
     EXPECT_LE(trail.pointCount(), 1);
     EXPECT_TRUE(f.PixelIs(60, 100, Color::Black()));
 
@@ -206,9 +216,11 @@ TEST(RenderShapes, ParticleBurstEmitsFallsAndDiesOut)
     EXPECT_EQ(burst.aliveCount(), 16);
     f.Frame();
     EXPECT_TRUE(f.PixelIs(100, 100, kRed));
-    for (int i = 0; i < 20; ++i) f.Frame();
+    for (int i = 0; i < 20; ++i)
+        f.Frame();
     EXPECT_TRUE(f.PixelIs(100, 100, Color::Black())) << "fell away under gravity";
-    for (int i = 0; i < 20; ++i) f.Frame();
+    for (int i = 0; i < 20; ++i)
+        f.Frame();
     EXPECT_EQ(f.engine->Find("fx"), nullptr) << "a finished effect removes itself";
 }
 
@@ -222,7 +234,8 @@ TEST(RenderShapes, ScreenshotWritesThePictureAtItsSize)
         AddShape(f, ShapeKind::Circle, {0, 0}, {2, 2}, kRed);
         f.renderer->ScheduleScreenshot(out, 3);
         bool reported = false;
-        auto conn = f.renderer->OnScreenshot.Subscribe([&](const std::filesystem::path&, bool ok) { reported = ok; });
+        auto conn =
+            f.renderer->OnScreenshot.Subscribe([&](const std::filesystem::path&, bool ok) { reported = ok; });
         f.Frame();
         f.Frame();
         EXPECT_FALSE(std::filesystem::exists(out)) << "taken after the asked frame, not before";
@@ -234,7 +247,9 @@ TEST(RenderShapes, ScreenshotWritesThePictureAtItsSize)
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
     EXPECT_EQ(argb->w, 540);
     EXPECT_EQ(argb->h, 960);
-    auto at = [&](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] & 0xFFFFFFu; };
+    auto at = [&](int x, int y) {
+        return static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] & 0xFFFFFFu;
+    };
     EXPECT_EQ(at(270, 480), 0xE03030u);
     EXPECT_EQ(at(5, 5), 0x3050E0u);
     SDL_FreeSurface(argb);

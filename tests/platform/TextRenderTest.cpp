@@ -27,8 +27,14 @@ UIText& AddText(RenderFixture& f, Canvas& canvas, const std::string& text, Vec2 
     return t;
 }
 
-bool IsWhiteish(SDL_Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool IsCoin(SDL_Color c) { return RenderFixture::Near(c, {0xFF, 0xCC, 0x00, 255}, 6); }
+bool IsWhiteish(SDL_Color c)
+{
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool IsCoin(SDL_Color c)
+{
+    return RenderFixture::Near(c, {0xFF, 0xCC, 0x00, 255}, 6);
+}
 } // namespace
 
 TEST(TextRender, TextDrawsGlyphPixelsOnlyInsideItsBox)
@@ -92,7 +98,8 @@ TEST(TextRender, UnchangedTextIsNotRasterisedAgain)
     f.Frame();
     const uint64_t first = f.renderer->text().stats().rasterised;
     EXPECT_GE(first, 2u);
-    for (int i = 0; i < 5; ++i) f.Frame();
+    for (int i = 0; i < 5; ++i)
+        f.Frame();
     EXPECT_EQ(f.renderer->text().stats().rasterised, first);
 
     t.SetText("Level 13");
@@ -136,7 +143,8 @@ TEST(TextRender, RightToLeftPlacesRunsFromTheRight)
     };
     const Case cases[] = {
         {std::string("abc ") + kHebrew, false, "abc ", kHebrew},
-        {std::string("abc ") + kHebrew, true, std::string(" ") + kHebrew, "abc"}, // the space sides with the paragraph
+        {std::string("abc ") + kHebrew, true, std::string(" ") + kHebrew,
+         "abc"}, // the space sides with the paragraph
         {std::string("100") + kCoin, false, "100", "coin"},
         {std::string("100") + kCoin, true, "coin", "100"},
     };
@@ -160,8 +168,10 @@ TEST(TextRender, WordsWrapAtTheWidthAndLineBreaksAreKept)
     ASSERT_TRUE(tr.available());
     const TextLayout wrapped = tr.Layout("the quick brown fox jumps", 24, FontStyle::Normal, false, 120);
     EXPECT_GE(wrapped.lines.size(), 3u);
-    for (const auto& line : wrapped.lines) EXPECT_LE(line.width, 121) << line.items.front().text;
-    EXPECT_EQ(wrapped.lines[1].items.front().text.front(), 'b') << "no space left at the start of a wrapped line";
+    for (const auto& line : wrapped.lines)
+        EXPECT_LE(line.width, 121) << line.items.front().text;
+    EXPECT_EQ(wrapped.lines[1].items.front().text.front(), 'b')
+        << "no space left at the start of a wrapped line";
     const TextLayout breaks = tr.Layout("a\nb", 24);
     EXPECT_EQ(breaks.lines.size(), 2u);
     EXPECT_FLOAT_EQ(breaks.height, 2 * breaks.lineHeight);
@@ -184,7 +194,8 @@ TEST(TextRender, SpriteTagsAreParsedOrLeftAsText)
 
     for (const char* literal : {"<sprite=\"coin\" index=x>", "a <sprite", "<b>bold</b>", "x < y"}) {
         tokens = ParseRichText(literal);
-        for (const RichToken& t : tokens) EXPECT_NE(t.kind, RichToken::Kind::Sprite) << literal;
+        for (const RichToken& t : tokens)
+            EXPECT_NE(t.kind, RichToken::Kind::Sprite) << literal;
     }
     EXPECT_EQ(WordStrength(kHebrew), TextStrength::RightToLeft);
     EXPECT_EQ(WordStrength("42"), TextStrength::LeftToRight);
