@@ -28,14 +28,12 @@ template <class T> T* Enabled(const GameObject& o)
 
 void Canvas::OnEnable()
 {
-    m_renderer = engine().GetModule<Renderer>();
-    if (m_renderer) m_renderer->AddCanvas(*this);
+    if (auto* r = engine().GetModule<Renderer>()) r->AddCanvas(*this);
 }
 
 void Canvas::OnDisable()
 {
     if (m_renderer) m_renderer->RemoveCanvas(*this);
-    m_renderer = nullptr;
 }
 
 uint64_t Canvas::DrawCreationOrder() const

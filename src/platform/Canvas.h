@@ -83,6 +83,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Renderer;
     struct Node {
         GameObject* object;
         UIRect* rect;

@@ -19,6 +19,13 @@ Renderer::Renderer(Engine& engine, Display& display)
       m_ctx(std::make_unique<DrawContext>(display.device(), m_text.get()))
 {
     m_drawables.reserve(1024);
+    // Renderers enabled before the module existed did not find it: take them in now.
+    for (Renderable* r : engine.FindObjectsOfType<Renderable>(false))
+        if (r->isActiveAndEnabled()) AddDrawable(*r);
+    for (Camera* c : engine.FindObjectsOfType<Camera>(false))
+        if (c->isActiveAndEnabled()) AddCamera(*c);
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>(false))
+        if (c->isActiveAndEnabled()) AddCanvas(*c);
 }
 
 Renderer::~Renderer()
@@ -91,6 +98,7 @@ void Renderer::RemoveCamera(Camera& c)
 
 void Renderer::AddCanvas(Canvas& c)
 {
+    c.m_renderer = this;
     if (std::find(m_canvases.begin(), m_canvases.end(), &c) == m_canvases.end()) m_canvases.push_back(&c);
     AddDrawable(c);
 }
@@ -99,6 +107,7 @@ void Renderer::RemoveCanvas(Canvas& c)
 {
     std::erase(m_canvases, &c);
     RemoveDrawable(c);
+    c.m_renderer = nullptr;
 }
 
 Camera* Renderer::MainCamera() const

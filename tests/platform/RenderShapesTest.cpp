@@ -273,3 +273,20 @@ TEST(RenderShapes, BadPictureSizeAndUnwritableScreenshotAreReported)
     EXPECT_FALSE(d->SaveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(cap.Contains(LogLevel::Error, "/nonexistent-dir/shot.png"));
 }
+
+TEST(RenderShapes, RenderersMadeBeforeTheModuleAreDrawnToo)
+{
+    DisplayOptions o;
+    o.width = o.height = 100;
+    o.headless = true;
+    auto display = Display::Create(o);
+    Engine engine;
+    GameObject& cam = engine.CreateObject("cam");
+    cam.AddComponent<Camera>().backgroundColor = Color::Black();
+    GameObject& ball = engine.CreateObject("ball");
+    ball.AddComponent<ShapeRenderer>().SetColor(kRed);
+    Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer.stats().drawn, 1);
+    EXPECT_EQ(renderer.MainCamera(), cam.GetComponent<Camera>());
+}
