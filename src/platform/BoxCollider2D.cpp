@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bc {
+namespace bc
+{
 
 void BoxCollider2D::SetSize(Vec2 size)
 {

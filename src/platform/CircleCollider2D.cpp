@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bc {
+namespace bc
+{
 
 void CircleCollider2D::SetRadius(float radius)
 {

@@ -10,17 +10,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bc {
+namespace bc
+{
 
 Collider2D::~Collider2D() = default;
 
 PhysicsWorld* Collider2D::World()
 {
-    if (!m_worldLooked) {
+    if (!m_worldLooked)
+    {
         m_worldLooked = true;
         m_world = engine().GetModule<PhysicsWorld>();
         if (!m_world)
-            Log::Error("Collider on '" + gameObject().name + "' has no physics: add the PhysicsWorld module first");
+            Log::Error("Collider on '" + gameObject().name +
+                       "' has no physics: add the PhysicsWorld module first");
     }
     return m_world;
 }
@@ -31,7 +34,8 @@ void Collider2D::SetTrigger(bool trigger)
 {
     if (m_isTrigger == trigger) return;
     m_isTrigger = trigger;
-    if (m_fixture) {
+    if (m_fixture)
+    {
         m_fixture->SetSensor(trigger);
         Refilter(); // contacts are re-made as the new kind
     }
@@ -59,19 +63,29 @@ void Collider2D::SetBounciness(float bounciness)
 void Collider2D::SetDensity(float density)
 {
     m_density = std::max(0.0f, density);
-    if (m_fixture) {
+    if (m_fixture)
+    {
         m_fixture->SetDensity(m_density);
         m_fixture->GetBody()->ResetMassData();
     }
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return m_link ? m_link->rigidbody : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const
+{
+    return m_link ? m_link->rigidbody : nullptr;
+}
 
-bool Collider2D::OverlapPoint(Vec2 p) const { return IsSimulated() && m_fixture->TestPoint({p.x, p.y}); }
+bool Collider2D::OverlapPoint(Vec2 p) const
+{
+    return IsSimulated() && m_fixture->TestPoint({p.x, p.y});
+}
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
-void Collider2D::Awake() { World(); }
+void Collider2D::Awake()
+{
+    World();
+}
 
 void Collider2D::OnEnable()
 {
@@ -81,17 +95,21 @@ void Collider2D::OnEnable()
     const int layer = gameObject().layer;
     m_layer = layer >= 0 && layer < 32 ? layer : 0;
     w->AddLiveCollider(*this);
-    Attach();
-    if (m_link == &m_ownLink) {
+    const bool created = Attach();
+    if (m_link == &m_ownLink)
+    {
         w->AddLink(m_ownLink);
         w->SyncLink(m_ownLink, false);
-    } else if (m_link && m_link->object != &gameObject()) {
-        if (RelativeVersion() != m_relVersion) {
+    }
+    else if (m_link && m_link->object != &gameObject())
+    {
+        if (RelativeVersion() != m_relVersion)
+        {
             m_relVersion = RelativeVersion();
             RefreshShape();
         }
     }
-    Refilter();
+    if (!created) Refilter(); // a new fixture is filtered as it enters the broad phase
 }
 
 void Collider2D::OnDisable()
@@ -116,17 +134,21 @@ void Collider2D::OnDestroy()
 
 // --- body membership ---------------------------------------------------------------------------
 
-bool Collider2D::OnBodyObject() const { return m_link && m_link->object == &gameObject(); }
+bool Collider2D::OnBodyObject() const
+{
+    return m_link && m_link->object == &gameObject();
+}
 
-void Collider2D::Attach()
+bool Collider2D::Attach()
 {
     PhysicsWorld* w = World();
-    if (!w) return;
+    if (!w) return false;
     Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
     detail::BodyLink* target = rb ? rb->EnsureLink() : nullptr;
-    if (rb && !target) return; // that body cannot exist (no module): nothing to join
-    if (!target) {
-        if (m_link == &m_ownLink && m_fixture) return;
+    if (rb && !target) return false; // that body cannot exist (no module): nothing to join
+    if (!target)
+    {
+        if (m_link == &m_ownLink && m_fixture) return false;
         Detach();
         const Transform& t = transform();
         const Vec3 p = t.position();
@@ -145,9 +167,13 @@ void Collider2D::Attach()
         m_ownLink.angle = def.angle;
         target = &m_ownLink;
         if (m_live) w->AddLink(m_ownLink);
-    } else if (target == m_link && m_fixture) {
-        return;
-    } else {
+    }
+    else if (target == m_link && m_fixture)
+    {
+        return false;
+    }
+    else
+    {
         Detach();
     }
     m_link = target;
@@ -155,6 +181,7 @@ void Collider2D::Attach()
     m_relVersion = RelativeVersion();
     m_parentSeen = gameObject().parent();
     CreateFixture();
+    return true;
 }
 
 void Collider2D::Detach()
@@ -163,7 +190,8 @@ void Collider2D::Detach()
     std::erase(m_link->colliders, this);
     if (m_fixture && m_link->body) m_link->body->DestroyFixture(m_fixture);
     m_fixture = nullptr;
-    if (m_link == &m_ownLink) {
+    if (m_link == &m_ownLink)
+    {
         if (m_world) m_world->RemoveLink(m_ownLink);
         if (m_ownLink.body && m_world) m_world->world().DestroyBody(m_ownLink.body);
         m_ownLink = {};
@@ -214,12 +242,15 @@ void Collider2D::CreateFixture()
     def.isSensor = m_isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     const ShapeFrame frame = ComputeFrame();
-    if (shapeKind() == ShapeKind::Circle) {
+    if (shapeKind() == ShapeKind::Circle)
+    {
         b2CircleShape shape;
         WriteShape(shape, frame);
         def.shape = &shape;
         m_fixture = m_link->body->CreateFixture(&def);
-    } else {
+    }
+    else
+    {
         b2PolygonShape shape;
         WriteShape(shape, frame);
         def.shape = &shape;
@@ -228,7 +259,10 @@ void Collider2D::CreateFixture()
     m_link->body->SetAwake(true);
 }
 
-void Collider2D::ShapeChanged() { RefreshShape(); }
+void Collider2D::ShapeChanged()
+{
+    RefreshShape();
+}
 
 void Collider2D::RefreshShape()
 {

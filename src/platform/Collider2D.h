@@ -8,7 +8,8 @@
 class b2Fixture;
 class b2Shape;
 
-namespace bc {
+namespace bc
+{
 
 class Rigidbody2D;
 
@@ -105,8 +106,8 @@ private:
     friend class Rigidbody2D;
 
     PhysicsWorld* World();
-    /// Joins the right body (creating the fixture), or does nothing if already there.
-    void Attach();
+    /// Joins the right body, creating the fixture; false if it was there already.
+    bool Attach();
     /// Leaves the current body (destroying the fixture, and the own static body).
     void Detach();
     void CreateFixture();

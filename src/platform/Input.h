@@ -12,7 +12,8 @@
 
 union SDL_Event;
 
-namespace bc {
+namespace bc
+{
 
 class Engine;
 
@@ -38,7 +39,10 @@ public:
 class IdentityProjector final : public ScreenProjector
 {
 public:
-    [[nodiscard]] Ray ScreenPointToRay(Vec2 screen) const override { return {{screen.x, screen.y, -10.0f}, {0, 0, 1}}; }
+    [[nodiscard]] Ray ScreenPointToRay(Vec2 screen) const override
+    {
+        return {{screen.x, screen.y, -10.0f}, {0, 0, 1}};
+    }
 };
 
 /// The primary pointer (the first finger down, or the left mouse button), and the keyboard, as
@@ -105,7 +109,10 @@ public:
     // --- interface ---------------------------------------------------------------------------------
     /// Set by the canvas: whether an interface element on the "UI" layer lies under a screen point.
     std::function<bool(Vec2 screen)> isOverInterface;
-    [[nodiscard]] bool IsOverInterface(Vec2 screen) const { return isOverInterface && isOverInterface(screen); }
+    [[nodiscard]] bool IsOverInterface(Vec2 screen) const
+    {
+        return isOverInterface && isOverInterface(screen);
+    }
     [[nodiscard]] bool IsPointerOverInterface() const { return IsOverInterface(m_position); }
 
     void BeginFrame() override;

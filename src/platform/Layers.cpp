@@ -3,9 +3,11 @@
 #include <array>
 #include <utility>
 
-namespace bc {
+namespace bc
+{
 
-namespace {
+namespace
+{
 constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
     {Layers::Default, "Default"},
     {Layers::UI, "UI"},
@@ -35,7 +37,8 @@ std::string_view Layers::LayerToName(int layer)
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names)
 {
     LayerMask mask;
-    for (std::string_view n : names) mask = mask | LayerMask::Of(NameToLayer(n));
+    for (std::string_view n : names)
+        mask = mask | LayerMask::Of(NameToLayer(n));
     return mask;
 }
 

@@ -3,7 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace bc {
+namespace bc
+{
 
 /// A set of layers (bit n = layer n).
 struct LayerMask

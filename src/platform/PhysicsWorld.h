@@ -12,7 +12,8 @@
 class b2World;
 class b2Body;
 
-namespace bc {
+namespace bc
+{
 
 class GameObject;
 class Collider2D;
@@ -29,7 +30,8 @@ struct RaycastHit2D
     float distance = 0;
 };
 
-namespace detail {
+namespace detail
+{
 /// A Box2D body kept in step with a GameObject's transform: the body of a Rigidbody2D, or the
 /// static body a collider makes for itself when no ancestor carries a Rigidbody2D.
 struct BodyLink
@@ -123,7 +125,7 @@ private:
         Collider2D* a;
         Collider2D* b;
         Vec2 point;
-        Vec2 normal; // from a towards b
+        Vec2 normal;           // from a towards b
         Vec2 relativeVelocity; // b's velocity minus a's
     };
 

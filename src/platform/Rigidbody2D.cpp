@@ -9,12 +9,15 @@
 
 #include <vector>
 
-namespace bc {
+namespace bc
+{
 
-namespace {
+namespace
+{
 b2BodyType ToBox2D(RigidbodyType2D t)
 {
-    switch (t) {
+    switch (t)
+    {
     case RigidbodyType2D::Kinematic:
         return b2_kinematicBody;
     case RigidbodyType2D::Static:
@@ -30,11 +33,13 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 PhysicsWorld* Rigidbody2D::World()
 {
-    if (!m_worldLooked) {
+    if (!m_worldLooked)
+    {
         m_worldLooked = true;
         m_world = engine().GetModule<PhysicsWorld>();
         if (!m_world)
-            Log::Error("Rigidbody2D on '" + gameObject().name + "' has no physics: add the PhysicsWorld module first");
+            Log::Error("Rigidbody2D on '" + gameObject().name +
+                       "' has no physics: add the PhysicsWorld module first");
     }
     return m_world;
 }
@@ -73,7 +78,10 @@ detail::BodyLink* Rigidbody2D::EnsureLink()
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
-void Rigidbody2D::Awake() { World(); }
+void Rigidbody2D::Awake()
+{
+    World();
+}
 
 void Rigidbody2D::OnEnable()
 {
@@ -84,13 +92,15 @@ void Rigidbody2D::OnEnable()
     m_link.body->SetEnabled(true);
     w->AddLink(m_link);
     w->SyncLink(m_link, false); // it may have been moved while switched off
-    if (!m_enabledOnce) {
+    if (!m_enabledOnce)
+    {
         m_enabledOnce = true;
         // Colliders already live below this object joined another body: they belong here now.
         std::vector<Collider2D*> below;
         gameObject().GetComponentsInChildren(below, true);
         for (Collider2D* c : below)
-            if (c->m_live && c->m_link != &m_link && c->gameObject().GetComponentInParent<Rigidbody2D>() == this)
+            if (c->m_live && c->m_link != &m_link &&
+                c->gameObject().GetComponentInParent<Rigidbody2D>() == this)
                 w->QueueAttach(*c);
     }
 }
@@ -114,7 +124,8 @@ void Rigidbody2D::OnDestroy()
     // Colliders that outlive this body join another one before the next step.
     const std::vector<Collider2D*> colliders = m_link.colliders;
     m_link.colliders.clear();
-    for (Collider2D* c : colliders) {
+    for (Collider2D* c : colliders)
+    {
         c->m_fixture = nullptr;
         c->m_link = nullptr;
         if (c->m_live) m_world->QueueAttach(*c);
@@ -201,7 +212,8 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode)
 void Rigidbody2D::SetGravityScale(float scale)
 {
     m_gravityScale = scale;
-    if (m_link.body) {
+    if (m_link.body)
+    {
         m_link.body->SetGravityScale(scale);
         m_link.body->SetAwake(true);
     }
@@ -231,9 +243,15 @@ void Rigidbody2D::SetBullet(bool bullet)
     if (m_link.body) m_link.body->SetBullet(bullet);
 }
 
-float Rigidbody2D::mass() const { return m_link.body ? m_link.body->GetMass() : 1.0f; }
+float Rigidbody2D::mass() const
+{
+    return m_link.body ? m_link.body->GetMass() : 1.0f;
+}
 
-bool Rigidbody2D::IsAwake() const { return m_link.body && m_link.body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const
+{
+    return m_link.body && m_link.body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp()
 {

@@ -3,7 +3,8 @@
 #include "platform/Math.h"
 #include "platform/PhysicsWorld.h"
 
-namespace bc {
+namespace bc
+{
 
 enum class RigidbodyType2D
 {
@@ -106,7 +107,7 @@ private:
     float m_angularDrag = 0.05f;
     bool m_freezeRotation = false;
     bool m_bullet = false;
-    Vec2 m_velocity;        // kept while there is no body
+    Vec2 m_velocity; // kept while there is no body
     float m_angularVelocity = 0;
     Vec2 m_moveTarget;
     bool m_moveArrives = false;

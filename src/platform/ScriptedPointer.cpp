@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace bc {
+namespace bc
+{
 
 ScriptedPointer& ScriptedPointer::Add(double time, PointerAction action, Vec2 position)
 {
@@ -13,11 +14,13 @@ ScriptedPointer& ScriptedPointer::Add(double time, PointerAction action, Vec2 po
     return *this;
 }
 
-ScriptedPointer& ScriptedPointer::Drag(double start, double duration, Vec2 from, Vec2 to, int moves, bool lift)
+ScriptedPointer& ScriptedPointer::Drag(double start, double duration, Vec2 from, Vec2 to, int moves,
+                                       bool lift)
 {
     Press(start, from);
     const int n = std::max(1, moves);
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n; ++i)
+    {
         const float f = static_cast<float>(i) / static_cast<float>(n);
         Move(start + duration * f, math::Lerp(from, to, f));
     }

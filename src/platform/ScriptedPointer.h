@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-namespace bc {
+namespace bc
+{
 
 /// What the primary pointer does.
 enum class PointerAction
@@ -32,18 +33,20 @@ public:
     ScriptedPointer& Lift(double time, Vec2 screen) { return Add(time, PointerAction::Lift, screen); }
     /// A press at `from` at `start`, `moves` evenly spaced moves reaching `to` at
     /// start + duration, and, when `lift`, a lift there at that moment.
-    ScriptedPointer& Drag(double start, double duration, Vec2 from, Vec2 to, int moves = 10, bool lift = true);
+    ScriptedPointer& Drag(double start, double duration, Vec2 from, Vec2 to, int moves = 10,
+                          bool lift = true);
 
     [[nodiscard]] const std::vector<Step>& steps() const { return m_steps; }
     [[nodiscard]] bool empty() const { return m_steps.empty(); }
     /// Time of the last action.
     [[nodiscard]] double duration() const { return m_steps.empty() ? 0.0 : m_steps.back().time; }
 
-    /// Gives out, in order, every action due at `elapsed` seconds and not given yet.
-    template <class F>
-    void TakeDue(double elapsed, F&& f)
+    /// Gives out, in order, every action due at `elapsed` seconds and not given yet (a
+    /// microsecond early counts, as frame times add up in single precision).
+    template <class F> void TakeDue(double elapsed, F&& f)
     {
-        while (m_next < m_steps.size() && m_steps[m_next].time <= elapsed + 1e-9) f(m_steps[m_next++]);
+        while (m_next < m_steps.size() && m_steps[m_next].time <= elapsed + 1e-6)
+            f(m_steps[m_next++]);
     }
     [[nodiscard]] bool Finished() const { return m_next >= m_steps.size(); }
     /// Plays again from the first action.

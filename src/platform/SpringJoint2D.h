@@ -6,7 +6,8 @@
 
 class b2Joint;
 
-namespace bc {
+namespace bc
+{
 
 class Rigidbody2D;
 
