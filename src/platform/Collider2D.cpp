@@ -75,6 +75,11 @@ Rigidbody2D* Collider2D::attachedRigidbody() const
     return m_link ? m_link->rigidbody : nullptr;
 }
 
+bool Collider2D::IsSimulated() const
+{
+    return m_live && m_fixture && m_fixture->GetBody()->IsEnabled();
+}
+
 bool Collider2D::OverlapPoint(Vec2 p) const
 {
     return IsSimulated() && m_fixture->TestPoint({p.x, p.y});

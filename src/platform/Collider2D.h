@@ -67,8 +67,8 @@ public:
     [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
     /// Whether the world point lies inside the shape (false when not taking part).
     [[nodiscard]] bool OverlapPoint(Vec2 worldPoint) const;
-    /// Taking part in contacts and queries now.
-    [[nodiscard]] bool IsSimulated() const { return m_live && m_fixture; }
+    /// Taking part in contacts and queries now (enabled, active, and its body switched on).
+    [[nodiscard]] bool IsSimulated() const;
     /// The layer used by contacts and queries (the object's, as of the last sync).
     [[nodiscard]] int physicsLayer() const { return m_layer; }
 

@@ -128,6 +128,32 @@ TEST(PhysicsWorld, CollidersOnChildrenJoinTheNearestBody)
     EXPECT_NE(s.physics.OverlapPoint({1, 0}), nullptr);
 }
 
+TEST(PhysicsWorld, CollidersMoveToABodyAddedOrReachedLater)
+{
+    PhysicsScene s;
+    GameObject& crate = s.Box({0, 10}, {1, 1}, false, 0, "crate");
+    GameObject& lid = s.Box({5, 10}, {1, 1}, false, 0, "lid");
+    s.Steps(5);
+    EXPECT_EQ(Col(crate).attachedRigidbody(), nullptr);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, 10.0f) << "a lone collider stays put";
+
+    auto& rb = crate.AddComponent<Rigidbody2D>();
+    lid.SetParent(&crate);
+    s.Steps(40);
+    EXPECT_EQ(Col(crate).attachedRigidbody(), &rb);
+    EXPECT_EQ(Col(lid).attachedRigidbody(), &rb);
+    EXPECT_LT(crate.transform().position().y, 8.0f) << "now it falls";
+    EXPECT_NEAR(lid.transform().position().x - crate.transform().position().x, 5.0f, 1e-3f);
+    EXPECT_NE(s.physics.OverlapPoint(lid.transform().position().xy()), nullptr)
+        << "the lid's shape came along";
+    EXPECT_EQ(s.physics.bodyCount(), 1);
+
+    lid.SetParent(nullptr);
+    s.Steps(2);
+    EXPECT_EQ(Col(lid).attachedRigidbody(), nullptr);
+    EXPECT_EQ(s.physics.bodyCount(), 2);
+}
+
 TEST(PhysicsWorld, WorldScaleIsAppliedAndReapplied)
 {
     PhysicsScene s;
