@@ -69,7 +69,7 @@ constexpr int kTimedSteps = 200;
 constexpr float kBallScale = 0.9f; // radius 0.5 × 0.9 = 0.45
 constexpr std::array<int, 4> kBallLayers{Layers::Ball1, Layers::Ball2, Layers::Ball3, Layers::Ball};
 
-struct WallSpec
+struct Wall
 {
     Vec2 centre;
     Vec2 size;
@@ -78,7 +78,7 @@ struct WallSpec
 
 // The funnel: two slanted walls leaving a 10-unit mouth at y = 46, inside the bucket's sides so
 // that nothing spills out of the scene.
-std::vector<WallSpec> Funnel()
+std::vector<Wall> Funnel()
 {
     const Vec2 outer{17, 56}, inner{5, 46};
     const Vec2 d = outer - inner;
@@ -122,7 +122,7 @@ void BM_EnginePhysics(benchmark::State& state)
     Engine engine;
     engine.AddModule<PhysicsWorld>();
     engine.time().setFixedDeltaTime(kStep);
-    for (const WallSpec& w : Funnel())
+    for (const Wall& w : Funnel())
         engine.Instantiation([&w](GameObject& o) { o.AddComponent<BoxCollider2D>().SetSize(w.size); },
                              {w.centre.x, w.centre.y, 0}, w.degrees, nullptr, "wall");
     GameObject& bucket = engine.Instantiation(
@@ -203,7 +203,7 @@ void BM_RawBox2D(benchmark::State& state)
     b2BodyDef groundDef;
     world.CreateBody(&groundDef); // the engine keeps one for joints to the world: same body order
 
-    for (const WallSpec& w : Funnel())
+    for (const Wall& w : Funnel())
     {
         b2BodyDef def;
         def.position = {w.centre.x, w.centre.y};

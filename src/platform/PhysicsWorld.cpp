@@ -465,10 +465,8 @@ void PhysicsWorld::FixedStep(float step)
     ++m_stepCount;
     FinishMoves();
     WriteBack();
-    m_delivering = true;
     DeliverTriggers();
     DeliverCollisions();
-    m_delivering = false;
     m_triggerEvents.clear();
     m_collisionEvents.clear();
 }

@@ -171,7 +171,6 @@ private:
     std::vector<TriggerEvent> m_triggerEvents;
     std::vector<CollisionEvent> m_collisionEvents;
     uint64_t m_stepCount = 0;
-    bool m_delivering = false;
 };
 
 } // namespace bc

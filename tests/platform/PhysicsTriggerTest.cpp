@@ -210,3 +210,37 @@ TEST(PhysicsTrigger, BodyTypeSwitchesKeepTheBallInPlay)
     s.Steps(10);
     EXPECT_LT(ball.transform().position().y, 0.4f) << "dynamic again, it falls";
 }
+
+namespace
+{
+struct CollisionLog : Component
+{
+    std::vector<Collision2D> hits;
+    void OnCollisionEnter2D(const Collision2D& c) override { hits.push_back(c); }
+};
+} // namespace
+
+TEST(PhysicsTrigger, CollisionEntriesReachOnlyCollidersThatAskForThem)
+{
+    PhysicsScene s;
+    GameObject& floor = s.Box({0, -0.5f}, {10, 1}, false, 0, "floor");
+    floor.AddComponent<CollisionLog>();
+    GameObject& asking = s.Ball({-2, 3});
+    asking.AddComponent<CollisionLog>();
+    Col(asking).SetReportsCollisions(true);
+    GameObject& quiet = s.Ball({2, 3});
+    quiet.AddComponent<CollisionLog>();
+    s.Steps(60);
+
+    const auto& hits = asking.GetComponent<CollisionLog>()->hits;
+    ASSERT_EQ(hits.size(), 1u) << "one entry, however long it rests there";
+    EXPECT_EQ(hits[0].collider, &Col(asking));
+    EXPECT_EQ(hits[0].otherCollider, &Col(floor));
+    EXPECT_EQ(hits[0].rigidbody, &Body(asking));
+    EXPECT_EQ(hits[0].otherRigidbody, nullptr);
+    EXPECT_NEAR(hits[0].normal.y, -1.0f, 1e-3f) << "from the ball towards the floor";
+    EXPECT_GT(hits[0].relativeVelocity.y, 5.0f) << "the floor rushes up at the falling ball";
+    EXPECT_NEAR(hits[0].point.y, 0.0f, 0.1f);
+    EXPECT_TRUE(floor.GetComponent<CollisionLog>()->hits.empty());
+    EXPECT_TRUE(quiet.GetComponent<CollisionLog>()->hits.empty());
+}
