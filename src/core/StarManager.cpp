@@ -1,0 +1,21 @@
+#include "core/StarManager.h"
+
+#include "core/SettingsKeys.h"
+
+namespace bc {
+
+int StarManager::CumulatedStars()
+{
+    if (m_CumulatedStars == -1) m_CumulatedStars = Prefs().GetInt(SettingsKeys::CumulatedStars, 0);
+    return m_CumulatedStars;
+}
+
+void StarManager::SetCumulatedStars(int value)
+{
+    // Subscribers that read the property during the event still see the old value.
+    if (value != CumulatedStars()) OnStarCollected.Invoke();
+    m_CumulatedStars = value;
+    Prefs().SetInt(SettingsKeys::CumulatedStars, value);
+}
+
+} // namespace bc
