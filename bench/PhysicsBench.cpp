@@ -22,30 +22,28 @@
 // Heap calls counted by replacing malloc for the benchmark program (glibc keeps the real one
 // under __libc_*). Sanitizer builds keep their own allocator.
 #if !defined(__SANITIZE_ADDRESS__)
-namespace
-{
+namespace {
 size_t g_heapCalls = 0;
 } // namespace
-extern "C"
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* malloc(size_t n)
 {
-    void* __libc_malloc(size_t);
-    void* __libc_calloc(size_t, size_t);
-    void* __libc_realloc(void*, size_t);
-    void* malloc(size_t n)
-    {
-        ++g_heapCalls;
-        return __libc_malloc(n);
-    }
-    void* calloc(size_t n, size_t m)
-    {
-        ++g_heapCalls;
-        return __libc_calloc(n, m);
-    }
-    void* realloc(void* p, size_t n)
-    {
-        ++g_heapCalls;
-        return __libc_realloc(p, n);
-    }
+    ++g_heapCalls;
+    return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t m)
+{
+    ++g_heapCalls;
+    return __libc_calloc(n, m);
+}
+void* realloc(void* p, size_t n)
+{
+    ++g_heapCalls;
+    return __libc_realloc(p, n);
+}
 }
 static size_t HeapCalls()
 {
@@ -58,8 +56,7 @@ static size_t HeapCalls()
 }
 #endif
 
-namespace
-{
+namespace {
 
 using namespace bc;
 
@@ -69,8 +66,7 @@ constexpr int kTimedSteps = 200;
 constexpr float kBallScale = 0.9f; // radius 0.5 × 0.9 = 0.45
 constexpr std::array<int, 4> kBallLayers{Layers::Ball1, Layers::Ball2, Layers::Ball3, Layers::Ball};
 
-struct Wall
-{
+struct Wall {
     Vec2 centre;
     Vec2 size;
     float degrees;
@@ -89,8 +85,7 @@ std::vector<Wall> Funnel()
 }
 
 // The bucket's parts in its own frame: floor, left side, right side, then the catch trigger.
-struct BucketPart
-{
+struct BucketPart {
     Vec2 centre;
     Vec2 size;
     bool trigger;
@@ -110,8 +105,7 @@ Vec2 BallStart(int i)
 
 // --- through the engine --------------------------------------------------------------------------
 
-struct Catcher : Component
-{
+struct Catcher : Component {
     int caught = 0;
     void OnTriggerEnter2D(Collider2D&) override { ++caught; }
 };
@@ -125,32 +119,25 @@ void BM_EnginePhysics(benchmark::State& state)
     for (const Wall& w : Funnel())
         engine.Instantiation([&w](GameObject& o) { o.AddComponent<BoxCollider2D>().SetSize(w.size); },
                              {w.centre.x, w.centre.y, 0}, w.degrees, nullptr, "wall");
-    GameObject& bucket = engine.Instantiation(
-        [](GameObject& o)
-        {
-            o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-            o.AddComponent<Catcher>();
-        });
-    engine.Build(
-        [&]
-        {
-            for (const BucketPart& p : kBucket)
-            {
-                GameObject& part = engine.CreateObject("part", &bucket);
-                part.transform().SetLocalPosition({p.centre.x, p.centre.y, 0});
-                auto& box = part.AddComponent<BoxCollider2D>();
-                box.SetSize(p.size);
-                box.SetTrigger(p.trigger);
-            }
-        });
+    GameObject& bucket = engine.Instantiation([](GameObject& o) {
+        o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        o.AddComponent<Catcher>();
+    });
+    engine.Build([&] {
+        for (const BucketPart& p : kBucket) {
+            GameObject& part = engine.CreateObject("part", &bucket);
+            part.transform().SetLocalPosition({p.centre.x, p.centre.y, 0});
+            auto& box = part.AddComponent<BoxCollider2D>();
+            box.SetSize(p.size);
+            box.SetTrigger(p.trigger);
+        }
+    });
     std::vector<GameObject*> balls;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const Vec2 p = BallStart(i);
         const int layer = kBallLayers[i % kBallLayers.size()];
         balls.push_back(&engine.Instantiation(
-            [layer](GameObject& o)
-            {
+            [layer](GameObject& o) {
                 o.layer = layer;
                 o.transform().SetLocalScale({kBallScale, kBallScale, 1});
                 o.AddComponent<Rigidbody2D>();
@@ -168,8 +155,7 @@ void BM_EnginePhysics(benchmark::State& state)
 
     double checksum = 0;
     int outside = 0, awake = 0;
-    for (GameObject* b : balls)
-    {
+    for (GameObject* b : balls) {
         const Vec3 p = b->transform().position();
         checksum += p.x + p.y;
         outside += p.y < -1;
@@ -185,8 +171,7 @@ void BM_EnginePhysics(benchmark::State& state)
 
 // --- straight Box2D ------------------------------------------------------------------------------
 
-struct CatchListener : b2ContactListener
-{
+struct CatchListener : b2ContactListener {
     int caught = 0;
     void BeginContact(b2Contact* c) override
     {
@@ -203,8 +188,7 @@ void BM_RawBox2D(benchmark::State& state)
     b2BodyDef groundDef;
     world.CreateBody(&groundDef); // the engine keeps one for joints to the world: same body order
 
-    for (const Wall& w : Funnel())
-    {
+    for (const Wall& w : Funnel()) {
         b2BodyDef def;
         def.position = {w.centre.x, w.centre.y};
         def.angle = w.degrees * kDeg2Rad;
@@ -221,8 +205,7 @@ void BM_RawBox2D(benchmark::State& state)
     bucketDef.type = b2_kinematicBody;
     bucketDef.angularDamping = 0.05f;
     b2Body* bucket = world.CreateBody(&bucketDef);
-    for (const BucketPart& p : kBucket)
-    {
+    for (const BucketPart& p : kBucket) {
         b2PolygonShape shape;
         shape.SetAsBox(p.size.x * 0.5f, p.size.y * 0.5f, {p.centre.x, p.centre.y}, 0);
         b2FixtureDef fd;
@@ -233,8 +216,7 @@ void BM_RawBox2D(benchmark::State& state)
         bucket->CreateFixture(&fd);
     }
     std::vector<b2Body*> balls;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const Vec2 p = BallStart(i);
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -261,8 +243,7 @@ void BM_RawBox2D(benchmark::State& state)
 
     double checksum = 0;
     int outside = 0, awake = 0;
-    for (b2Body* b : balls)
-    {
+    for (b2Body* b : balls) {
         checksum += b->GetPosition().x + b->GetPosition().y;
         outside += b->GetPosition().y < -1;
         awake += b->IsAwake();

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bc
-{
+namespace bc {
 
 void BoxCollider2D::SetSize(Vec2 size)
 {

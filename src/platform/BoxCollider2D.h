@@ -1,12 +1,10 @@
 #pragma once
 #include "platform/Collider2D.h"
 
-namespace bc
-{
+namespace bc {
 
 /// A rectangle centred on the offset, turned with its object, scaled by the object's world scale.
-class BoxCollider2D : public Collider2D
-{
+class BoxCollider2D : public Collider2D {
 public:
     BoxCollider2D() = default;
 

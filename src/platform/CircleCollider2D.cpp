@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bc
-{
+namespace bc {
 
 void CircleCollider2D::SetRadius(float radius)
 {

@@ -1,12 +1,10 @@
 #pragma once
 #include "platform/Collider2D.h"
 
-namespace bc
-{
+namespace bc {
 
 /// A circle. Its world radius is radius × the larger of the object's |world scale| x and y.
-class CircleCollider2D : public Collider2D
-{
+class CircleCollider2D : public Collider2D {
 public:
     CircleCollider2D() = default;
 

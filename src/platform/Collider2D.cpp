@@ -10,15 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bc
-{
+namespace bc {
 
 Collider2D::~Collider2D() = default;
 
 PhysicsWorld* Collider2D::World()
 {
-    if (!m_worldLooked)
-    {
+    if (!m_worldLooked) {
         m_worldLooked = true;
         m_world = engine().GetModule<PhysicsWorld>();
         if (!m_world)
@@ -34,8 +32,7 @@ void Collider2D::SetTrigger(bool trigger)
 {
     if (m_isTrigger == trigger) return;
     m_isTrigger = trigger;
-    if (m_fixture)
-    {
+    if (m_fixture) {
         m_fixture->SetSensor(trigger);
         Refilter(); // contacts are re-made as the new kind
     }
@@ -63,8 +60,7 @@ void Collider2D::SetBounciness(float bounciness)
 void Collider2D::SetDensity(float density)
 {
     m_density = std::max(0.0f, density);
-    if (m_fixture)
-    {
+    if (m_fixture) {
         m_fixture->SetDensity(m_density);
         m_fixture->GetBody()->ResetMassData();
     }
@@ -101,15 +97,11 @@ void Collider2D::OnEnable()
     m_layer = layer >= 0 && layer < 32 ? layer : 0;
     w->AddLiveCollider(*this);
     const bool created = Attach();
-    if (m_link == &m_ownLink)
-    {
+    if (m_link == &m_ownLink) {
         w->AddLink(m_ownLink);
         w->SyncLink(m_ownLink, false);
-    }
-    else if (m_link && m_link->object != &gameObject())
-    {
-        if (RelativeVersion() != m_relVersion)
-        {
+    } else if (m_link && m_link->object != &gameObject()) {
+        if (RelativeVersion() != m_relVersion) {
             m_relVersion = RelativeVersion();
             RefreshShape();
         }
@@ -151,8 +143,7 @@ bool Collider2D::Attach()
     Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
     detail::BodyLink* target = rb ? rb->EnsureLink() : nullptr;
     if (rb && !target) return false; // that body cannot exist (no module): nothing to join
-    if (!target)
-    {
+    if (!target) {
         if (m_link == &m_ownLink && m_fixture) return false;
         Detach();
         const Transform& t = transform();
@@ -172,13 +163,9 @@ bool Collider2D::Attach()
         m_ownLink.angle = def.angle;
         target = &m_ownLink;
         if (m_live) w->AddLink(m_ownLink);
-    }
-    else if (target == m_link && m_fixture)
-    {
+    } else if (target == m_link && m_fixture) {
         return false;
-    }
-    else
-    {
+    } else {
         Detach();
     }
     m_link = target;
@@ -195,8 +182,7 @@ void Collider2D::Detach()
     std::erase(m_link->colliders, this);
     if (m_fixture && m_link->body) m_link->body->DestroyFixture(m_fixture);
     m_fixture = nullptr;
-    if (m_link == &m_ownLink)
-    {
+    if (m_link == &m_ownLink) {
         if (m_world) m_world->RemoveLink(m_ownLink);
         if (m_ownLink.body && m_world) m_world->world().DestroyBody(m_ownLink.body);
         m_ownLink = {};
@@ -247,15 +233,12 @@ void Collider2D::CreateFixture()
     def.isSensor = m_isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     const ShapeFrame frame = ComputeFrame();
-    if (shapeKind() == ShapeKind::Circle)
-    {
+    if (shapeKind() == ShapeKind::Circle) {
         b2CircleShape shape;
         WriteShape(shape, frame);
         def.shape = &shape;
         m_fixture = m_link->body->CreateFixture(&def);
-    }
-    else
-    {
+    } else {
         b2PolygonShape shape;
         WriteShape(shape, frame);
         def.shape = &shape;

@@ -8,16 +8,14 @@
 class b2Fixture;
 class b2Shape;
 
-namespace bc
-{
+namespace bc {
 
 class Rigidbody2D;
 
 /// A contact between two solid colliders, as seen from one of them. Delivered (to
 /// OnCollisionEnter2D) only for colliders that ask for it with SetReportsCollisions(true).
 /// The pointers are for use during the callback only.
-struct Collision2D
-{
+struct Collision2D {
     Collider2D* collider = nullptr;      // this object's collider
     Collider2D* otherCollider = nullptr; // the one it touched
     Rigidbody2D* rigidbody = nullptr;
@@ -40,8 +38,7 @@ struct Collision2D
 /// one body is dynamic. A disabled collider (SetEnabled(false)) or one on an inactive object takes
 /// no part in contacts or queries; enabling it inside a trigger counts as an entry.
 /// Layer: the object's layer, read before every step.
-class Collider2D : public Component
-{
+class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
@@ -77,14 +74,12 @@ protected:
 
     /// The collider object's placement in its body's frame (world units, radians), and its
     /// world scale.
-    struct ShapeFrame
-    {
+    struct ShapeFrame {
         Vec2 position;
         float angle = 0;
         Vec2 scale{1, 1};
     };
-    enum class ShapeKind
-    {
+    enum class ShapeKind {
         Circle,
         Polygon,
     };

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 bool Has(const std::vector<int>& keys, int key)
 {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -44,8 +42,7 @@ bool Input::GetKeyUp(int keycode) const
 void Input::HandleEvent(const SDL_Event& e)
 {
     auto pointer = [this](PointerAction a, Vec2 p) { m_queue.push_back({Kind::Pointer, a, p, 0, true}); };
-    switch (e.type)
-    {
+    switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_primaryIsFinger)
             return;
@@ -63,30 +60,22 @@ void Input::HandleEvent(const SDL_Event& e)
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    {
+    case SDL_FINGERUP: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return; // made up from the mouse
         const int64_t id = e.tfinger.fingerId;
         const Vec2 p{e.tfinger.x * m_screenSize.x, e.tfinger.y * m_screenSize.y};
-        if (e.type == SDL_FINGERDOWN)
-        {
+        if (e.type == SDL_FINGERDOWN) {
             if (std::find(m_fingers.begin(), m_fingers.end(), id) == m_fingers.end()) m_fingers.push_back(id);
-            if (!m_primaryIsFinger && !m_mouseHeld)
-            {
+            if (!m_primaryIsFinger && !m_mouseHeld) {
                 m_primaryIsFinger = true;
                 m_primaryFinger = id;
                 pointer(PointerAction::Press, p);
             }
-        }
-        else if (e.type == SDL_FINGERMOTION)
-        {
+        } else if (e.type == SDL_FINGERMOTION) {
             if (m_primaryIsFinger && id == m_primaryFinger) pointer(PointerAction::Move, p);
-        }
-        else
-        {
+        } else {
             std::erase(m_fingers, id);
-            if (m_primaryIsFinger && id == m_primaryFinger)
-            {
+            if (m_primaryIsFinger && id == m_primaryFinger) {
                 // The primary pointer is the first touch: a second finger does not take over.
                 m_primaryIsFinger = false;
                 m_primaryFinger = -1;
@@ -151,18 +140,15 @@ Ray Input::ScreenPointToRay(Vec2 screen) const
 void Input::Apply(PointerAction action, Vec2 position)
 {
     m_position = position;
-    switch (action)
-    {
+    switch (action) {
     case PointerAction::Press:
-        if (!m_held)
-        {
+        if (!m_held) {
             m_held = true;
             m_down = true;
         }
         break;
     case PointerAction::Lift:
-        if (m_held)
-        {
+        if (m_held) {
             m_held = false;
             m_up = true;
         }
@@ -177,10 +163,8 @@ void Input::BeginFrame()
     m_down = m_up = false;
     m_keysDown.clear();
     m_keysUp.clear();
-    for (const Queued& q : m_queue)
-    {
-        switch (q.kind)
-        {
+    for (const Queued& q : m_queue) {
+        switch (q.kind) {
         case Kind::Pointer:
             if (!(q.fromDevice && m_scriptPlaying)) Apply(q.action, q.position);
             break;
@@ -195,8 +179,7 @@ void Input::BeginFrame()
         }
     }
     m_queue.clear();
-    if (m_scriptPlaying)
-    {
+    if (m_scriptPlaying) {
         const double elapsed = m_engine.time().realtimeSinceStartup() - m_scriptStart;
         m_script.TakeDue(elapsed, [this](const ScriptedPointer::Step& s) { Apply(s.action, s.position); });
         if (m_script.Finished()) m_scriptPlaying = false;

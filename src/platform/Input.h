@@ -12,22 +12,19 @@
 
 union SDL_Event;
 
-namespace bc
-{
+namespace bc {
 
 class Engine;
 
 /// A ray in world space; direction need not be unit length.
-struct Ray
-{
+struct Ray {
     Vec3 origin;
     Vec3 direction{0, 0, 1};
 };
 
 /// Turns screen points into world rays. The world camera implements it and registers itself
 /// with Input::SetProjector.
-class ScreenProjector
-{
+class ScreenProjector {
 public:
     virtual ~ScreenProjector() = default;
     /// The ray through a screen point (pixels, origin at the top left, y down).
@@ -36,8 +33,7 @@ public:
 
 /// The stand-in used while no camera is registered (and by tests): world x, y = screen x, y,
 /// the ray starting at z = -10 and looking along +z.
-class IdentityProjector final : public ScreenProjector
-{
+class IdentityProjector final : public ScreenProjector {
 public:
     [[nodiscard]] Ray ScreenPointToRay(Vec2 screen) const override
     {
@@ -51,8 +47,7 @@ public:
 /// so a whole frame sees one consistent state: GetPointerDown and GetPointerUp are true during
 /// the frame the press or lift arrived, GetPointer while held.
 /// A ScriptedPointer can play instead of the device (tests, the autoplayer, replays).
-class Input : public EngineModule
-{
+class Input : public EngineModule {
 public:
     explicit Input(Engine& engine);
     ~Input() override;
@@ -118,14 +113,12 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Kind
-    {
+    enum class Kind {
         Pointer,
         KeyDown,
         KeyUp,
     };
-    struct Queued
-    {
+    struct Queued {
         Kind kind;
         PointerAction action;
         Vec2 position;

@@ -3,11 +3,9 @@
 #include <array>
 #include <utility>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
     {Layers::Default, "Default"},
     {Layers::UI, "UI"},

@@ -3,12 +3,10 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace bc
-{
+namespace bc {
 
 /// A set of layers (bit n = layer n).
-struct LayerMask
-{
+struct LayerMask {
     uint32_t value = 0;
 
     [[nodiscard]] constexpr bool Contains(int layer) const
@@ -29,8 +27,7 @@ struct LayerMask
 /// The game's 32 physics and query layers: fixed numbers with names.
 ///  0 "Default", 5 "UI", 8 "NoStartArea", 9 "Ball", 10 "ClickPlane", 13 "Ball1", 14 "Ball2", 15 "Ball3".
 /// The other numbers have no name but work as layers all the same.
-class Layers
-{
+class Layers {
 public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;

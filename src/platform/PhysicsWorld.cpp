@@ -11,11 +11,9 @@
 #include <cassert>
 #include <cmath>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 // Layers used for queries only: they never create contacts.
 constexpr uint32_t kQueryOnlyLayers =
@@ -40,8 +38,7 @@ template <class T> void SwapRemove(std::vector<T*>& list, int& index)
 } // namespace
 
 // Box2D's callbacks. They only read and record: touching the world inside Step asserts.
-struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener, b2DestructionListener
-{
+struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener, b2DestructionListener {
     explicit Impl(PhysicsWorld& w) : world(w) {}
     PhysicsWorld& world;
 
@@ -59,8 +56,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener, b2Destruct
         Collider2D* ca = ColliderOf(fa);
         Collider2D* cb = ColliderOf(fb);
         if (!ca || !cb) return;
-        if (fa->IsSensor() || fb->IsSensor())
-        {
+        if (fa->IsSensor() || fb->IsSensor()) {
             world.m_triggerEvents.push_back({ca, cb});
             return;
         }
@@ -81,8 +77,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener, b2Destruct
     void SayGoodbye(b2Joint* joint) override
     {
         auto* j = reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer);
-        if (j && j->m_joint == joint)
-        {
+        if (j && j->m_joint == joint) {
             j->m_joint = nullptr;
             j->m_dirty = true;
         }
@@ -152,13 +147,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
     assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0..31");
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
     const uint32_t before = m_matrix[a];
-    if (ignore)
-    {
+    if (ignore) {
         m_matrix[a] &= ~(1u << b);
         m_matrix[b] &= ~(1u << a);
-    }
-    else
-    {
+    } else {
         m_matrix[a] |= 1u << b;
         m_matrix[b] |= 1u << a;
     }
@@ -274,10 +266,8 @@ void PhysicsWorld::ForgetCollider(Collider2D& c)
         if (e.a == &c || e.b == &c) e.a = e.b = nullptr;
 }
 
-namespace
-{
-struct WakeQuery final : b2QueryCallback
-{
+namespace {
+struct WakeQuery final : b2QueryCallback {
     bool ReportFixture(b2Fixture* f) override
     {
         f->GetBody()->SetAwake(true); // no-op for static bodies
@@ -290,11 +280,9 @@ void PhysicsWorld::WakeAround(b2Body& body)
 {
     if (!body.IsEnabled()) return;
     WakeQuery q;
-    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-    {
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         const b2Shape* shape = f->GetShape();
-        for (int i = 0; i < shape->GetChildCount(); ++i)
-        {
+        for (int i = 0; i < shape->GetChildCount(); ++i) {
             b2AABB box;
             shape->ComputeAABB(&box, body.GetTransform(), i);
             m_world->QueryAABB(&q, box);
@@ -312,8 +300,7 @@ void PhysicsWorld::SyncLink(detail::BodyLink& link, bool force)
     if (v == link.version && !force) return;
     link.version = v;
 
-    if (link.object->parent() != link.parent)
-    {
+    if (link.object->parent() != link.parent) {
         link.parent = link.object->parent();
         // A lone collider moved under a new parent may now belong to an ancestor's body.
         if (!link.rigidbody)
@@ -323,8 +310,7 @@ void PhysicsWorld::SyncLink(detail::BodyLink& link, bool force)
 
     const Vec3 p = t.position();
     const float a = t.rotation() * kDeg2Rad;
-    if (p.x != link.x || p.y != link.y || a != link.angle)
-    {
+    if (p.x != link.x || p.y != link.y || a != link.angle) {
         link.body->SetTransform({p.x, p.y}, a);
         link.x = p.x;
         link.y = p.y;
@@ -335,8 +321,7 @@ void PhysicsWorld::SyncLink(detail::BodyLink& link, bool force)
             WakeAround(*link.body);
     }
     const Vec3 s = t.lossyScale();
-    if (!(s == link.scale))
-    {
+    if (!(s == link.scale)) {
         link.scale = s;
         for (Collider2D* c : link.colliders)
             c->RefreshShape();
@@ -345,8 +330,7 @@ void PhysicsWorld::SyncLink(detail::BodyLink& link, bool force)
 
 void PhysicsWorld::ProcessPendingAttach()
 {
-    while (!m_pendingAttach.empty())
-    {
+    while (!m_pendingAttach.empty()) {
         Collider2D* c = m_pendingAttach.back();
         m_pendingAttach.pop_back();
         c->m_pendingAttach = false;
@@ -359,20 +343,16 @@ void PhysicsWorld::SyncTransforms()
     ProcessPendingAttach();
     for (size_t i = 0; i < m_links.size(); ++i)
         SyncLink(*m_links[i], false);
-    for (size_t i = 0; i < m_colliders.size(); ++i)
-    {
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider2D& c = *m_colliders[i];
         const int layer = c.gameObject().layer;
-        if (layer != c.m_layer)
-        {
+        if (layer != c.m_layer) {
             c.m_layer = layer >= 0 && layer < 32 ? layer : 0;
             c.Refilter();
         }
-        if (c.m_link && c.m_link->object != &c.gameObject())
-        {
+        if (c.m_link && c.m_link->object != &c.gameObject()) {
             const uint64_t rel = c.RelativeVersion();
-            if (rel != c.m_relVersion || c.gameObject().parent() != c.m_parentSeen)
-            {
+            if (rel != c.m_relVersion || c.gameObject().parent() != c.m_parentSeen) {
                 c.m_relVersion = rel;
                 c.m_parentSeen = c.gameObject().parent();
                 // The chain up to the body changed: the nearest body may be another one now.
@@ -392,8 +372,7 @@ void PhysicsWorld::SyncTransforms()
 
 void PhysicsWorld::ApplyMoves(float step)
 {
-    for (Rigidbody2D* rb : m_moves)
-    {
+    for (Rigidbody2D* rb : m_moves) {
         b2Body* b = rb->m_link.body;
         if (!b || !rb->m_live) continue;
         const b2Vec2 pos = b->GetPosition();
@@ -401,13 +380,10 @@ void PhysicsWorld::ApplyMoves(float step)
         const float dist = d.Length();
         const float maxStep = std::max(0.0f, rb->maxMoveSpeed) * step;
         Vec2 v;
-        if (dist <= maxStep)
-        {
+        if (dist <= maxStep) {
             v = d / step;
             rb->m_moveArrives = true;
-        }
-        else
-        {
+        } else {
             v = d * (maxStep / dist) / step;
             rb->m_moveArrives = false;
         }
@@ -418,12 +394,10 @@ void PhysicsWorld::ApplyMoves(float step)
 
 void PhysicsWorld::FinishMoves()
 {
-    for (size_t i = 0; i < m_moves.size();)
-    {
+    for (size_t i = 0; i < m_moves.size();) {
         Rigidbody2D* rb = m_moves[i];
         b2Body* b = rb->m_link.body;
-        if (b && rb->m_live && rb->m_moveArrives)
-        {
+        if (b && rb->m_live && rb->m_moveArrives) {
             b->SetLinearVelocity({0, 0});
             if (b->GetType() == b2_kinematicBody)
                 b->SetTransform({rb->m_moveTarget.x, rb->m_moveTarget.y}, b->GetAngle()); // no drift
@@ -436,8 +410,7 @@ void PhysicsWorld::FinishMoves()
 
 void PhysicsWorld::WriteBack()
 {
-    for (detail::BodyLink* link : m_links)
-    {
+    for (detail::BodyLink* link : m_links) {
         b2Body* b = link->body;
         if (!link->rigidbody || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         const b2Vec2& p = b->GetPosition();
@@ -471,14 +444,12 @@ void PhysicsWorld::FixedStep(float step)
     m_collisionEvents.clear();
 }
 
-namespace
-{
+namespace {
 // Sends to every component of `o` while both colliders still take part; `alive` re-reads the
 // event, which is blanked if one of them goes away during a handler.
 template <class Alive, class Send> void SendToObject(GameObject& o, const Alive& alive, const Send& send)
 {
-    for (size_t k = 0; k < o.components().size(); ++k)
-    {
+    for (size_t k = 0; k < o.components().size(); ++k) {
         if (!alive() || !o.activeInHierarchy()) return;
         send(*o.components()[k]);
     }
@@ -487,12 +458,9 @@ template <class Alive, class Send> void SendToObject(GameObject& o, const Alive&
 
 void PhysicsWorld::DeliverTriggers()
 {
-    for (size_t i = 0; i < m_triggerEvents.size(); ++i)
-    {
-        for (int side = 0; side < 2; ++side)
-        {
-            auto alive = [&]
-            {
+    for (size_t i = 0; i < m_triggerEvents.size(); ++i) {
+        for (int side = 0; side < 2; ++side) {
+            auto alive = [&] {
                 const TriggerEvent& e = m_triggerEvents[i];
                 return e.a && e.b && e.a->IsSimulated() && e.b->IsSimulated();
             };
@@ -511,12 +479,9 @@ void PhysicsWorld::DeliverTriggers()
 
 void PhysicsWorld::DeliverCollisions()
 {
-    for (size_t i = 0; i < m_collisionEvents.size(); ++i)
-    {
-        for (int side = 0; side < 2; ++side)
-        {
-            auto alive = [&]
-            {
+    for (size_t i = 0; i < m_collisionEvents.size(); ++i) {
+        for (int side = 0; side < 2; ++side) {
+            auto alive = [&] {
                 const CollisionEvent& e = m_collisionEvents[i];
                 return e.a && e.b && e.a->IsSimulated() && e.b->IsSimulated();
             };
@@ -543,8 +508,7 @@ void PhysicsWorld::DeliverCollisions()
 
 // --- queries -----------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 // Nearest the viewer first, then the older object, so answers do not depend on tree order.
 bool Nearer(const Collider2D& a, float za, const Collider2D* best, float zb)
 {
@@ -553,8 +517,7 @@ bool Nearer(const Collider2D& a, float za, const Collider2D* best, float zb)
     return a.gameObject().CreationIndex() < best->gameObject().CreationIndex();
 }
 
-struct PointQuery final : b2QueryCallback
-{
+struct PointQuery final : b2QueryCallback {
     b2Vec2 point;
     LayerMask mask;
     std::vector<Collider2D*>* all = nullptr;
@@ -569,8 +532,7 @@ struct PointQuery final : b2QueryCallback
         ++found;
         if (all) all->push_back(c);
         const float z = c->gameObject().transform().position().z;
-        if (Nearer(*c, z, best, bestZ))
-        {
+        if (Nearer(*c, z, best, bestZ)) {
             best = c;
             bestZ = z;
         }
@@ -578,8 +540,7 @@ struct PointQuery final : b2QueryCallback
     }
 };
 
-struct RayQuery final : b2QueryCallback
-{
+struct RayQuery final : b2QueryCallback {
     Vec3 origin, dir;
     float maxDistance = 0;
     LayerMask mask;
@@ -603,8 +564,7 @@ struct RayQuery final : b2QueryCallback
         const Vec3 p = origin + dir * t;
         if (!f->TestPoint({p.x, p.y})) return true;
         if (!best || t < bestT ||
-            (t == bestT && c->gameObject().CreationIndex() < best->gameObject().CreationIndex()))
-        {
+            (t == bestT && c->gameObject().CreationIndex() < best->gameObject().CreationIndex())) {
             best = c;
             bestT = t;
             bestPoint = {p.x, p.y, z};

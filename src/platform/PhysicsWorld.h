@@ -12,8 +12,7 @@
 class b2World;
 class b2Body;
 
-namespace bc
-{
+namespace bc {
 
 class GameObject;
 class Collider2D;
@@ -21,8 +20,7 @@ class Rigidbody2D;
 class SpringJoint2D;
 
 /// What a query found. The collider pointer is for use at once, not to keep across frames.
-struct RaycastHit2D
-{
+struct RaycastHit2D {
     Collider2D* collider = nullptr;
     /// Where the ray met the collider's plane (world units; z is the collider object's z).
     Vec3 point;
@@ -30,12 +28,10 @@ struct RaycastHit2D
     float distance = 0;
 };
 
-namespace detail
-{
+namespace detail {
 /// A Box2D body kept in step with a GameObject's transform: the body of a Rigidbody2D, or the
 /// static body a collider makes for itself when no ancestor carries a Rigidbody2D.
-struct BodyLink
-{
+struct BodyLink {
     b2Body* body = nullptr;
     GameObject* object = nullptr;
     Rigidbody2D* rigidbody = nullptr; // null for a lone collider's static body
@@ -61,8 +57,7 @@ struct BodyLink
 /// Layers: a 32×32 collision matrix applied by a contact filter. By default every layer meets
 /// every layer, except "UI", "NoStartArea" and "ClickPlane", which are for queries only and meet
 /// nothing.
-class PhysicsWorld : public EngineModule
-{
+class PhysicsWorld : public EngineModule {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -115,13 +110,11 @@ private:
     friend class SpringJoint2D;
     struct Impl;
 
-    struct TriggerEvent
-    {
+    struct TriggerEvent {
         Collider2D* a;
         Collider2D* b;
     };
-    struct CollisionEvent
-    {
+    struct CollisionEvent {
         Collider2D* a;
         Collider2D* b;
         Vec2 point;

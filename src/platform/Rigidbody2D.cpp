@@ -9,15 +9,12 @@
 
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 b2BodyType ToBox2D(RigidbodyType2D t)
 {
-    switch (t)
-    {
+    switch (t) {
     case RigidbodyType2D::Kinematic:
         return b2_kinematicBody;
     case RigidbodyType2D::Static:
@@ -33,8 +30,7 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 PhysicsWorld* Rigidbody2D::World()
 {
-    if (!m_worldLooked)
-    {
+    if (!m_worldLooked) {
         m_worldLooked = true;
         m_world = engine().GetModule<PhysicsWorld>();
         if (!m_world)
@@ -92,8 +88,7 @@ void Rigidbody2D::OnEnable()
     m_link.body->SetEnabled(true);
     w->AddLink(m_link);
     w->SyncLink(m_link, false); // it may have been moved while switched off
-    if (!m_enabledOnce)
-    {
+    if (!m_enabledOnce) {
         m_enabledOnce = true;
         // Colliders already live below this object joined another body: they belong here now.
         std::vector<Collider2D*> below;
@@ -124,8 +119,7 @@ void Rigidbody2D::OnDestroy()
     // Colliders that outlive this body join another one before the next step.
     const std::vector<Collider2D*> colliders = m_link.colliders;
     m_link.colliders.clear();
-    for (Collider2D* c : colliders)
-    {
+    for (Collider2D* c : colliders) {
         c->m_fixture = nullptr;
         c->m_link = nullptr;
         if (c->m_live) m_world->QueueAttach(*c);
@@ -212,8 +206,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode)
 void Rigidbody2D::SetGravityScale(float scale)
 {
     m_gravityScale = scale;
-    if (m_link.body)
-    {
+    if (m_link.body) {
         m_link.body->SetGravityScale(scale);
         m_link.body->SetAwake(true);
     }

@@ -3,18 +3,15 @@
 #include "platform/Math.h"
 #include "platform/PhysicsWorld.h"
 
-namespace bc
-{
+namespace bc {
 
-enum class RigidbodyType2D
-{
+enum class RigidbodyType2D {
     Dynamic,   // moved by gravity, forces and contacts
     Kinematic, // moved only by its velocity; pushes dynamic bodies, is not pushed
     Static,    // does not move by itself
 };
 
-enum class ForceMode2D
-{
+enum class ForceMode2D {
     Force,   // newtons, applied over the next step
     Impulse, // newton-seconds, applied at once
 };
@@ -24,8 +21,7 @@ enum class ForceMode2D
 /// The body follows its transform: moving the object teleports the body before the next step;
 /// after each step an awake body writes its pose back to the transform (z is kept).
 /// Disabling the component or deactivating the object takes the body out of the simulation.
-class Rigidbody2D : public Component
-{
+class Rigidbody2D : public Component {
 public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace bc
-{
+namespace bc {
 
 ScriptedPointer& ScriptedPointer::Add(double time, PointerAction action, Vec2 position)
 {
@@ -19,8 +18,7 @@ ScriptedPointer& ScriptedPointer::Drag(double start, double duration, Vec2 from,
 {
     Press(start, from);
     const int n = std::max(1, moves);
-    for (int i = 1; i <= n; ++i)
-    {
+    for (int i = 1; i <= n; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(n);
         Move(start + duration * f, math::Lerp(from, to, f));
     }

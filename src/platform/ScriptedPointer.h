@@ -4,12 +4,10 @@
 #include <cstddef>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// What the primary pointer does.
-enum class PointerAction
-{
+enum class PointerAction {
     Press, // finger down (or left button)
     Move,  // finger or mouse moved
     Lift,  // finger up
@@ -18,11 +16,9 @@ enum class PointerAction
 /// A timed list of pointer actions, for tests, the autoplayer and replays. Times are seconds of
 /// real time after the script starts playing (Input::Play); positions are screen pixels.
 /// Actions with equal times keep the order they were added in.
-class ScriptedPointer
-{
+class ScriptedPointer {
 public:
-    struct Step
-    {
+    struct Step {
         double time = 0;
         PointerAction action = PointerAction::Move;
         Vec2 position;

@@ -9,11 +9,9 @@
 
 #include <algorithm>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 // The spring's free travel: far enough never to act as a limit, finite so Box2D's limit terms
 // stay finite.
 constexpr float kSpringTravel = 1.0e4f;
@@ -72,11 +70,9 @@ void SpringJoint2D::SetEnableCollision(bool enable)
 
 void SpringJoint2D::OnEnable()
 {
-    if (!m_world)
-    {
+    if (!m_world) {
         m_world = engine().GetModule<PhysicsWorld>();
-        if (!m_world)
-        {
+        if (!m_world) {
             Log::Error("SpringJoint2D on '" + gameObject().name +
                        "' has no physics: add the PhysicsWorld module first");
             return;
@@ -109,16 +105,14 @@ void SpringJoint2D::DestroyJoint()
 
 void SpringJoint2D::Sync()
 {
-    if (!m_dirty)
-    {
+    if (!m_dirty) {
         UpdateStiffness();
         return;
     }
     DestroyJoint();
     auto* rb = gameObject().GetComponent<Rigidbody2D>();
     detail::BodyLink* link = rb ? rb->EnsureLink() : nullptr;
-    if (!link)
-    {
+    if (!link) {
         if (!m_warned)
             Log::Warning("SpringJoint2D on '" + gameObject().name + "' needs a Rigidbody2D on its object");
         m_warned = true;
@@ -142,15 +136,12 @@ void SpringJoint2D::Sync()
     def.localAnchorB = b->GetLocalPoint({wb.x, wb.y});
     def.length = std::max(m_distance, b2_linearSlop);
     def.collideConnected = m_enableCollision;
-    if (m_frequency > 0)
-    {
+    if (m_frequency > 0) {
         // A spring needs room between its limits; equal limits would make a rigid rod.
         def.minLength = 0;
         def.maxLength = def.length + kSpringTravel;
         b2LinearStiffness(def.stiffness, def.damping, m_frequency, m_dampingRatio, a, b);
-    }
-    else
-    {
+    } else {
         def.minLength = def.length;
         def.maxLength = def.length;
     }

@@ -6,16 +6,14 @@
 
 class b2Joint;
 
-namespace bc
-{
+namespace bc {
 
 class Rigidbody2D;
 
 /// A spring between a point of this object's Rigidbody2D and a world point (or a point of
 /// another body). Needs a Rigidbody2D on the same object. Changes take effect at the next
 /// physics step (the Box2D joint is rebuilt then), so values set right after AddComponent apply.
-class SpringJoint2D : public Component
-{
+class SpringJoint2D : public Component {
 public:
     SpringJoint2D() = default;
     ~SpringJoint2D() override;

@@ -10,21 +10,17 @@
 using namespace bc;
 using namespace bc::test;
 
-namespace
-{
+namespace {
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0)
 {
     SDL_Event e{};
     e.type = type;
-    if (type == SDL_MOUSEMOTION)
-    {
+    if (type == SDL_MOUSEMOTION) {
         e.motion.which = which;
         e.motion.x = x;
         e.motion.y = y;
-    }
-    else
-    {
+    } else {
         e.button.which = which;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = x;
@@ -44,16 +40,14 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y)
     return e;
 }
 
-struct InputScene : PhysicsScene
-{
+struct InputScene : PhysicsScene {
     InputScene() : input(engine.AddModule<Input>(engine)) {}
     Input& input;
     void Frame() { engine.Frame(step); }
 };
 
 /// Drags a kinematic body sideways to where the pointer meets the click plane.
-struct Dragger : Component
-{
+struct Dragger : Component {
     Input* input = nullptr;
     void Update() override
     {
@@ -66,8 +60,7 @@ struct Dragger : Component
 };
 
 /// A camera stand-in: 10 pixels per world unit, y up.
-struct TestCamera : ScreenProjector
-{
+struct TestCamera : ScreenProjector {
     Ray ScreenPointToRay(Vec2 screen) const override
     {
         return {{screen.x / 10, -screen.y / 10, -10}, {0, 0, 1}};
@@ -165,14 +158,12 @@ TEST(Input, ScriptPlaysOnRealTimeAndShutsOutTheDevice)
     script.Press(0.1, {1, 1}).Move(0.2, {2, 2}).Lift(0.3, {3, 3});
     s.input.Play(std::move(script));
     int downFrame = -1, upFrame = -1;
-    for (int f = 1; f <= 20; ++f)
-    {
+    for (int f = 1; f <= 20; ++f) {
         s.input.HandleEvent(Mouse(SDL_MOUSEMOTION, 99, 99)); // the real mouse wiggles meanwhile
         s.Frame();
         if (s.input.GetPointerDown()) downFrame = f;
         if (s.input.GetPointerUp()) upFrame = f;
-        if (f == 10)
-        {
+        if (f == 10) {
             EXPECT_EQ(s.input.pointerPosition(), Vec2(2, 2));
         }
     }
@@ -190,13 +181,11 @@ TEST(Input, ScriptedDragMovesAKinematicBoxToTheProjectedX)
     GameObject& plane = s.Box({0, 0}, {100, 100}, true, 0, "click plane");
     plane.layer = Layers::ClickPlane;
     plane.transform().SetPosition({0, 0, 1});
-    GameObject& box = s.engine.Instantiation(
-        [&s](GameObject& o)
-        {
-            o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-            o.AddComponent<BoxCollider2D>().SetSize({3, 1});
-            o.AddComponent<Dragger>().input = &s.input;
-        });
+    GameObject& box = s.engine.Instantiation([&s](GameObject& o) {
+        o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        o.AddComponent<BoxCollider2D>().SetSize({3, 1});
+        o.AddComponent<Dragger>().input = &s.input;
+    });
     box.transform().SetPosition({0, 5, 0});
     auto camera = std::make_shared<TestCamera>();
     s.input.SetProjector(camera);

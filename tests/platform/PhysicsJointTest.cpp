@@ -10,21 +10,18 @@
 using namespace bc;
 using namespace bc::test;
 
-namespace
-{
+namespace {
 
 // A bar like the spinning blades: a dynamic body, its right end held by a spring to the world.
 GameObject& Blade(PhysicsScene& s, Vec2 at, float length, bool withJoint)
 {
     GameObject& bar = s.engine.Instantiation(
-        [length](GameObject& o)
-        {
+        [length](GameObject& o) {
             o.AddComponent<Rigidbody2D>();
             o.AddComponent<BoxCollider2D>().SetSize({length, 0.5f});
         },
         {at.x, at.y, 0}, 0, nullptr, "blade");
-    if (withJoint)
-    {
+    if (withJoint) {
         // Added to a live object, set up afterwards: the joint is built at the next step.
         auto& joint = bar.AddComponent<SpringJoint2D>();
         joint.SetAnchor({length / 2, 0});
@@ -55,8 +52,7 @@ TEST(PhysicsJoint, SpringHeldBarReturnsTowardsItsAnchorAfterAHit)
     GameObject& ball = s.Ball({1.2f, 4});
     Body(ball).SetVelocity({0, -15});
     float widest = 0;
-    for (int i = 0; i < 40; ++i)
-    {
+    for (int i = 0; i < 40; ++i) {
         s.Steps(1);
         widest = std::max(widest, AnchorGap(bar, anchor, {1.5f, 0}));
     }
@@ -65,8 +61,7 @@ TEST(PhysicsJoint, SpringHeldBarReturnsTowardsItsAnchorAfterAHit)
     s.Steps(250);
     // The bar may keep turning about its end (a blade spins), but the end stays put.
     float later = 0;
-    for (int i = 0; i < 50; ++i)
-    {
+    for (int i = 0; i < 50; ++i) {
         s.Steps(1);
         later = std::max(later, AnchorGap(bar, anchor, {1.5f, 0}));
     }

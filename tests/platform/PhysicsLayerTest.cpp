@@ -9,8 +9,7 @@
 using namespace bc;
 using namespace bc::test;
 
-namespace
-{
+namespace {
 
 constexpr std::array<int, 4> kBallLayers{Layers::Ball, Layers::Ball1, Layers::Ball2, Layers::Ball3};
 
@@ -70,16 +69,13 @@ TEST(PhysicsLayers, DefaultMatrixKeepsQueryLayersOutOfContacts)
     EXPECT_TRUE(Entries(plane).entered.empty());
 }
 
-struct PairCase
-{
+struct PairCase {
     int lower, upper;
     bool reduced;
     bool stacks;
 };
 
-class BallLayerPairs : public ::testing::TestWithParam<PairCase>
-{
-};
+class BallLayerPairs : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(BallLayerPairs, ReduceCollisionSwitchesSameLayerPairsOnly)
 {

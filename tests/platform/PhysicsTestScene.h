@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace bc::test
-{
+namespace bc::test {
 
 /// Records every trigger entry its object receives.
-struct TriggerLog : Component
-{
+struct TriggerLog : Component {
     std::vector<Collider2D*> entered;
     void OnTriggerEnter2D(Collider2D& other) override { entered.push_back(&other); }
     [[nodiscard]] int CountOf(const Collider2D* c) const
@@ -27,8 +25,7 @@ struct TriggerLog : Component
 };
 
 /// An engine with physics where one frame is exactly one physics step.
-struct PhysicsScene
-{
+struct PhysicsScene {
     explicit PhysicsScene(float step = 0.02f) : physics(engine.AddModule<PhysicsWorld>()), step(step)
     {
         engine.time().setFixedDeltaTime(step);
@@ -48,8 +45,7 @@ struct PhysicsScene
     GameObject& Ball(Vec2 p, float radius = 0.45f, int layer = 0, const std::string& name = "ball")
     {
         return engine.Instantiation(
-            [radius, layer](GameObject& o)
-            {
+            [radius, layer](GameObject& o) {
                 o.layer = layer;
                 o.tag = "Ball";
                 o.transform().SetLocalScale({radius * 2, radius * 2, 1});
@@ -65,8 +61,7 @@ struct PhysicsScene
                     const std::string& name = "box")
     {
         return engine.Instantiation(
-            [size, trigger](GameObject& o)
-            {
+            [size, trigger](GameObject& o) {
                 auto& box = o.AddComponent<BoxCollider2D>();
                 box.SetSize(size);
                 box.SetTrigger(trigger);

@@ -5,12 +5,10 @@
 using namespace bc;
 using namespace bc::test;
 
-namespace
-{
+namespace {
 
 /// Deactivates the object of whatever enters it.
-struct Deactivator : Component
-{
+struct Deactivator : Component {
     void OnTriggerEnter2D(Collider2D& other) override { other.gameObject().SetActive(false); }
 };
 
@@ -25,8 +23,7 @@ TEST(PhysicsTrigger, OneEntryPerBallPerEntryToBothSides)
         balls.push_back(&s.Ball({-6.0f + 3.0f * i, 4.0f + i}));
     s.Steps(100); // all fall through and out
     ASSERT_EQ(Entries(gate).entered.size(), 5u);
-    for (GameObject* b : balls)
-    {
+    for (GameObject* b : balls) {
         EXPECT_EQ(Entries(gate).CountOf(&Col(*b)), 1);
         ASSERT_EQ(Entries(*b).entered.size(), 1u) << "the entering ball hears of it too";
         EXPECT_EQ(Entries(*b).entered[0], &Col(gate));
@@ -99,22 +96,18 @@ TEST(PhysicsTrigger, ShrinkingInsideATriggerIsNoNewEntry)
 TEST(PhysicsTrigger, TriggerOnAChildOfABodyReachesTheBodyObjectToo)
 {
     PhysicsScene s;
-    GameObject& bucket = s.engine.Instantiation(
-        [](GameObject& o)
-        {
-            o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-            o.AddComponent<TriggerLog>();
-        });
+    GameObject& bucket = s.engine.Instantiation([](GameObject& o) {
+        o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        o.AddComponent<TriggerLog>();
+    });
     GameObject* mouth = nullptr;
-    s.engine.Build(
-        [&]
-        {
-            mouth = &s.engine.CreateObject("mouth", &bucket);
-            auto& box = mouth->AddComponent<BoxCollider2D>();
-            box.SetSize({4, 1});
-            box.SetTrigger(true);
-            mouth->AddComponent<TriggerLog>();
-        });
+    s.engine.Build([&] {
+        mouth = &s.engine.CreateObject("mouth", &bucket);
+        auto& box = mouth->AddComponent<BoxCollider2D>();
+        box.SetSize({4, 1});
+        box.SetTrigger(true);
+        mouth->AddComponent<TriggerLog>();
+    });
     GameObject& ball = s.Ball({0, 3});
     s.Steps(60);
     EXPECT_EQ(Entries(*mouth).CountOf(&Col(ball)), 1);
@@ -166,15 +159,13 @@ TEST(PhysicsTrigger, DestroyingMidOverlapRaisesNothingAfterwards)
 TEST(PhysicsTrigger, AHandlerThatDeactivatesTheOtherStopsItsDelivery)
 {
     PhysicsScene s;
-    GameObject& trap = s.engine.Instantiation(
-        [](GameObject& o)
-        {
-            auto& box = o.AddComponent<BoxCollider2D>();
-            box.SetSize({8, 1});
-            box.SetTrigger(true);
-            o.AddComponent<Deactivator>();
-            o.AddComponent<TriggerLog>(); // after the deactivator: must not hear of the gone ball
-        });
+    GameObject& trap = s.engine.Instantiation([](GameObject& o) {
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetSize({8, 1});
+        box.SetTrigger(true);
+        o.AddComponent<Deactivator>();
+        o.AddComponent<TriggerLog>(); // after the deactivator: must not hear of the gone ball
+    });
     GameObject& ball = s.Ball({0, 2});
     s.Steps(40);
     EXPECT_FALSE(ball.activeSelf());
@@ -211,10 +202,8 @@ TEST(PhysicsTrigger, BodyTypeSwitchesKeepTheBallInPlay)
     EXPECT_LT(ball.transform().position().y, 0.4f) << "dynamic again, it falls";
 }
 
-namespace
-{
-struct CollisionLog : Component
-{
+namespace {
+struct CollisionLog : Component {
     std::vector<Collision2D> hits;
     void OnCollisionEnter2D(const Collision2D& c) override { hits.push_back(c); }
 };

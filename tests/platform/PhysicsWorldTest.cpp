@@ -11,9 +11,7 @@ using namespace bc::test;
 
 // --- stepping ----------------------------------------------------------------------------------
 
-class FallTest : public ::testing::TestWithParam<float>
-{
-};
+class FallTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(FallTest, DropFromRestFollowsStepAndGravity)
 {
@@ -38,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(StepLengths, FallTest, ::testing::Values(0.02f, 0.03f))
 
 TEST(PhysicsWorld, TimeScaleThreeRunsThreeTimesTheSteps)
 {
-    for (float scale : {1.0f, 3.0f})
-    {
+    for (float scale : {1.0f, 3.0f}) {
         PhysicsScene s(0.02f);
         s.engine.time().setTimeScale(scale);
         for (int i = 0; i < 120; ++i)
@@ -93,20 +90,16 @@ TEST(PhysicsWorld, BodyAndTransformFollowEachOther)
 TEST(PhysicsWorld, CollidersOnChildrenJoinTheNearestBody)
 {
     PhysicsScene s;
-    GameObject& root = s.engine.Instantiation(
-        [](GameObject& o)
-        {
-            auto& rb = o.AddComponent<Rigidbody2D>();
-            rb.SetBodyType(RigidbodyType2D::Kinematic);
-        });
+    GameObject& root = s.engine.Instantiation([](GameObject& o) {
+        auto& rb = o.AddComponent<Rigidbody2D>();
+        rb.SetBodyType(RigidbodyType2D::Kinematic);
+    });
     GameObject* child = nullptr;
-    s.engine.Build(
-        [&]
-        {
-            child = &s.engine.CreateObject("wall", &root);
-            child->transform().SetLocalPosition({2, 0, 0});
-            child->AddComponent<BoxCollider2D>().SetSize({1, 4});
-        });
+    s.engine.Build([&] {
+        child = &s.engine.CreateObject("wall", &root);
+        child->transform().SetLocalPosition({2, 0, 0});
+        child->AddComponent<BoxCollider2D>().SetSize({1, 4});
+    });
     s.Steps(1);
     EXPECT_EQ(Col(*child).attachedRigidbody(), &Body(root));
     EXPECT_EQ(s.physics.bodyCount(), 1);
@@ -202,12 +195,10 @@ TEST(PhysicsWorld, DeactivatingOrDestroyingTakesBodiesOut)
 TEST(PhysicsWorld, KinematicMoveIsBoundedAndLandsOnTarget)
 {
     PhysicsScene s;
-    GameObject& box = s.engine.Instantiation(
-        [](GameObject& o)
-        {
-            o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-            o.AddComponent<BoxCollider2D>().SetSize({4, 1});
-        });
+    GameObject& box = s.engine.Instantiation([](GameObject& o) {
+        o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        o.AddComponent<BoxCollider2D>().SetSize({4, 1});
+    });
     Rigidbody2D& rb = Body(box);
     rb.maxMoveSpeed = 10;
     rb.MovePosition({3, 0});
@@ -224,13 +215,11 @@ TEST(PhysicsWorld, MissingModuleIsReported)
 {
     LogCapture cap;
     Engine engine;
-    engine.Instantiation(
-        [](GameObject& o)
-        {
-            o.name = "lonely";
-            o.AddComponent<Rigidbody2D>();
-            o.AddComponent<CircleCollider2D>();
-        });
+    engine.Instantiation([](GameObject& o) {
+        o.name = "lonely";
+        o.AddComponent<Rigidbody2D>();
+        o.AddComponent<CircleCollider2D>();
+    });
     engine.Frame(0.02f);
     EXPECT_TRUE(cap.Contains(LogLevel::Error, "'lonely' has no physics"));
 }
