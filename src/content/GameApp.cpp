@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Renderer.h"
 #include "platform/TweenManager.h"
 
@@ -62,6 +64,8 @@ int RunGame(const AppOptions& options)
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
     q::AutoQuality::AttachToEngine({});
     q::AutoQuality::AssessQuality();
+    engine.AddModule<Input>(engine);
+    engine.AddModule<PhysicsWorld>();
     engine.AddModule<TweenManager>();
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
     engine.AddModule<DeviceFactsModule>(std::move(facts));
