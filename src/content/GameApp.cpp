@@ -64,10 +64,16 @@ int RunGame(const AppOptions& options)
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
     q::AutoQuality::AttachToEngine({});
     q::AutoQuality::AssessQuality();
-    engine.AddModule<Input>(engine);
+    Input& input = engine.AddModule<Input>(engine);
+    input.SetScreenSize(display->size());
     engine.AddModule<PhysicsWorld>();
     engine.AddModule<TweenManager>();
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
+    input.isOverInterface = [&renderer](Vec2 screen) {
+        for (const UIHit& hit : renderer.RaycastUI(screen))
+            if (hit.layer == Layers::UI) return true;
+        return false;
+    };
     engine.AddModule<DeviceFactsModule>(std::move(facts));
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
@@ -83,7 +89,7 @@ int RunGame(const AppOptions& options)
     if (wantScreenshot && frames > 0) renderer.ScheduleScreenshot(options.screenshotPath, uint64_t(frames));
     auto frameStart = std::chrono::steady_clock::now();
     for (int i = 0; (frames < 0 || i < frames) && !engine.QuitRequested(); ++i) {
-        display->PumpEvents();
+        display->PumpEvents([&input](const SDL_Event& e) { input.HandleEvent(e); });
         if (display->QuitRequested()) engine.Quit();
         float dt = frameTime;
         if (!options.headless) { // real time, paced to 60 frames a second when presenting does not wait

@@ -22,11 +22,21 @@ Camera* Camera::main()
 void Camera::OnEnable()
 {
     if (auto* r = engine().GetModule<Renderer>()) r->AddCamera(*this);
+    OfferToInput();
 }
 
 void Camera::OnDisable()
 {
     if (m_renderer) m_renderer->RemoveCamera(*this);
+    if (Camera* next = main(); next && next != this) next->OfferToInput();
+}
+
+void Camera::OfferToInput()
+{
+    Input* input = engine().GetModule<Input>();
+    if (!input || !isActiveAndEnabled() || main() != this) return;
+    const std::shared_ptr<const Camera> self = std::static_pointer_cast<const Camera>(shared_from_this());
+    input->SetProjector(std::weak_ptr<const ScreenProjector>(self));
 }
 
 Vec2 Camera::ScreenSize() const
@@ -68,7 +78,7 @@ Vec2 Camera::WorldToScreen(Vec3 world) const
     return {s.x * 0.5f + (world.x - c.x) * ppu, s.y * 0.5f - (world.y - c.y) * ppu};
 }
 
-ViewRay Camera::ScreenPointToRay(Vec2 screen) const
+Ray Camera::ScreenPointToRay(Vec2 screen) const
 {
     return {ScreenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}};
 }

@@ -1,21 +1,17 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace bc {
 
 class Renderer;
 
-/// A ray in world space (unit direction).
-struct ViewRay {
-    Vec3 origin;
-    Vec3 direction;
-};
-
 /// An orthographic camera looking down the +z axis from its object's position. It shows a
 /// rectangle `orthographicSize` world units above and below its position, as wide as the picture's
 /// aspect makes it, and draws what lies from its own depth up to `farClipPlane` units beyond it.
-class Camera : public Component {
+/// The main camera is the one the input projects touches through.
+class Camera : public Component, public ScreenProjector {
 public:
     /// Half the view's height, world units.
     float orthographicSize = 5.0f;
@@ -46,9 +42,12 @@ public:
     /// World point → screen point (picture pixels, y down).
     [[nodiscard]] Vec2 WorldToScreen(Vec3 world) const;
     /// The ray from the camera plane through a screen point, along +z.
-    [[nodiscard]] ViewRay ScreenPointToRay(Vec2 screen) const;
+    [[nodiscard]] Ray ScreenPointToRay(Vec2 screen) const override;
     /// The world rectangle the camera shows.
     void ViewBounds(Vec2& min, Vec2& max) const;
+
+    /// Becomes the input's projector when it is the main camera (done when enabled and at scene loads).
+    void OfferToInput();
 
 protected:
     void OnEnable() override;

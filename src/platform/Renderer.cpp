@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Renderable.h"
 #include "platform/ScrollList.h"
@@ -118,6 +119,20 @@ Camera* Renderer::MainCamera() const
         if (!first || c->depth < first->depth) first = c;
     }
     return first;
+}
+
+void Renderer::BeginFrame()
+{
+    const Input* input = m_engine.GetModule<Input>();
+    if (!input) return;
+    const Vec2 p = input->pointerPosition();
+    if (input->GetPointerDown()) FeedPointer(true, p); // a tap pressed and lifted in one frame still clicks
+    FeedPointer(input->GetPointer(), p);
+}
+
+void Renderer::OnSceneLoaded()
+{
+    if (Camera* c = MainCamera()) c->OfferToInput();
 }
 
 // --- drawing -----------------------------------------------------------------------------------

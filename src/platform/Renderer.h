@@ -44,8 +44,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// Follows the Input module's primary pointer (when there is one) for the interface.
+    void BeginFrame() override;
     void Render() override;
     void EndFrame() override;
+    /// Hands the input the main camera of the new scene.
+    void OnSceneLoaded() override;
 
     [[nodiscard]] Display& display() const { return m_display; }
     [[nodiscard]] TextRenderer& text() { return *m_text; }
@@ -70,7 +74,8 @@ public:
     /// True when some interface element takes touches at this point.
     [[nodiscard]] bool IsOverBlockingUI(Vec2 screen);
     /// The primary pointer's state this frame (screen position in picture pixels): presses,
-    /// releases and drags go to the buttons, toggles and scroll lists under it. Call once a frame.
+    /// releases and drags go to the buttons, toggles and scroll lists under it. Done each frame
+    /// from the Input module when the engine has one; call it yourself otherwise.
     void FeedPointer(bool down, Vec2 screen);
     /// Pixels a press must travel over a scroll list before it becomes a drag.
     float dragThreshold = 12.0f;

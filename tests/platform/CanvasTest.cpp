@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Input.h"
 #include "platform/ScrollList.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/UIButton.h"
@@ -356,4 +357,41 @@ TEST(Canvas, WorldCanvasDrawsAtItsPlaceInTheWorld)
     EXPECT_TRUE(f.PixelIs(135, 60, kGreen)) << "filled half of a 20-pixel star";
     EXPECT_TRUE(f.PixelIs(145, 60, kRed)) << "unfilled half shows the shape behind";
     EXPECT_TRUE(f.PixelIs(140, 75, kRed));
+}
+
+TEST(Canvas, ButtonsFollowTheInputPointerAndTheMainCameraProjectsTouches)
+{
+    DisplayOptions o;
+    o.width = o.height = 200;
+    o.headless = true;
+    auto display = Display::Create(o);
+    Engine engine;
+    Input& input = engine.AddModule<Input>(engine);
+    Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
+    (void)renderer;
+    GameObject& cam = engine.CreateObject("cam");
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<Camera>();
+    camera.OfferToInput();
+    const Ray ray = input.ScreenPointToRay({100, 100});
+    EXPECT_FLOAT_EQ(ray.origin.x, 0);
+    EXPECT_FLOAT_EQ(ray.origin.y, 0) << "through the camera, not the stand-in";
+
+    GameObject& root = engine.CreateObject("canvas");
+    root.AddComponent<Canvas>().referenceResolution = display->size();
+    GameObject& b = engine.CreateObject("button", &root);
+    b.AddComponent<UIRect>().SetSizeDelta({80, 80});
+    b.AddComponent<UIImage>();
+    int clicks = 0;
+    auto conn = b.AddComponent<UIButton>().onClick.Subscribe([&] { ++clicks; });
+    input.InjectPointer(PointerAction::Press, {100, 100});
+    input.InjectPointer(PointerAction::Lift, {100, 100}); // a tap within one frame
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+    input.InjectPointer(PointerAction::Press, {100, 100});
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(b.GetComponent<UIButton>()->IsPressed());
+    input.InjectPointer(PointerAction::Lift, {100, 100});
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 2);
 }

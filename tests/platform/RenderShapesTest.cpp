@@ -161,7 +161,7 @@ TEST(RenderShapes, CameraMapsScreenAndWorldBothWays)
     const Vec2 w = f.camera->ScreenToWorld({140, 160});
     EXPECT_FLOAT_EQ(w.x, 11);
     EXPECT_FLOAT_EQ(w.y, -19);
-    const ViewRay ray = f.camera->ScreenPointToRay({0, 0});
+    const Ray ray = f.camera->ScreenPointToRay({0, 0});
     EXPECT_FLOAT_EQ(ray.origin.x, 7.5f);
     EXPECT_FLOAT_EQ(ray.origin.y, -15);
     EXPECT_FLOAT_EQ(ray.direction.z, 1);
