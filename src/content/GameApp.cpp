@@ -4,6 +4,7 @@
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "platform/AudioSystem.h"
+#include "platform/Camera.h"
 #include "platform/DeviceFactsModule.h"
 #include "platform/Display.h"
 #include "platform/Haptics.h"
@@ -62,7 +63,16 @@ int RunGame(const AppOptions& options)
     // Headless runs are what tests and balancing are built on: the same tier on every machine.
     const std::string quality = !options.quality.empty() ? options.quality : options.headless ? "mid" : "";
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
-    q::AutoQuality::AttachToEngine({});
+    q::AutoQuality::AttachToEngine([](Engine& e) {
+        std::vector<q::AutoQuality::FarDistanceSetter> setters;
+        for (Camera* cam : e.FindObjectsOfType<Camera>()) {
+            Ref<Camera> ref(cam);
+            setters.push_back([ref](float d) {
+                if (Camera* c = ref.Get()) c->SetFarClipPlane(d);
+            });
+        }
+        return setters;
+    });
     q::AutoQuality::AssessQuality();
     Input& input = engine.AddModule<Input>(engine);
     input.SetScreenSize(display->size());
