@@ -5,6 +5,7 @@
 #include "levelgen/LGS_Procedural.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/TweenManager.h"
 
@@ -40,6 +41,7 @@ struct BenchScene {
     explicit BenchScene(const LevelContent& content)
     {
         engine.AddModule<TweenManager>();
+        engine.AddModule<PhysicsWorld>();
         engine.Build([&] {
             GameObject& managers = engine.CreateObject("Managers");
             managers.AddComponent<GameManager>();

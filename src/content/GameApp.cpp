@@ -1,5 +1,6 @@
 #include "content/GameApp.h"
 
+#include "content/LevelRenderTool.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "core/LevelContentModule.h"
@@ -37,6 +38,7 @@ std::filesystem::path ResolveDataDir(const AppOptions& options)
 
 int RunGame(const AppOptions& options)
 {
+    if (options.renderLevel > 0) return RenderLevelToPng(options);
     const std::filesystem::path dataDir = ResolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

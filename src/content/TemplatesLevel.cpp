@@ -1,17 +1,27 @@
+#include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "levelgen/LevelStep.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/WorldText.h"
 
 namespace bc {
 
+using namespace TemplateParts;
+
 namespace {
 
-GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition = {}, Vec3 localScale = {1, 1, 1})
+/// A cup of unit width and height hanging below its origin (the rim), open at the top.
+void Cup(GameObject& node, Color color, float wall)
 {
-    GameObject& child = parent.engine().CreateObject(name, &parent);
-    child.transform().SetLocalPosition(localPosition);
-    child.transform().SetLocalScale(localScale);
-    return child;
+    Shape(node, ShapeKind::Box, {1, 1}, {0, -0.5f}, Palette::BucketInside, Depth::Bucket - 1);
+    for (float side : {-0.5f, 0.5f}) {
+        Shape(node, ShapeKind::Box, {wall, 1}, {side, -0.5f}, color, Depth::Bucket);
+        Box(node, {wall, 1}, {side, -0.5f});
+    }
+    Shape(node, ShapeKind::Box, {1 + wall, wall}, {0, -1}, color, Depth::Bucket);
+    Box(node, {1 + wall, wall}, {0, -1});
 }
 
 } // namespace
@@ -26,16 +36,20 @@ void BuildLevelStep(GameObject& root)
 
 void BuildWall(GameObject& root)
 {
-    // One unit tall from the origin, on the outer (-x) side of its line; the layout stretches it
-    // to the step's height and mirrors the right one.
+    // One unit tall from the origin, one unit thick on the outer (-x) side of its line; the layout
+    // stretches it to the step's height and mirrors the right one.
     root.name = "Wall";
+    Shape(root, ShapeKind::Box, {1, 1}, {-0.5f, 0.5f}, Palette::Wall, Depth::Wall);
+    Box(root, {1, 1}, {-0.5f, 0.5f});
 }
 
 void BuildGlissiere(GameObject& root)
 {
-    // One unit long along its up direction, thickness on the -x side (below the slope once the
-    // layout has set its scale).
+    // One unit long along its up direction, half a unit thick on its -x side, which the layout's
+    // scale turns to the underside of the slope.
     root.name = "Glissiere";
+    Shape(root, ShapeKind::Box, {0.5f, 1}, {-0.25f, 0.5f}, Palette::Wall, Depth::Wall);
+    Box(root, {0.5f, 1}, {-0.25f, 0.5f});
 }
 
 void BuildBallBucket(GameObject& root)
@@ -44,58 +58,80 @@ void BuildBallBucket(GameObject& root)
     root.name = "BallBucket";
     GameObject& n1 = Child(root, "N1");
     GameObject& n2 = Child(n1, "N2");
-    Child(n2, "Spout", {0.5f, 0, 0});
-    Child(root, "N3");
+    GameObject& n3 = Child(n2, "N3");
+    Cup(n3, Palette::Bucket, 0.12f);
+    GameObject& text = Child(root, "TextNbrBalls", {0, 1.2f, -0.1f});
+    TemplateParts::Text(text, "", 1.0f, Palette::Text);
 }
 
 void BuildFinalBucket(GameObject& root)
 {
     root.name = "FinalEnding";
     GameObject& cup = Child(root, "FinalBucket");
-    Child(cup, "N1");
-    Child(cup, "N2");
-    Child(root, "FlatGround", {0, -9, 0});
+    Cup(cup, Palette::Bucket, 0.1f);
+    GameObject& ground = Child(root, "FlatGround", {0, -10, 0});
+    Shape(ground, ShapeKind::Box, {30, 1}, {}, Palette::Wall, Depth::Wall);
+    Box(ground, {30, 1});
 }
 
 void BuildPachinkoEnding(GameObject& root)
 {
     root.name = "PachinkoEnding";
     GameObject& cup = Child(root, "FinalBucket");
-    Child(cup, "N1");
-    Child(cup, "N2");
-    Child(root, "PachinkoField", {0, -6, 0});
+    Cup(cup, Palette::Bucket, 0.1f);
+    GameObject& field = Child(root, "PachinkoField", {0, -6, 0});
+    for (int row = 0; row < 4; ++row)
+        for (int i = -3; i <= 3; ++i) {
+            const float x = float(i) * 2.0f + (row % 2 ? 1.0f : 0.0f);
+            GameObject& peg = Child(field, "Peg", {x, -2.0f * float(row), 0}, {0.5f, 0.5f, 1});
+            Shape(peg, ShapeKind::Circle, {1, 1}, {}, Palette::Pole, Depth::Obstacle);
+            Circle(peg, 0.5f);
+        }
 }
 
 void BuildFinalBreakableWall(GameObject& root)
 {
     root.name = "FinalBreakableWall";
+    Shape(root, ShapeKind::Box, {1, 0.5f}, {}, Palette::BreakableWall, Depth::Obstacle);
 }
 
 void BuildBallShrinker(GameObject& root)
 {
+    // A band across the level; balls crossing it shrink.
     root.name = "BallShrinker";
+    Shape(root, ShapeKind::Box, {30, 0.12f}, {}, Palette::Shrinker, Depth::Decor);
+    Box(root, {30, 0.5f}, {}, true);
 }
 
 void BuildDestroyLostBall(GameObject& root)
 {
+    // Just under a bucket: a ball squeezed out below it is taken out of play.
     root.name = "DestroyLostBall";
+    Box(root, {2, 0.5f}, {}, true);
 }
 
 void BuildFond(GameObject& root)
 {
     // One unit tall from the origin upwards, one unit wide, centred on x.
     root.name = "Fond";
+    Shape(root, ShapeKind::Box, {1, 1}, {0, 0.5f}, Palette::Decor, Depth::Background);
 }
 
 void BuildClickMask(GameObject& root)
 {
-    // A unit square centred on the origin; the layout stretches it over the whole level.
+    // A unit square centred on the origin, on the click plane; the layout stretches it over the level.
     root.name = "ClickMask";
+    root.layer = Layers::ClickPlane;
+    Box(root, {1, 1}, {}, true);
 }
 
 void BuildPitStop(GameObject& root)
 {
+    // A pocket on the inner side of the right wall.
     root.name = "PitStop";
+    Shape(root, ShapeKind::RoundedBox, {2.5f, 4}, {}, Palette::PitStop.WithAlpha(0.8f), Depth::Obstacle);
+    GameObject& label = Child(root, "Label", {0, 1.4f, -0.1f});
+    TemplateParts::Text(label, "PIT", 0.7f, Palette::Text);
 }
 
 } // namespace bc

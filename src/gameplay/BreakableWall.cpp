@@ -2,8 +2,10 @@
 
 #include "gameplay/BreakableWallPart.h"
 #include "levelgen/LevelBuildLinks.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/WorldText.h"
 
 #include <cmath>
 
@@ -15,10 +17,15 @@ void BreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, bool hasRewa
     m_Largeur = _Largeur;
     m_Hauteur = _Hauteur;
     m_goalText = std::to_string(_Goal);
+    if (WorldText* text = m_TextGoal.Get()) text->SetText(m_goalText);
     HasReward = hasReward;
     if (GameObject* bubble = BubbleArea.Get()) bubble->SetActive(hasReward);
     m_NbrPart = int(std::floor(_Largeur));
     m_AmplitudeYMax = 0.2f * _Largeur;
+    if (BoxCollider2D* area = m_BoxCollider.Get()) {
+        area->SetSize({_Largeur, 3});
+        area->SetOffset({0, 1.5f});
+    }
 
     GameObject* partTemplate = m_WallPartObject.Get();
     GameObject* partParent = partTemplate ? partTemplate->parent() : &gameObject();

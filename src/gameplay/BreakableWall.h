@@ -8,8 +8,10 @@
 
 namespace bc {
 
+class BoxCollider2D;
 class BreakableWallPart;
 class GameObject;
+class WorldText;
 
 /// The prizes a mystery wall can hold.
 enum class BreakableReward { Stars = 0, Item = 1 };
@@ -32,6 +34,9 @@ public:
     float m_HauteurMin = 0;
     int m_NbrBallsOnIt = 0;
     int m_Goal = 0;
+    Ref<WorldText> m_TextGoal;
+    /// The counting area, a trigger band on the wall.
+    Ref<BoxCollider2D> m_BoxCollider;
     bool HasReward = false;
     Ref<GameObject> BubbleArea;
     Ref<GameObject> StarObject;

@@ -6,6 +6,7 @@
 #include "gameplay/Movable.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TweenAnimation.h"
@@ -15,7 +16,12 @@ namespace bc {
 void Obstacle::Init(float _width, float _height, std::shared_ptr<const LevelData> _levelData, bool _isMystery)
 {
     m_currentLevelData = std::move(_levelData);
+    m_collider = Ref<BoxCollider2D>(gameObject().GetComponent<BoxCollider2D>());
     m_size = {_width, _height};
+    // The trigger stops short of the walls on either side of the cell.
+    const LevelManager* levels = LevelManager::Instance();
+    const float wallThickness = levels ? levels->m_widthPatternWall : 0.5f;
+    if (BoxCollider2D* trigger = m_collider.Get()) trigger->SetSize({_width - wallThickness, _height});
 
     m_oscillateComp = Ref<Oscillate>(gameObject().GetComponent<Oscillate>());
     m_movableComp = Ref<Movable>(gameObject().GetComponent<Movable>());

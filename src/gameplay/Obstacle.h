@@ -9,6 +9,7 @@
 namespace bc {
 
 class Ball;
+class BoxCollider2D;
 class GameObject;
 class Movable;
 class ObstacleVisual;
@@ -22,6 +23,8 @@ public:
     Ref<ObstacleVisual> m_objectVisual;      ///< visual used by default
     Ref<ObstacleVisual> m_newObstacleVisual; ///< visual used in the cohort "AB_ZoningTheme"
     Ref<ObstacleVisual> n_usedVisual;        ///< the visual chosen by Init
+    /// The trigger area, found on the object by Init.
+    Ref<BoxCollider2D> m_collider;
     /// Effect spawned by AnimateObstacle; may be empty.
     Template m_fxObject;
     /// The level data given to Init; none for bumpers and teleporters.

@@ -1,6 +1,7 @@
 #include "gameplay/ObstacleVisual3D.h"
 
 #include "platform/GameObject.h"
+#include "platform/Renderable.h"
 
 namespace bc {
 
@@ -21,7 +22,8 @@ void ObstacleVisual3D::InitColor(int _value)
 {
     for (const MatInfo& info : m_visualInfo)
         if (info.Value == _value) {
-            m_jellyColor = info.Mat;
+            for (const auto& jelly : m_jellyRenderer)
+                if (Renderable* r = jelly.Get()) r->SetSharedMaterial(info.Mat);
             return;
         }
 }

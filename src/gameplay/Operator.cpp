@@ -2,6 +2,7 @@
 
 #include "gameplay/ObstacleVisual.h"
 #include "platform/Log.h"
+#include "platform/WorldText.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ void Operator::UpdateOperator(int _newValue)
 {
     m_operator = std::max(0, _newValue);
     m_displayedText = m_hideObstacle ? std::string("??") : m_prefixOperator + std::to_string(m_operator);
+    if (WorldText* text = m_operatorText.Get()) text->SetText(m_displayedText);
 }
 
 void Operator::PickOperator(const std::vector<int>& list, const char* listName)

@@ -6,9 +6,13 @@
 
 namespace bc {
 
+class WorldText;
+
 /// A gate that shows a number: "X3" for a multiplying gate, "-5" for a subtracting one.
 class Operator : public Obstacle {
 public:
+    /// Shows the number.
+    Ref<WorldText> m_operatorText;
     std::string m_prefixOperator;
     /// The gate's number.
     int m_operator = 1;

@@ -3,10 +3,12 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "device/QualityController.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 
 namespace bc {
 
+// The remote records keep their defaults until the records are fetched from the SDK.
 bool LevelBuildLinks::WideLevelEnabled()
 {
     return false;
@@ -49,7 +51,10 @@ float LevelBuildLinks::TierBallRadius()
 
 std::optional<float> LevelBuildLinks::ScreenRightEdgeWorldX()
 {
-    return std::nullopt;
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vec3 screen{camera->ScreenSize().x, 0, -camera->transform().position().z};
+    return camera->ScreenToWorldPoint(screen).x;
 }
 
 float LevelBuildLinks::OscillateSpeed()
@@ -67,7 +72,17 @@ void LevelBuildLinks::ApplyThemeMaterial(GameObject& object, ThemeMaterial mater
 
 void LevelBuildLinks::InitStepBucket(GameObject& bucket, float width, float height)
 {
-    if (GameObject* body = bucket.FindChild("N3")) body->transform().SetLocalScale({width, height, width});
+    std::vector<GameObject*> stack{&bucket};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->name == "N3") {
+            o->transform().SetLocalScale({width, height, width});
+            return;
+        }
+        for (GameObject* c : o->children())
+            stack.push_back(c);
+    }
 }
 
 void LevelBuildLinks::AddStepBucket(GameManager& gameManager, GameObject& bucket)

@@ -1,3 +1,4 @@
+#include "platform/Camera.h"
 #include "support/LevelTestScene.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(LevelManager, CohortsChooseTheirLevelData)
     };
     for (const Case& c : cases) {
         Engine engine;
-        engine.AddModuleAs<PublishingSdk, LevelTestSdk>().cohort = c.cohort;
+        engine.AddModuleAs<PublishingSdk, LevelTestSdk>(c.cohort);
         LevelManager& manager = MakeManager(engine);
         for (const auto& [level, expected] : c.levels)
             EXPECT_EQ(SelectedAt(manager, level), expected) << c.cohort << " level " << level;
@@ -109,4 +110,16 @@ TEST(LevelManager, CreateNewLevelBuildsAndAnnouncesTheLevel)
     EXPECT_EQ(scene.levelManager.CurrentLevelInfo().NumberOfStep, steps);
     EXPECT_EQ(scene.gameManager.m_LevelStepList.size(), size_t(steps));
     EXPECT_TRUE(scene.levelManager.m_LevelGenerationSystem);
+}
+
+TEST(LevelManager, HalfScreenWidthFromTheCamera)
+{
+    Engine engine;
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0, -20, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = 16; // 540×960 picture without a renderer: 9 units to either side
+    auto& manager = engine.CreateObject("LevelManager").AddComponent<LevelManager>();
+    EXPECT_NEAR(manager.HalfScreenWidth(), 16.0f * 540 / 960, 1e-4f);
 }

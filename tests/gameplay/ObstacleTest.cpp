@@ -1,8 +1,18 @@
 #include "content/Templates.h"
+#include "gameplay/BreakableWall.h"
+#include "gameplay/BreakableWallPart.h"
+#include "gameplay/Bumper.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/ObstacleVisual3D.h"
 #include "gameplay/Oscillate.h"
+#include "gameplay/SpinningBlades.h"
+#include "gameplay/Substractor.h"
+#include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Renderable.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/SpringJoint2D.h"
 #include "support/LevelTestScene.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +57,8 @@ TEST(Obstacle, JellyVisualKeepsBordersAndDetailsAtTheirWorldSize)
     const auto it = std::find_if(jelly->m_visualInfo.begin(), jelly->m_visualInfo.end(),
                                  [](const ObstacleVisual3D::MatInfo& m) { return m.Value == 4; });
     ASSERT_NE(it, jelly->m_visualInfo.end());
-    EXPECT_EQ(jelly->JellyColor(), it->Mat);
+    ASSERT_EQ(jelly->m_jellyRenderer.size(), 1u);
+    EXPECT_EQ(jelly->m_jellyRenderer[0]->sharedMaterial(), it->Mat) << "the material of the gate's number";
 }
 
 TEST(Obstacle, OscillatingGateIsFourWideWithWallsAndDrawsItsWayFirst)
@@ -98,5 +109,81 @@ TEST(PatternWall, StretchesBetweenItsEnds)
         const Vec3 end = wall.m_N3->transform().position();
         EXPECT_NEAR(end.x, c.to.x, 1e-5f);
         EXPECT_NEAR(end.y, c.to.y, 1e-5f);
+    }
+}
+
+TEST(Obstacle, TriggerStopsShortOfTheWalls)
+{
+    LevelTestScene scene;
+    scene.levelManager.m_widthPatternWall = 0.5f;
+    GameObject& o = scene.engine.Instantiation(BuildSubstractor, {0, 0, 0});
+    auto& gate = *o.GetComponent<Substractor>();
+    gate.Init(5, 2, PlainLevelData(), false);
+    ASSERT_TRUE(gate.m_collider);
+    EXPECT_EQ(gate.m_collider->size(), Vec2(4.5f, 2));
+    EXPECT_TRUE(gate.m_collider->isTrigger());
+}
+
+TEST(Obstacle, SpecialObstaclesAreSizedToTheirCells)
+{
+    LevelTestScene scene;
+    // Teleporter: the frame takes the cell's size, the drawing stays 0.8 narrower and 0.3 lower.
+    GameObject& a = scene.engine.Instantiation(BuildTeleporter, {-3, 0, 0});
+    GameObject& b = scene.engine.Instantiation(BuildTeleporter, {3, 0, 0});
+    auto& ta = *a.GetComponent<Teleporter>();
+    auto& tb = *b.GetComponent<Teleporter>();
+    ta.Init({4, 1.5f}, tb);
+    EXPECT_EQ(ta.m_N1->transform().localScale(), Vec3(4, 1.5f, 1));
+    const auto* sprite = ta.m_objectVisual->gameObject().GetComponent<ShapeRenderer>();
+    ASSERT_TRUE(sprite);
+    EXPECT_NEAR(sprite->size.x * 4, 4 - 0.8f, 1e-5f);
+    EXPECT_NEAR(sprite->size.y * 1.5f, 1.5f - 0.3f, 1e-5f);
+    EXPECT_EQ(ta.m_TeleporterLinked.Get(), &tb);
+
+    // Bumper: no level data, its target zone stored, the label only when a mystery.
+    GameObject& bo = scene.engine.Instantiation(BuildBumper, {1, -30, 0});
+    auto& bumper = *bo.GetComponent<Bumper>();
+    bumper.Init(5, 1.2f, {-18, -17}, {-6, 6}, true);
+    EXPECT_EQ(bumper.Size(), Vec2(5, 1.2f));
+    EXPECT_EQ(bumper.m_HauteurGoalMinMax, Vec2(-18, -17));
+    EXPECT_EQ(bumper.m_PosXGoalMinMax, Vec2(-6, 6));
+    EXPECT_TRUE(bumper.m_Mysterytext->activeSelf());
+    EXPECT_TRUE(bumper.m_hideObstacle);
+
+    // Blades: the bar is stretched and held by a spring at its right end.
+    GameObject& so = scene.engine.Instantiation(BuildSpinningBlades, {2, -10, 0});
+    auto& blades = *so.GetComponent<SpinningBlades>();
+    blades.Init(4.4f, 0.5f);
+    EXPECT_EQ(blades.m_N1->transform().localScale(), Vec3(4.4f, 0.5f, 1));
+    const auto* spring = so.GetComponent<SpringJoint2D>();
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->anchor(), Vec2(2.2f, 0));
+    EXPECT_EQ(spring->connectedAnchor(), Vec2(4.2f, -10));
+    EXPECT_FLOAT_EQ(spring->dampingRatio(), 0.7f);
+    EXPECT_FLOAT_EQ(spring->frequency(), 1.0f);
+}
+
+TEST(Obstacle, BreakableWallLaysOnePiecePerWholeUnit)
+{
+    LevelTestScene scene;
+    GameObject& o = scene.engine.Instantiation(BuildBreakableWall, {1, -20, 0});
+    auto& wall = *o.GetComponent<BreakableWall>();
+    wall.Init(15, 3.5f, 1, false);
+    ASSERT_EQ(wall.m_NbrPart, 3);
+    ASSERT_EQ(wall.m_WallPartList.size(), 3u);
+    EXPECT_FLOAT_EQ(wall.m_AmplitudeYMax, 0.7f);
+    EXPECT_EQ(wall.GoalText(), "15");
+    EXPECT_EQ(wall.m_BoxCollider->size(), Vec2(3.5f, 3));
+    EXPECT_EQ(wall.m_BoxCollider->offset(), Vec2(0, 1.5f));
+    EXPECT_FALSE(wall.m_WallPartObject->activeSelf()) << "the template piece stays hidden";
+    EXPECT_FALSE(wall.BubbleArea->activeSelf());
+    const float step = 3.5f / 3;
+    for (size_t i = 0; i < 3; ++i) {
+        const BreakableWallPart& part = *wall.m_WallPartList[i];
+        EXPECT_NEAR(part.transform().position().x, 1 - 1.75f + float(i) * step, 1e-5f);
+        EXPECT_NEAR(part.transform().localScale().x, step, 1e-5f) << "reaches the next piece or the end";
+        EXPECT_FLOAT_EQ(part.transform().localScale().y, 1);
+        EXPECT_EQ(part.m_BorderLeft->activeSelf(), i != 0);
+        EXPECT_EQ(part.m_BorderRight->activeSelf(), i != 2);
     }
 }

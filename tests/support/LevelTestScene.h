@@ -7,8 +7,10 @@
 #include "levelgen/LevelStep.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PublishingSdk.h"
 #include "platform/Random.h"
+#include "platform/TweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ namespace bc::test {
 
 /// A publishing SDK that only answers a cohort.
 struct LevelTestSdk : PublishingSdk {
+    explicit LevelTestSdk(std::string c) : cohort(std::move(c)) {}
     std::string cohort;
     std::string GetCohort() const override { return cohort; }
 };
@@ -51,19 +54,22 @@ inline std::shared_ptr<LevelData> PlainLevelData(int steps = 1, int rows = 1, in
 /// An engine with a level controller and a level manager set up with the game's content.
 struct LevelTestScene {
     Engine engine;
+    PhysicsWorld& physics;
     LevelTestSdk& sdk;
     GameManager& gameManager;
     LevelManager& levelManager;
 
     explicit LevelTestScene(std::string cohort = {}, int level = 1)
-        : sdk(engine.AddModuleAs<PublishingSdk, LevelTestSdk>()),
+        : physics(engine.AddModule<PhysicsWorld>()),
+          sdk(engine.AddModuleAs<PublishingSdk, LevelTestSdk>(cohort)),
           gameManager(engine.CreateObject("GameManager").AddComponent<GameManager>()),
           levelManager(MakeLevelManager(engine))
     {
-        sdk.cohort = std::move(cohort);
         Progression::SetLevel(level);
         Random::InitState(1);
     }
+    LevelTestScene(const LevelTestScene&) = delete;
+    LevelTestScene& operator=(const LevelTestScene&) = delete;
 
     /// Every live object whose name is `name`, in creation order.
     [[nodiscard]] std::vector<GameObject*> Named(const std::string& name) const
