@@ -181,7 +181,9 @@ TEST(LGS_Procedural, RowsGapsAndSeparators)
             EXPECT_NEAR(vertical[i].first.y, top - rowHeight, kEps);
             EXPECT_NEAR(vertical[i].second.y, top, kEps);
         }
-        if (c.rows == 1) EXPECT_TRUE(slanted.empty()) << "no gap, no slanted wall";
+        if (c.rows == 1) {
+            EXPECT_TRUE(slanted.empty()) << "no gap, no slanted wall";
+        }
         for (const auto& [from, to] : slanted) {
             EXPECT_NEAR(from.y - to.y, rowHeight, kEps) << "spans the gap";
             EXPECT_LE(std::fabs(from.x - to.x), 5 + kEps) << "to a neighbouring separator at most";
