@@ -96,7 +96,9 @@ void Annotate(Engine& engine, const LevelExtent& extent, const AppOptions& optio
     for (size_t k = 0; game && k < game->m_LevelStepList.size(); ++k) {
         GameObject& label = engine.CreateObject("StepLabel");
         label.transform().SetPosition({left, game->m_LevelStepList[k]->m_PosYMax - 1.2f, -2});
-        TemplateParts::Text(label, "#" + std::to_string(k), 0.9f, Palette::Text).alignment =
+        std::string number(1, '#');
+        number += std::to_string(k);
+        TemplateParts::Text(label, std::move(number), 0.9f, Palette::Text).alignment =
             TextAlignment::MiddleLeft;
     }
     GameObject& title = engine.CreateObject("Title");
