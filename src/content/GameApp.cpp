@@ -1,6 +1,7 @@
 #include "content/GameApp.h"
 
 #include "content/Scenes.h"
+#include "content/SdkSetup.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -33,6 +34,7 @@ int RunGame(const AppOptions& options)
 
     Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     engine.assetsDir = BALLCASCADE_ASSETS_DIR;
+    AddPublishingSdk(engine, options, dataDir);
     RegisterGameScenes(engine);
     engine.LoadSceneImmediate("launcher_01");
 

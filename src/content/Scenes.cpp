@@ -2,23 +2,34 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/Launcher.h"
 #include "core/MoneyManager.h"
+#include "core/RemoteConfigLoader.h"
 #include "core/StarManager.h"
 #include "platform/Engine.h"
+#include "player/FlightModeController.h"
+#include "player/OfflinePopup.h"
 
 namespace bc {
 
 namespace {
 
-/// Start-up scene: hands over to the game scene once start-up work is done.
-class StartupHandOver : public Component {
-protected:
-    void Start() override { engine().LoadScene("game_01"); }
-};
-
 void BuildLauncher(Engine& engine)
 {
-    engine.CreateObject("Launcher").AddComponent<StartupHandOver>();
+    // The loader first: it marks the records as not loaded before the launcher looks.
+    engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
+    engine.CreateObject("Launcher").AddComponent<Launcher>();
+}
+
+/// The offline gate with its pop-up (a copy from a reload removes itself).
+void BuildFlightMode(Engine& engine)
+{
+    GameObject& gate = engine.CreateObject("FlightModeController");
+    GameObject& popUp = engine.CreateObject("PopUpBlocker", &gate);
+    auto& popUpText = popUp.AddComponent<OfflinePopup>();
+    auto& controller = gate.AddComponent<FlightModeController>();
+    controller._PopUpBlocker = popUp;
+    controller._popUpText = popUpText;
 }
 
 void BuildGame(Engine& engine)
@@ -28,6 +39,7 @@ void BuildGame(Engine& engine)
     managers.AddComponent<GameManager>();
     managers.AddComponent<StarManager>();
     managers.AddComponent<MoneyManager>();
+    BuildFlightMode(engine);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "content/SdkSetup.h"
+
+#include "core/RemoteConfigRecords.h"
+#include "platform/DesktopPublishingSdk.h"
+#include "platform/Engine.h"
+#include "platform/NetworkReachability.h"
+
+namespace bc
+{
+
+void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir)
+{
+    engine.AddModule<NetworkReachability>(options.offline);
+
+    DesktopSdkOptions sdk;
+    sdk.initDelay = options.sdkInitDelay;
+    sdk.remoteConfigPath = options.remoteConfigPath;
+    sdk.recordKinds = AllRemoteRecordKinds();
+    sdk.cohort = options.cohort;
+    sdk.ads = options.adsPolicy == "decline" ? AdsPolicy::Decline
+              : options.adsPolicy == "none"  ? AdsPolicy::None
+                                             : AdsPolicy::Grant;
+    sdk.presentAds = !options.headless;
+    sdk.consentApplies = options.consentApplies;
+    sdk.analyticsFile = dataDir / "analytics.jsonl";
+    engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));
+}
+
+} // namespace bc
