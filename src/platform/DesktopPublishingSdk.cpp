@@ -72,6 +72,8 @@ void DesktopPublishingSdk::Update()
 
 std::optional<RemoteRecord> DesktopPublishingSdk::GetRemoteRecord(std::string_view kind) const
 {
+    // Like a real SDK, it has fetched nothing before its start-up is over.
+    if (!m_initFinished) return std::nullopt;
     auto it = m_records.find(kind);
     if (it == m_records.end()) return std::nullopt;
     return it->second;

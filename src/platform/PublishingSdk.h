@@ -27,7 +27,7 @@ public:
 
     // --- remote configuration and cohorts ---------------------------------------------------
     /// The fields the remote configuration sets for the record kind, or none when it has no such
-    /// record. Each value has the field's declared type.
+    /// record (always none before init has finished). Each value has the field's declared type.
     [[nodiscard]] virtual std::optional<RemoteRecord> GetRemoteRecord(std::string_view kind) const = 0;
     /// The player's A/B cohort name, empty when none.
     [[nodiscard]] virtual std::string GetCohort() const = 0;
