@@ -87,6 +87,18 @@ TEST_F(RemoteConfigStartup, SdkThatNeverAnswersCostsThreeSecondsOfRealTimeAndKee
     EXPECT_EQ(RemoteConfigLoader::DrawerShopConfig.CupPrices.size(), 11u);
 }
 
+TEST_F(RemoteConfigStartup, MistypedFieldKeepsItsDefault)
+{
+    LogCapture cap;
+    Start(0, R"({"PitStopConfig": {"Enabled": "yes", "StarAmount": 3}})");
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.Enabled should be a bool"));
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 0.1);
+    ASSERT_TRUE(RemoteConfigLoader::IsLoaded());
+    EXPECT_FALSE(RemoteConfigLoader::PitStopConfig.Enabled);
+    EXPECT_EQ(RemoteConfigLoader::PitStopConfig.StarAmount, 3) << "the good field beside it is read";
+}
+
 TEST_F(RemoteConfigStartup, LauncherCreatedAfterLoadingLoadsTheGameAtOnce)
 {
     Start(0, "{}");

@@ -55,6 +55,11 @@ struct AdCase
     bool rewardedSuccess;
 };
 
+void PrintTo(const AdCase& c, std::ostream* os)
+{
+    *os << (c.policy == AdsPolicy::Grant ? "grant" : c.policy == AdsPolicy::Decline ? "decline" : "none");
+}
+
 class DesktopSdkAds : public ::testing::TestWithParam<AdCase>
 {
 };

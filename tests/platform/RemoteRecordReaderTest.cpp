@@ -47,6 +47,8 @@ struct BadField
     const char* warned;
 };
 
+void PrintTo(const BadField& b, std::ostream* os) { *os << b.json; }
+
 class RemoteRecordReaderBadField : public ::testing::TestWithParam<BadField>
 {
 };
