@@ -6,6 +6,10 @@
 #include "core/MoneyManager.h"
 #include "core/RemoteConfigLoader.h"
 #include "core/StarManager.h"
+#include "device/AmbianceSoundManager.h"
+#include "device/HapticManager.h"
+#include "device/QualityController.h"
+#include "device/SoundManager.h"
 #include "platform/Engine.h"
 #include "player/FlightModeController.h"
 #include "player/OfflinePopup.h"
@@ -39,6 +43,11 @@ void BuildGame(Engine& engine)
     managers.AddComponent<GameManager>();
     managers.AddComponent<StarManager>();
     managers.AddComponent<MoneyManager>();
+    managers.AddComponent<QualityController>();
+    managers.AddComponent<SoundManager>();
+    managers.AddComponent<HapticManager>();
+    // Kept across loads: each reload brings a copy that removes itself.
+    engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightMode(engine);
 }
 

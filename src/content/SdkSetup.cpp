@@ -3,15 +3,11 @@
 #include "core/RemoteConfigRecords.h"
 #include "platform/DesktopPublishingSdk.h"
 #include "platform/Engine.h"
-#include "platform/NetworkReachability.h"
 
-namespace bc
-{
+namespace bc {
 
 void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir)
 {
-    engine.AddModule<NetworkReachability>(options.offline);
-
     DesktopSdkOptions sdk;
     sdk.initDelay = options.sdkInitDelay;
     sdk.remoteConfigPath = options.remoteConfigPath;

@@ -2,8 +2,7 @@
 
 #include "core/RemoteConfigRecords.h"
 
-namespace bc
-{
+namespace bc {
 
 void AnalyticsManagerPerso::startGame(int level)
 {
@@ -47,7 +46,8 @@ void AnalyticsManagerPerso::MaxInTheTopReached()
     if (PublishingSdk* sdk = CurrentSdk()) sdk->SendCustomEvent("MaxInTheTopReached");
 }
 
-void AnalyticsManagerPerso::SkinChanged(const std::string& currentBallSkin, const std::string& previousBallSkin,
+void AnalyticsManagerPerso::SkinChanged(const std::string& currentBallSkin,
+                                        const std::string& previousBallSkin,
                                         const std::string& currentCupSkin, const std::string& previousCupSkin)
 {
     if (PublishingSdk* sdk = CurrentSdk())

@@ -5,13 +5,11 @@
 #include <string_view>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// The game's progress events, sent through the running engine's publishing SDK (nothing is sent
 /// without one). Level numbers go out as their decimal text.
-class AnalyticsManagerPerso
-{
+class AnalyticsManagerPerso {
 public:
     /// Back-ends of the custom events with properties: provider codes 2, 1 and 0, in that order.
     static inline const std::vector<AnalyticsProvider> Providers{

@@ -5,8 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/ScreenSleep.h"
 
-namespace bc
-{
+namespace bc {
 
 void Launcher::Awake()
 {
@@ -18,6 +17,9 @@ void Launcher::Awake()
         m_loaded = RemoteConfigLoader::OnLoadingFinished.Subscribe([this] { LoadGame(); });
 }
 
-void Launcher::LoadGame() { engine().LoadScene("game_01"); }
+void Launcher::LoadGame()
+{
+    engine().LoadScene("game_01");
+}
 
 } // namespace bc

@@ -3,8 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-namespace bc
-{
+namespace bc {
 
 void RemoteConfigLoader::Awake()
 {
@@ -15,9 +14,15 @@ void RemoteConfigLoader::Awake()
     gameObject().DontDestroyOnLoad();
 }
 
-void RemoteConfigLoader::OnDestroy() { OnUnloading(); }
+void RemoteConfigLoader::OnDestroy()
+{
+    OnUnloading();
+}
 
-void RemoteConfigLoader::OnUnloading() { m_sdkInit.Disconnect(); }
+void RemoteConfigLoader::OnUnloading()
+{
+    m_sdkInit.Disconnect();
+}
 
 Task RemoteConfigLoader::EmergencyDelay()
 {

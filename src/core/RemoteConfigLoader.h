@@ -3,14 +3,12 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 
-namespace bc
-{
+namespace bc {
 
 /// Start-up scene component: waits for the publishing SDK to finish initialising (at most
 /// kEmergencyDelaySeconds of real time), fetches every remote record into the static fields below,
 /// then raises OnLoadingFinished. Its object survives scene loads.
-class RemoteConfigLoader : public Component
-{
+class RemoteConfigLoader : public Component {
 public:
     /// Real seconds after creation at which the records are fetched even without the SDK's word.
     static constexpr double kEmergencyDelaySeconds = 3.0;

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 int ClampedPrice(const std::vector<int>& table, const std::vector<int>& fallback, int order)
 {
     // A remote table may be empty; a skin must still have a price.
@@ -19,7 +17,10 @@ int ClampedPrice(const std::vector<int>& table, const std::vector<int>& fallback
 }
 } // namespace
 
-bool InteractiveObstacleConfig::IsEnabledAndGameCountIsEnough() const { return IsEnabled && NbrDePartie::Get() > 4; }
+bool InteractiveObstacleConfig::IsEnabledAndGameCountIsEnough() const
+{
+    return IsEnabled && NbrDePartie::Get() > 4;
+}
 
 int DrawerShopConfig::GetCupPrice(int order) const
 {
@@ -34,11 +35,11 @@ int DrawerShopConfig::GetBallPrice(int order) const
 std::vector<RemoteRecordKind> AllRemoteRecordKinds()
 {
     return {
-        RemoteRecordKindOf<GeneralConfig>(false),     RemoteRecordKindOf<EndGameSpeedConfig>(),
+        RemoteRecordKindOf<GeneralConfig>(false),        RemoteRecordKindOf<EndGameSpeedConfig>(),
         RemoteRecordKindOf<InteractiveObstacleConfig>(), RemoteRecordKindOf<PitStopConfig>(),
-        RemoteRecordKindOf<LaunchOpsTestsConfig>(),   RemoteRecordKindOf<PachinkoEndingConfig>(),
-        RemoteRecordKindOf<BreakableMysteryPrize>(),  RemoteRecordKindOf<DrawerShopConfig>(),
-        RemoteRecordKindOf<BiggerLevelConfig>(),      RemoteRecordKindOf<PhysicsSettings>(),
+        RemoteRecordKindOf<LaunchOpsTestsConfig>(),      RemoteRecordKindOf<PachinkoEndingConfig>(),
+        RemoteRecordKindOf<BreakableMysteryPrize>(),     RemoteRecordKindOf<DrawerShopConfig>(),
+        RemoteRecordKindOf<BiggerLevelConfig>(),         RemoteRecordKindOf<PhysicsSettings>(),
         RemoteRecordKindOf<FlightModeConfig>(),
     };
 }
@@ -51,7 +52,8 @@ PublishingSdk* CurrentSdk()
 
 void detail::WarnMistypedRemoteField(const char* record, const char* field)
 {
-    Log::Warning(std::string("remote field ") + record + "." + field + " has the wrong type; it keeps its default");
+    Log::Warning(std::string("remote field ") + record + "." + field +
+                 " has the wrong type; it keeps its default");
 }
 
 } // namespace bc

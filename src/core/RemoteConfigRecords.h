@@ -6,14 +6,12 @@
 #include <type_traits>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 // The records tuned from the remote configuration. Plain data with constructor defaults; each
 // names its remote record and lists its fields for the SDK (VisitFields), in declaration order.
 
-struct GeneralConfig
-{
+struct GeneralConfig {
     static constexpr const char* kRecordName = "GeneralConfig";
     bool TimedFS = false;
     float FSDuration = 5;
@@ -24,8 +22,7 @@ struct GeneralConfig
     int SecondStarStore = 200;
     int ThirdStarScore = 300;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("TimedFS", TimedFS);
         v("FSDuration", FSDuration);
@@ -39,8 +36,7 @@ struct GeneralConfig
 };
 
 /// A value ≤ 0 switches the matching feature off.
-struct EndGameSpeedConfig
-{
+struct EndGameSpeedConfig {
     static constexpr const char* kRecordName = "EndGameSpeedConfig";
     float CutOffTime = -1;
     float SpeedUp = -1;
@@ -49,8 +45,7 @@ struct EndGameSpeedConfig
     float ReduceMultipliersTimer = -1;
     bool UseSlopedEnding = false;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("CutOffTime", CutOffTime);
         v("SpeedUp", SpeedUp);
@@ -61,8 +56,7 @@ struct EndGameSpeedConfig
     }
 };
 
-struct InteractiveObstacleConfig
-{
+struct InteractiveObstacleConfig {
     static constexpr const char* kRecordName = "InteractiveObstacleConfig";
     bool IsEnabled = false;
     bool UseFS = false;
@@ -75,8 +69,7 @@ struct InteractiveObstacleConfig
     /// IsEnabled, and more than 4 games started ("nbrPartie").
     [[nodiscard]] bool IsEnabledAndGameCountIsEnough() const;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("IsEnabled", IsEnabled);
         v("UseFS", UseFS);
@@ -88,8 +81,7 @@ struct InteractiveObstacleConfig
     }
 };
 
-struct PitStopConfig
-{
+struct PitStopConfig {
     static constexpr const char* kRecordName = "PitStopConfig";
     bool Enabled = false;
     bool ShowOnFirst = true;
@@ -100,8 +92,7 @@ struct PitStopConfig
     int StarAmount = 2;
     bool Free = false;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("Enabled", Enabled);
         v("ShowOnFirst", ShowOnFirst);
@@ -115,8 +106,7 @@ struct PitStopConfig
 };
 
 /// Feature switches; only FeverEnding and AmbientSounds are read, the others are carried.
-struct LaunchOpsTestsConfig
-{
+struct LaunchOpsTestsConfig {
     static constexpr const char* kRecordName = "LaunchOpsTestsConfig";
     bool ActivateVersion1_6 = false;
     bool NoHand = false;
@@ -138,8 +128,7 @@ struct LaunchOpsTestsConfig
     bool BetterVisuals = false;
     bool MysyteryBoxes = true;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("ActivateVersion1_6", ActivateVersion1_6);
         v("NoHand", NoHand);
@@ -163,15 +152,13 @@ struct LaunchOpsTestsConfig
     }
 };
 
-struct PachinkoEndingConfig
-{
+struct PachinkoEndingConfig {
     static constexpr const char* kRecordName = "PachinkoEndingConfig";
     bool UsePachinkoEnding = false;
     bool RemoveObstacles = false;
     bool ShowFSBeforeEnd = false;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("UsePachinkoEnding", UsePachinkoEnding);
         v("RemoveObstacles", RemoveObstacles);
@@ -179,8 +166,7 @@ struct PachinkoEndingConfig
     }
 };
 
-struct BreakableMysteryPrize
-{
+struct BreakableMysteryPrize {
     static constexpr const char* kRecordName = "BreakableMysteryPrize";
     bool Enabled = false;
     float ShowChance = 1;
@@ -189,8 +175,7 @@ struct BreakableMysteryPrize
     bool UseRV = true;
     bool UseFS = true;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("Enabled", Enabled);
         v("ShowChance", ShowChance);
@@ -201,8 +186,7 @@ struct BreakableMysteryPrize
     }
 };
 
-struct DrawerShopConfig
-{
+struct DrawerShopConfig {
     static constexpr const char* kRecordName = "DrawerShopConfig";
     std::vector<int> CupPrices{10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 65};
     std::vector<int> BallPrices{10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 65};
@@ -214,8 +198,7 @@ struct DrawerShopConfig
     [[nodiscard]] int GetCupPrice(int order) const;
     [[nodiscard]] int GetBallPrice(int order) const;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("CupPrices", CupPrices);
         v("BallPrices", BallPrices);
@@ -224,20 +207,14 @@ struct DrawerShopConfig
     }
 };
 
-struct BiggerLevelConfig
-{
+struct BiggerLevelConfig {
     static constexpr const char* kRecordName = "BiggerLevelConfig";
     bool IsEnabled = false;
 
-    template <class V>
-    void VisitFields(V&& v)
-    {
-        v("IsEnabled", IsEnabled);
-    }
+    template <class V> void VisitFields(V&& v) { v("IsEnabled", IsEnabled); }
 };
 
-struct PhysicsSettings
-{
+struct PhysicsSettings {
     static constexpr const char* kRecordName = "PhysicsSettings";
     bool UseOverride = true;
     float StartOverrideValue = 0.03f; ///< seconds
@@ -246,8 +223,7 @@ struct PhysicsSettings
     float EndQuality = 0.03f;   ///< step length at MaxBalls balls, seconds
     int MaxBalls = 250;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("UseOverride", UseOverride);
         v("StartOverrideValue", StartOverrideValue);
@@ -258,8 +234,7 @@ struct PhysicsSettings
     }
 };
 
-struct FlightModeConfig
-{
+struct FlightModeConfig {
     static constexpr const char* kRecordName = "FlightModeConfig";
     bool FlightModeEnabled = false;
     int AllowedGames = 1;
@@ -270,8 +245,7 @@ struct FlightModeConfig
     bool ForceNoInterstitial = false;
     int AdSeconds = 5;
 
-    template <class V>
-    void VisitFields(V&& v)
+    template <class V> void VisitFields(V&& v)
     {
         v("FlightModeEnabled", FlightModeEnabled);
         v("AllowedGames", AllowedGames);
@@ -284,10 +258,8 @@ struct FlightModeConfig
     }
 };
 
-namespace detail
-{
-template <class F>
-constexpr RemoteFieldType RemoteTypeOf()
+namespace detail {
+template <class F> constexpr RemoteFieldType RemoteTypeOf()
 {
     if constexpr (std::is_same_v<F, bool>)
         return RemoteFieldType::Bool;
@@ -297,8 +269,7 @@ constexpr RemoteFieldType RemoteTypeOf()
         return RemoteFieldType::Float;
     else if constexpr (std::is_same_v<F, std::string>)
         return RemoteFieldType::String;
-    else
-    {
+    else {
         static_assert(std::is_same_v<F, std::vector<int>>, "unsupported remote field type");
         return RemoteFieldType::IntArray;
     }
@@ -307,8 +278,7 @@ void WarnMistypedRemoteField(const char* record, const char* field);
 } // namespace detail
 
 /// The shape of record T, for the SDK to check a configuration against.
-template <class T>
-RemoteRecordKind RemoteRecordKindOf(bool fetched = true)
+template <class T> RemoteRecordKind RemoteRecordKindOf(bool fetched = true)
 {
     RemoteRecordKind kind{T::kRecordName, {}, fetched};
     T sample;
@@ -322,8 +292,7 @@ RemoteRecordKind RemoteRecordKindOf(bool fetched = true)
 std::vector<RemoteRecordKind> AllRemoteRecordKinds();
 
 /// Copies the fields the remote record sets onto `target`; the others keep their values.
-template <class T>
-void ApplyRemoteRecord(T& target, const RemoteRecord& record)
+template <class T> void ApplyRemoteRecord(T& target, const RemoteRecord& record)
 {
     target.VisitFields([&](const char* name, auto& field) {
         using F = std::decay_t<decltype(field)>;
@@ -338,8 +307,7 @@ void ApplyRemoteRecord(T& target, const RemoteRecord& record)
 
 /// The remote record T from the SDK, or a record with the constructor defaults when the SDK is
 /// absent or has none.
-template <class T>
-T GetItemOrDefault(const PublishingSdk* sdk)
+template <class T> T GetItemOrDefault(const PublishingSdk* sdk)
 {
     T out;
     if (sdk)
@@ -351,8 +319,7 @@ T GetItemOrDefault(const PublishingSdk* sdk)
 PublishingSdk* CurrentSdk();
 
 /// Same, from the running engine's SDK.
-template <class T>
-T GetItemOrDefault()
+template <class T> T GetItemOrDefault()
 {
     return GetItemOrDefault<T>(CurrentSdk());
 }

@@ -5,16 +5,10 @@
 #include <variant>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// The SDK's analytics back-ends, by provider code: two outside services and the SDK's own.
-enum class AnalyticsProvider : int
-{
-    SdkOwn = 0,
-    External1 = 1,
-    External2 = 2
-};
+enum class AnalyticsProvider : int { SdkOwn = 0, External1 = 1, External2 = 2 };
 
 /// Every back-end, in code order: what "default back-ends" means.
 inline const std::vector<AnalyticsProvider>& AllAnalyticsProviders()
@@ -29,18 +23,12 @@ using AnalyticsValue = std::variant<std::string, int, double, bool>;
 /// Event properties, keyed by name.
 using AnalyticsProperties = std::map<std::string, AnalyticsValue>;
 
-enum class AnalyticsEventKind
-{
-    GameStarted,
-    GameFinished,
-    Custom
-};
+enum class AnalyticsEventKind { GameStarted, GameFinished, Custom };
 
 /// "game_started", "game_finished" or "custom".
 inline const char* AnalyticsEventKindName(AnalyticsEventKind kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case AnalyticsEventKind::GameStarted:
         return "game_started";
     case AnalyticsEventKind::GameFinished:
@@ -52,8 +40,7 @@ inline const char* AnalyticsEventKindName(AnalyticsEventKind kind)
 }
 
 /// One event as the SDK received it.
-struct AnalyticsEvent
-{
+struct AnalyticsEvent {
     AnalyticsEventKind kind = AnalyticsEventKind::Custom;
     /// The custom event's name; the kind's name for the standard game events.
     std::string name;

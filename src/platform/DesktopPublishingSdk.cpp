@@ -9,11 +9,9 @@
 #include <ctime>
 #include <system_error>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 // The SDK's own lasting state, kept apart from the game's keys.
 constexpr const char* kCohortKey = "sdk.cohort";
 constexpr const char* kGamesStartedKey = "sdk.gamesStarted";
@@ -37,10 +35,10 @@ std::string WallClockNow()
 const std::vector<std::string>& DesktopPublishingSdk::CohortNames()
 {
     static const std::vector<std::string> names{
-        "AB_PreviousVersion_1_6", "AB_PreviousVersion",      "AB_StarsThersholds_Easier1",
-        "AB_StarsThersholds_Harder1", "AB_ZoningTheme",      "AB_BonusLevelProgress",
-        "AB_BalancingMultValue1", "AB_MultiplierFixed",      "AB_BreakableWallEnding",
-        "AB_LeaderboardBalancing", "AB_NoHand",              "AB_SpeedUpButton",
+        "AB_PreviousVersion_1_6",     "AB_PreviousVersion", "AB_StarsThersholds_Easier1",
+        "AB_StarsThersholds_Harder1", "AB_ZoningTheme",     "AB_BonusLevelProgress",
+        "AB_BalancingMultValue1",     "AB_MultiplierFixed", "AB_BreakableWallEnding",
+        "AB_LeaderboardBalancing",    "AB_NoHand",          "AB_SpeedUpButton",
     };
     return names;
 }
@@ -54,12 +52,14 @@ DesktopPublishingSdk::DesktopPublishingSdk(Engine& engine, DesktopSdkOptions opt
     m_cohort = !m_options.cohort.empty() ? m_options.cohort : m_engine.settings().GetString(kCohortKey);
 }
 
-double DesktopPublishingSdk::Now() const { return m_engine.time().realtimeSinceStartup(); }
+double DesktopPublishingSdk::Now() const
+{
+    return m_engine.time().realtimeSinceStartup();
+}
 
 void DesktopPublishingSdk::Update()
 {
-    if (!m_initFinished && m_options.initDelay >= 0 && Now() - m_createdAt + 1e-9 >= m_options.initDelay)
-    {
+    if (!m_initFinished && m_options.initDelay >= 0 && Now() - m_createdAt + 1e-9 >= m_options.initDelay) {
         m_initFinished = true;
         OnInitFinished.Invoke();
     }
@@ -67,7 +67,8 @@ void DesktopPublishingSdk::Update()
     // Completions queued by a completion run next frame, so one handler cannot starve the loop.
     std::vector<std::function<void()>> due;
     due.swap(m_pending);
-    for (auto& fn : due) fn();
+    for (auto& fn : due)
+        fn();
 }
 
 std::optional<RemoteRecord> DesktopPublishingSdk::GetRemoteRecord(std::string_view kind) const
@@ -108,14 +109,12 @@ void DesktopPublishingSdk::ShowInterstitial(std::function<void()> onComplete, bo
                        Now() - *m_lastInterstitialAt < kInterstitialPacingSeconds;
     rec.shown = IsInterstitialAvailable() && !paced;
     m_adverts.push_back(rec);
-    if (!rec.shown)
-    {
+    if (!rec.shown) {
         Later(std::move(onComplete));
         return;
     }
     m_lastInterstitialAt = Now();
-    if (m_options.presentAds && m_options.ads == AdsPolicy::Grant)
-    {
+    if (m_options.presentAds && m_options.ads == AdsPolicy::Grant) {
         m_advert.Open(StandInAdvert::Kind::Interstitial, std::move(placement),
                       [this, cb = std::move(onComplete)](bool) mutable { Later(std::move(cb)); });
         return;
@@ -128,14 +127,12 @@ void DesktopPublishingSdk::ShowRewarded(std::function<void(bool success)> onComp
     AdvertRecord rec{StandInAdvert::Kind::Rewarded, placement};
     rec.shown = IsRewardedAvailable();
     const size_t index = m_adverts.size();
-    if (!rec.shown || m_options.ads == AdsPolicy::Decline)
-    {
+    if (!rec.shown || m_options.ads == AdsPolicy::Decline) {
         m_adverts.push_back(rec);
         Later([cb = std::move(onComplete)] { cb(false); });
         return;
     }
-    if (m_options.presentAds)
-    {
+    if (m_options.presentAds) {
         m_adverts.push_back(rec);
         m_advert.Open(StandInAdvert::Kind::Rewarded, std::move(placement),
                       [this, index, cb = std::move(onComplete)](bool watched) mutable {
@@ -158,11 +155,15 @@ void DesktopPublishingSdk::ShowBanner(std::function<void(float height)> onShown)
 
 // --- consent ---------------------------------------------------------------------------------
 
-void DesktopPublishingSdk::ShowConsentSettings() { m_consentScreenVisible = true; }
+void DesktopPublishingSdk::ShowConsentSettings()
+{
+    m_consentScreenVisible = true;
+}
 
 void DesktopPublishingSdk::ShowConsentBanner()
 {
-    if (m_options.consentApplies && !m_engine.settings().HasKey(kConsentAnsweredKey)) m_consentBannerVisible = true;
+    if (m_options.consentApplies && !m_engine.settings().HasKey(kConsentAnsweredKey))
+        m_consentBannerVisible = true;
 }
 
 void DesktopPublishingSdk::AnswerConsentBanner()
@@ -173,7 +174,10 @@ void DesktopPublishingSdk::AnswerConsentBanner()
 
 // --- analytics -------------------------------------------------------------------------------
 
-int DesktopPublishingSdk::GetGameCount() const { return m_engine.settings().GetInt(kGamesStartedKey, 0); }
+int DesktopPublishingSdk::GetGameCount() const
+{
+    return m_engine.settings().GetInt(kGamesStartedKey, 0);
+}
 
 void DesktopPublishingSdk::SendGameStarted(std::string level, AnalyticsProperties properties)
 {
@@ -199,8 +203,8 @@ void DesktopPublishingSdk::SendGameFinished(bool completed, int score, std::stri
     Record(std::move(e));
 }
 
-void DesktopPublishingSdk::SendCustomEvent(std::string name, AnalyticsProperties properties, std::string eventType,
-                                           std::vector<AnalyticsProvider> providers)
+void DesktopPublishingSdk::SendCustomEvent(std::string name, AnalyticsProperties properties,
+                                           std::string eventType, std::vector<AnalyticsProvider> providers)
 {
     AnalyticsEvent e;
     e.kind = AnalyticsEventKind::Custom;
@@ -215,14 +219,12 @@ void DesktopPublishingSdk::Record(AnalyticsEvent event)
 {
     if (event.providers.empty()) event.providers = AllAnalyticsProviders();
     event.realTime = Now();
-    if (!m_options.analyticsFile.empty() && !m_analyticsFileFailed)
-    {
+    if (!m_options.analyticsFile.empty() && !m_analyticsFileFailed) {
         // Opened per event: a kill loses at most the line being written.
         std::ofstream out(m_options.analyticsFile, std::ios::app | std::ios::binary);
         if (out) out << ToJsonLine(event, WallClockNow()) << '\n';
         out.flush();
-        if (!out)
-        {
+        if (!out) {
             m_analyticsFileFailed = true;
             Log::Warning("cannot write analytics events to " + m_options.analyticsFile.string() +
                          "; they are kept in memory only");
@@ -247,7 +249,8 @@ std::string DesktopPublishingSdk::ToJsonLine(const AnalyticsEvent& event, const 
     j["properties"] = std::move(props);
     j["type"] = event.eventType.empty() ? ordered_json() : ordered_json(event.eventType);
     ordered_json backends = ordered_json::array();
-    for (AnalyticsProvider p : event.providers) backends.push_back(int(p));
+    for (AnalyticsProvider p : event.providers)
+        backends.push_back(int(p));
     j["backends"] = std::move(backends);
     // Replace, not throw, on bad UTF-8 in a name: the line must still be written.
     return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);

@@ -9,22 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 class Engine;
 
 /// How adverts end on the desktop: granted (watched to the end), declined (skipped) or never
 /// available (no fill).
-enum class AdsPolicy
-{
-    Grant,
-    Decline,
-    None
-};
+enum class AdsPolicy { Grant, Decline, None };
 
-struct DesktopSdkOptions
-{
+struct DesktopSdkOptions {
     /// Real seconds from creation until init finishes; negative = it never does.
     double initDelay = 0.2;
     /// Remote configuration file; empty = no remote records.
@@ -47,8 +40,7 @@ struct DesktopSdkOptions
 ///
 /// Its own lasting state lives in the engine's settings store under keys starting with "sdk.":
 /// the cohort chosen with SetPlayerCohort, the count of games started, the consent answer.
-class DesktopPublishingSdk : public PublishingSdk
-{
+class DesktopPublishingSdk : public PublishingSdk {
 public:
     /// Real seconds that must pass between two interstitials unless conditions are ignored.
     static constexpr double kInterstitialPacingSeconds = 30.0;
@@ -91,8 +83,7 @@ public:
     /// Every event sent, in order.
     [[nodiscard]] const std::vector<AnalyticsEvent>& Events() const { return m_events; }
     /// One line per show request.
-    struct AdvertRecord
-    {
+    struct AdvertRecord {
         StandInAdvert::Kind kind;
         std::string placement;
         bool ignoreConditions = false;

@@ -1,35 +1,27 @@
 #pragma once
 #include "platform/EngineModule.h"
 
-#include <filesystem>
 #include <functional>
 
-namespace bc
-{
+namespace bc {
 
 class Engine;
 
-/// Whether the device can reach any network. Probed on every question (it is cheap and the
-/// connection comes and goes); `--offline` forces the answer to "no".
-class NetworkReachability : public EngineModule
-{
+/// Whether the device can reach any network right now. Asked live each time (connections come and
+/// go): from the device facts, which honour --offline. Adding this module replaces the answer
+/// (a scripted network for tests and tools).
+class NetworkReachability : public EngineModule {
 public:
     using Probe = std::function<bool()>;
+    explicit NetworkReachability(Probe probe) : m_probe(std::move(probe)) {}
 
-    /// Probes the machine's interfaces unless another probe is given (tests).
-    explicit NetworkReachability(bool forcedOffline = false, Probe probe = nullptr);
+    [[nodiscard]] bool IsReachable() const { return m_probe && m_probe(); }
 
-    [[nodiscard]] bool IsReachable() const;
-    [[nodiscard]] bool forcedOffline() const { return m_forcedOffline; }
-    void SetForcedOffline(bool offline) { m_forcedOffline = offline; }
-
-    /// The engine's module when there is one, else a live probe of the machine.
-    [[nodiscard]] static bool IsReachable(const Engine* engine);
-    /// True when some interface other than loopback is up: reads <sysClassNet>/*/operstate.
-    [[nodiscard]] static bool ProbeInterfaces(const std::filesystem::path& sysClassNet = "/sys/class/net");
+    /// This module's answer when the engine has one; else the device facts' live probe (false
+    /// under --offline); else a live probe of the machine.
+    [[nodiscard]] static bool IsReachable(Engine& engine);
 
 private:
-    bool m_forcedOffline;
     Probe m_probe;
 };
 

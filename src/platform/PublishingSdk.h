@@ -10,15 +10,13 @@
 #include <string_view>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// The publishing SDK: start-up, remote records, the player's cohort, adverts, consent and
 /// analytics. Found with engine.GetModule<PublishingSdk>(); absent in bare engine tests.
 /// Every callback is called on the main thread, from the frame loop, never from inside the call
 /// that passed it.
-class PublishingSdk : public EngineModule
-{
+class PublishingSdk : public EngineModule {
 public:
     // --- start-up ---------------------------------------------------------------------------
     /// Raised once, when the SDK has finished initialising (it may never be).
@@ -63,7 +61,8 @@ public:
     virtual void SendGameFinished(bool completed, int score, std::string level,
                                   AnalyticsProperties properties = {}) = 0;
     /// A custom event. An empty eventType means none; empty providers means the default back-ends.
-    virtual void SendCustomEvent(std::string name, AnalyticsProperties properties = {}, std::string eventType = {},
+    virtual void SendCustomEvent(std::string name, AnalyticsProperties properties = {},
+                                 std::string eventType = {},
                                  std::vector<AnalyticsProvider> providers = {}) = 0;
 
     // --- build facts ------------------------------------------------------------------------

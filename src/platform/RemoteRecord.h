@@ -5,18 +5,10 @@
 #include <variant>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// Types a remote configuration field may have.
-enum class RemoteFieldType
-{
-    Bool,
-    Int,
-    Float,
-    String,
-    IntArray
-};
+enum class RemoteFieldType { Bool, Int, Float, String, IntArray };
 
 /// Name of a field type as the warnings and the docs spell it ("bool", "int array"...).
 const char* RemoteFieldTypeName(RemoteFieldType type);
@@ -30,10 +22,8 @@ using RemoteRecord = std::map<std::string, RemoteValue, std::less<>>;
 
 /// What a record kind looks like: its remote name and its typed fields. The SDK uses this to
 /// check a configuration file before the game asks for anything.
-struct RemoteRecordKind
-{
-    struct Field
-    {
+struct RemoteRecordKind {
+    struct Field {
         std::string name;
         RemoteFieldType type;
     };

@@ -10,13 +10,11 @@
 #include <optional>
 #include <sstream>
 
-namespace bc
-{
+namespace bc {
 
 const char* RemoteFieldTypeName(RemoteFieldType type)
 {
-    switch (type)
-    {
+    switch (type) {
     case RemoteFieldType::Bool:
         return "bool";
     case RemoteFieldType::Int:
@@ -31,15 +29,13 @@ const char* RemoteFieldTypeName(RemoteFieldType type)
     return "?";
 }
 
-namespace
-{
+namespace {
 
 using nlohmann::json;
 
 const char* JsonTypeName(const json& v)
 {
-    switch (v.type())
-    {
+    switch (v.type()) {
     case json::value_t::null:
         return "null";
     case json::value_t::boolean:
@@ -75,11 +71,9 @@ std::string Shown(const json& v)
 
 std::optional<int> AsInt(const json& v)
 {
-    if (v.is_number_integer())
-    {
+    if (v.is_number_integer()) {
         // number_unsigned and number_integer both land here; compare in a wide type.
-        if (v.is_number_unsigned())
-        {
+        if (v.is_number_unsigned()) {
             const auto u = v.get<uint64_t>();
             if (u > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
             return int(u);
@@ -88,8 +82,7 @@ std::optional<int> AsInt(const json& v)
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
         return int(i);
     }
-    if (v.is_number_float())
-    {
+    if (v.is_number_float()) {
         // 5.0 means 5; 5.5 does not.
         const double d = v.get<double>();
         if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
@@ -101,8 +94,7 @@ std::optional<int> AsInt(const json& v)
 
 std::optional<RemoteValue> Convert(const json& v, RemoteFieldType type)
 {
-    switch (type)
-    {
+    switch (type) {
     case RemoteFieldType::Bool:
         if (v.is_boolean()) return RemoteValue(v.get<bool>());
         return std::nullopt;
@@ -110,10 +102,10 @@ std::optional<RemoteValue> Convert(const json& v, RemoteFieldType type)
         if (auto i = AsInt(v)) return RemoteValue(*i);
         return std::nullopt;
     case RemoteFieldType::Float:
-        if (v.is_number())
-        {
+        if (v.is_number()) {
             const double d = v.get<double>();
-            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return RemoteValue(float(d));
+            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+                return RemoteValue(float(d));
         }
         return std::nullopt;
     case RemoteFieldType::String:
@@ -124,8 +116,7 @@ std::optional<RemoteValue> Convert(const json& v, RemoteFieldType type)
         {
             std::vector<int> out;
             out.reserve(v.size());
-            for (const auto& e : v)
-            {
+            for (const auto& e : v) {
                 auto i = AsInt(e);
                 if (!i) return std::nullopt;
                 out.push_back(*i);
@@ -164,15 +155,11 @@ RemoteRecordReader::TextPosition RemoteRecordReader::PositionOf(std::string_view
 {
     TextPosition p;
     if (offset > text.size()) offset = text.size();
-    for (size_t i = 0; i < offset; ++i)
-    {
-        if (text[i] == '\n')
-        {
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
             ++p.line;
             p.column = 1;
-        }
-        else
-        {
+        } else {
             ++p.column;
         }
     }
@@ -184,57 +171,48 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
 {
     Records out;
     json doc;
-    try
-    {
+    try {
         doc = json::parse(text.begin(), text.end());
-    }
-    catch (const json::parse_error& e)
-    {
+    } catch (const json::parse_error& e) {
         // e.byte is 1-based: the last character read, where the parser gave up.
         const TextPosition pos = PositionOf(text, e.byte == 0 ? 0 : e.byte - 1);
         std::string reason = e.what();
         if (const auto at = reason.find("parse error"); at != std::string::npos)
-            if (const auto colon = reason.find(": ", at); colon != std::string::npos) reason = reason.substr(colon + 2);
+            if (const auto colon = reason.find(": ", at); colon != std::string::npos)
+                reason = reason.substr(colon + 2);
         Log::Warning(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
                      ": not valid JSON (" + reason + "); every remote record keeps its defaults");
         return out;
     }
 
-    if (!doc.is_object())
-    {
+    if (!doc.is_object()) {
         Log::Warning(fileLabel + ": expected a JSON object keyed by record name, found " + JsonTypeName(doc) +
                      "; every remote record keeps its defaults");
         return out;
     }
 
-    for (const auto& [recordName, body] : doc.items())
-    {
+    for (const auto& [recordName, body] : doc.items()) {
         const RemoteRecordKind* kind = FindKind(kinds, recordName);
-        if (!kind)
-        {
+        if (!kind) {
             Log::Warning(fileLabel + ": unknown record '" + recordName + "' (known: " + KnownNames(kinds) +
                          "); it is ignored");
             continue;
         }
-        if (!kind->fetched)
-        {
+        if (!kind->fetched) {
             Log::Warning(fileLabel + ": record '" + recordName +
                          "' is never read by the game; its values are ignored and its defaults apply");
             continue;
         }
-        if (!body.is_object())
-        {
+        if (!body.is_object()) {
             Log::Warning(fileLabel + ": record '" + recordName + "' should be an object of fields, found " +
                          JsonTypeName(body) + "; the record keeps its defaults");
             continue;
         }
         RemoteRecord record;
-        for (const auto& [fieldName, value] : body.items())
-        {
+        for (const auto& [fieldName, value] : body.items()) {
             const RemoteRecordKind::Field* field = FindField(*kind, fieldName);
             const std::string where = fileLabel + ": " + recordName + "." + fieldName;
-            if (!field)
-            {
+            if (!field) {
                 Log::Warning(where + " is not a field of " + recordName + "; it is ignored");
                 continue;
             }
@@ -242,7 +220,8 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
                 record[fieldName] = std::move(*v);
             else
                 Log::Warning(where + " should be " + Article(field->type) + RemoteFieldTypeName(field->type) +
-                             ", found " + JsonTypeName(value) + " " + Shown(value) + "; it keeps its default");
+                             ", found " + JsonTypeName(value) + " " + Shown(value) +
+                             "; it keeps its default");
         }
         out[recordName] = std::move(record);
     }
@@ -257,8 +236,7 @@ RemoteRecordReader::Records RemoteRecordReader::ReadFile(const std::filesystem::
     if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    if (!in.is_open() || in.bad())
-    {
+    if (!in.is_open() || in.bad()) {
         Log::Warning("cannot read the remote configuration " + path.string() +
                      "; every remote record keeps its defaults");
         return {};

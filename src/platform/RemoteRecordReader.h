@@ -7,16 +7,14 @@
 #include <string_view>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// Reads a remote configuration file: a JSON object keyed by record name, each record an object of
 /// fields ({"PitStopConfig": {"Enabled": true}}). Bad input never stops the game: each problem is
 /// one warning naming the file (and the record and field), and what it concerns keeps its
 /// default — an unknown record or field is ignored, a mistyped value leaves that field unset, a
 /// file that is not JSON (warned with its line and column) or not readable sets nothing at all.
-class RemoteRecordReader
-{
+class RemoteRecordReader {
 public:
     using Records = std::map<std::string, RemoteRecord, std::less<>>;
 
@@ -28,8 +26,7 @@ public:
                                           const std::vector<RemoteRecordKind>& kinds);
 
     /// 1-based line and column of the character at byte `offset` of `text`.
-    struct TextPosition
-    {
+    struct TextPosition {
         int line = 1;
         int column = 1;
     };

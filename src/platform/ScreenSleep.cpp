@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-namespace bc
-{
+namespace bc {
 
 void ScreenSleep::SetTimeout(Timeout timeout)
 {

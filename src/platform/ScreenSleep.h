@@ -1,17 +1,11 @@
 #pragma once
 
-namespace bc
-{
+namespace bc {
 
 /// The display's sleep time-out: whether the screen may dim and sleep while the game runs.
-class ScreenSleep
-{
+class ScreenSleep {
 public:
-    enum class Timeout
-    {
-        SystemSetting,
-        NeverSleep
-    };
+    enum class Timeout { SystemSetting, NeverSleep };
     /// Applies at once when the video system is up, otherwise when it starts (it is read back
     /// by the window code).
     static void SetTimeout(Timeout timeout);

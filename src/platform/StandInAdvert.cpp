@@ -4,8 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace bc
-{
+namespace bc {
 
 void StandInAdvert::Open(Kind kind, std::string placement, std::function<void(bool watched)> onClosed)
 {
@@ -34,6 +33,9 @@ bool StandInAdvert::Close()
     return true;
 }
 
-int StandInAdvert::CountdownShown() const { return int(std::ceil(m_remaining - 1e-9)); }
+int StandInAdvert::CountdownShown() const
+{
+    return int(std::ceil(m_remaining - 1e-9));
+}
 
 } // namespace bc

@@ -2,21 +2,15 @@
 #include <functional>
 #include <string>
 
-namespace bc
-{
+namespace bc {
 
 /// The full-screen advert the desktop SDK shows in a window in place of a real one: a countdown
 /// of real time, then a close control. The look is drawn elsewhere; this is its state.
 /// An interstitial can be closed only once the countdown is over. A rewarded advert can be closed
 /// at any time, but closing it early forfeits the reward.
-class StandInAdvert
-{
+class StandInAdvert {
 public:
-    enum class Kind
-    {
-        Interstitial,
-        Rewarded
-    };
+    enum class Kind { Interstitial, Rewarded };
     /// Real seconds before an advert counts as watched.
     static constexpr double kCountdownSeconds = 2.0;
 

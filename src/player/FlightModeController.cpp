@@ -6,13 +6,11 @@
 #include "platform/NetworkReachability.h"
 #include "player/OfflinePopup.h"
 
-namespace bc
-{
+namespace bc {
 
 void FlightModeController::Awake()
 {
-    if (FlightModeController* first = Instance.Get(); first && first != this)
-    {
+    if (FlightModeController* first = Instance.Get(); first && first != this) {
         Log::Error("Two Flight Mode Controllers Present In Scene");
         engine().Destroy(gameObject());
         return;
@@ -25,7 +23,10 @@ void FlightModeController::Awake()
     if (GameObject* popUp = _PopUpBlocker.Get()) popUp->SetActive(false);
 }
 
-void FlightModeController::OnDestroy() { m_sdkInit.Disconnect(); }
+void FlightModeController::OnDestroy()
+{
+    m_sdkInit.Disconnect();
+}
 
 Task FlightModeController::RefetchLater()
 {
@@ -46,8 +47,7 @@ void FlightModeController::TryStartGame(std::function<void()> onStart)
     const PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
     const int gameCount = sdk ? sdk->GetGameCount() : 0;
     if (config && config->FlightModeEnabled && gameCount >= config->AllowedGames && config->UsePopUp &&
-        !NetworkReachability::IsReachable(&engine()))
-    {
+        !NetworkReachability::IsReachable(engine())) {
         PopUpShown();
         if (GameObject* popUp = _PopUpBlocker.Get()) popUp->SetActive(true);
         return;
@@ -63,7 +63,10 @@ void FlightModeController::Send(const char* eventName, AnalyticsProperties extra
     sdk->SendCustomEvent(eventName, std::move(extra), "custom", analyticsProviders);
 }
 
-void FlightModeController::PopUpShown() { Send("offline_mode_popup"); }
+void FlightModeController::PopUpShown()
+{
+    Send("offline_mode_popup");
+}
 
 void FlightModeController::OnVideoAdShown(const std::string& videoName)
 {
@@ -75,8 +78,14 @@ void FlightModeController::OnVideoAdFinsihed(const std::string& videoName)
     Send("fs_fake_finished", {{"Ad_Name", videoName}});
 }
 
-void FlightModeController::PopUpInGameShown() { Send("offline_mode_ingame_popup_on"); }
+void FlightModeController::PopUpInGameShown()
+{
+    Send("offline_mode_ingame_popup_on");
+}
 
-void FlightModeController::PopUpInGameHidden() { Send("offline_mode_ingame_popup_off"); }
+void FlightModeController::PopUpInGameHidden()
+{
+    Send("offline_mode_ingame_popup_off");
+}
 
 } // namespace bc

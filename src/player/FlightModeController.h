@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 class GameObject;
 class OfflinePopup;
@@ -19,8 +18,7 @@ class OfflinePopup;
 /// games were played, a start asked for while the device reaches no network is refused and a
 /// blocking pop-up is shown instead. One instance for the whole run; it survives scene loads and a
 /// copy brought by a later scene load removes itself.
-class FlightModeController : public Component
-{
+class FlightModeController : public Component {
 public:
     /// Game seconds after creation at which the record is fetched again, in case the SDK's
     /// start-up event came before this controller existed.

@@ -2,11 +2,16 @@
 
 #include "platform/GameObject.h"
 
-namespace bc
+namespace bc {
+
+bool OfflinePopup::IsShown() const
 {
+    return gameObject().activeInHierarchy();
+}
 
-bool OfflinePopup::IsShown() const { return gameObject().activeInHierarchy(); }
-
-void OfflinePopup::Dismiss() { gameObject().SetActive(false); }
+void OfflinePopup::Dismiss()
+{
+    gameObject().SetActive(false);
+}
 
 } // namespace bc

@@ -3,14 +3,12 @@
 
 #include <string>
 
-namespace bc
-{
+namespace bc {
 
 /// The blocking pop-up of the offline gate: a message over the whole screen that a tap dismisses.
 /// Shown and hidden through its object's active flag; the message is plain state here, drawn on
 /// the canvas by the pop-up's look.
-class OfflinePopup : public Component
-{
+class OfflinePopup : public Component {
 public:
     /// The message; editor-set default, replaced by the remote PopUpText when it has one.
     std::string m_Text = "No internet connection.\nConnect to the internet to keep playing.";

@@ -8,13 +8,10 @@
 #include <cstdio>
 #include <sys/wait.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
-struct RunResult
-{
+struct RunResult {
     int exitCode = -1;
     std::string output; // stdout and stderr
 };
@@ -29,7 +26,8 @@ RunResult RunGame(const std::string& args, const std::filesystem::path& dataDir)
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 512> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        r.output.append(buf.data(), n);
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -41,9 +39,11 @@ TEST(SdkSetup, BrokenRemoteConfigurationWarnsAndTheGameStillRuns)
     test::TempFile notJson("-bad.json", "{\n  \"PitStopConfig\": {\n    \"Enabled\": yes\n  }\n}\n");
     test::TempFile mistyped("-typed.json", R"({"PitStopConfig": {"Enabled": "yes"}})");
 
-    const RunResult bad = RunGame("--frames 300 --remote-config " + notJson.Path().filename().string(), data.Path());
+    const RunResult bad =
+        RunGame("--frames 300 --remote-config " + notJson.Path().filename().string(), data.Path());
     EXPECT_EQ(bad.exitCode, 0) << bad.output;
-    EXPECT_NE(bad.output.find(notJson.Path().filename().string() + ":3:16: not valid JSON"), std::string::npos)
+    EXPECT_NE(bad.output.find(notJson.Path().filename().string() + ":3:16: not valid JSON"),
+              std::string::npos)
         << bad.output;
 
     const RunResult typed = RunGame("--frames 300 --remote-config " + mistyped.Path().string(), data.Path());

@@ -7,13 +7,10 @@
 
 #include <gtest/gtest.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
-class AnalyticsManagerPersoTest : public ::testing::Test
-{
+class AnalyticsManagerPersoTest : public ::testing::Test {
 protected:
     Engine engine;
     DesktopPublishingSdk& sdk = test::AddSdk(engine);
@@ -52,10 +49,10 @@ TEST_F(AnalyticsManagerPersoTest, RankEventsAreBareCustomEventsToTheDefaultBackE
     AnalyticsManagerPerso::Top2500Reached();
     AnalyticsManagerPerso::TopOneReached();
     AnalyticsManagerPerso::MaxInTheTopReached();
-    const std::vector<std::string> names{"Top5000Reached", "Top2500Reached", "TopOneReached", "MaxInTheTopReached"};
+    const std::vector<std::string> names{"Top5000Reached", "Top2500Reached", "TopOneReached",
+                                         "MaxInTheTopReached"};
     ASSERT_EQ(sdk.Events().size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i)
-    {
+    for (size_t i = 0; i < names.size(); ++i) {
         const AnalyticsEvent& e = sdk.Events()[i];
         EXPECT_EQ(e.kind, AnalyticsEventKind::Custom);
         EXPECT_EQ(e.name, names[i]);
@@ -75,9 +72,9 @@ TEST_F(AnalyticsManagerPersoTest, SkinSelectGoesToTheProvidersInTheirOrder)
     EXPECT_EQ(Last().eventType, "custom");
     EXPECT_EQ(Last().providers, AnalyticsManagerPerso::Providers);
     EXPECT_EQ(Last().properties, (AnalyticsProperties{{"current_ball", std::string("Lava")},
-                                                       {"previous_ball", std::string("Default")},
-                                                       {"current_cup", std::string("Gold Cup")},
-                                                       {"previous_cup", std::string("Default")}}));
+                                                      {"previous_ball", std::string("Default")},
+                                                      {"current_cup", std::string("Gold Cup")},
+                                                      {"previous_cup", std::string("Default")}}));
 }
 
 TEST_F(AnalyticsManagerPersoTest, ALossReportsTheScoreReachedSoFar)

@@ -7,16 +7,13 @@
 
 #include <gtest/gtest.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 using test::RunFor;
 
 // The start-up scene as the game builds it, and a game scene that notes when it is loaded.
-class RemoteConfigStartup : public ::testing::Test
-{
+class RemoteConfigStartup : public ::testing::Test {
 protected:
     void SetUp() override { RemoteConfigLoader::ResetStatics(); }
     void TearDown() override { RemoteConfigLoader::ResetStatics(); }
@@ -33,7 +30,8 @@ protected:
             e.CreateObject("Launcher").AddComponent<Launcher>();
             loaderCreatedAt = e.time().realtimeSinceStartup();
         });
-        engine.RegisterScene("game_01", [this](Engine& e) { gameLoadedAt.push_back(e.time().realtimeSinceStartup()); });
+        engine.RegisterScene("game_01",
+                             [this](Engine& e) { gameLoadedAt.push_back(e.time().realtimeSinceStartup()); });
         m_finished = RemoteConfigLoader::OnLoadingFinished.Subscribe([this] { ++fetches; });
     }
 
@@ -62,7 +60,8 @@ TEST_F(RemoteConfigStartup, SdkWithinThreeSecondsFetchesOnceAndLoadsTheGameOnce)
     EXPECT_TRUE(RemoteConfigLoader::IsLoaded());
     EXPECT_TRUE(RemoteConfigLoader::PitStopConfig.Enabled);
     EXPECT_EQ(RemoteConfigLoader::PitStopConfig.MultiplierValue, 4);
-    EXPECT_TRUE(RemoteConfigLoader::PitStopConfig.ShowOnFirst) << "a field the file leaves out keeps its default";
+    EXPECT_TRUE(RemoteConfigLoader::PitStopConfig.ShowOnFirst)
+        << "a field the file leaves out keeps its default";
     EXPECT_EQ(RemoteConfigLoader::DrawerShopConfig.CupPrices, (std::vector<int>{1, 2}));
     EXPECT_EQ(engine.ActiveSceneName(), "game_01");
     EXPECT_NE(engine.FindObjectOfType<RemoteConfigLoader>(), nullptr) << "the loader survives the load";
@@ -119,7 +118,8 @@ TEST_F(RemoteConfigStartup, NoSdkAtAllFallsBackToTheEmergencyDelay)
         e.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
         e.CreateObject("Launcher").AddComponent<Launcher>();
     });
-    engine.RegisterScene("game_01", [this](Engine& e) { gameLoadedAt.push_back(e.time().realtimeSinceStartup()); });
+    engine.RegisterScene("game_01",
+                         [this](Engine& e) { gameLoadedAt.push_back(e.time().realtimeSinceStartup()); });
     engine.LoadSceneImmediate("launcher_01");
     RunFor(engine, 3.1);
     EXPECT_EQ(gameLoadedAt.size(), 1u);

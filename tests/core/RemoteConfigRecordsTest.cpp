@@ -7,22 +7,18 @@
 
 #include <gtest/gtest.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 TEST(RemoteConfigRecords, SkinPricesClampToTheTable)
 {
     const DrawerShopConfig shop;
-    struct Case
-    {
+    struct Case {
         int order;
         int price;
     };
     for (const Case c : {Case{-1, 10}, Case{-100, 10}, Case{0, 10}, Case{3, 25}, Case{9, 55}, Case{10, 65},
-                         Case{20, 65}, Case{1 << 30, 65}})
-    {
+                         Case{20, 65}, Case{1 << 30, 65}}) {
         EXPECT_EQ(shop.GetCupPrice(c.order), c.price) << c.order;
         EXPECT_EQ(shop.GetBallPrice(c.order), c.price) << c.order;
     }
@@ -37,14 +33,13 @@ TEST(RemoteConfigRecords, SkinPricesClampToTheTable)
 TEST(RemoteConfigRecords, InteractiveObstaclesNeedMoreThanFourGames)
 {
     Engine engine;
-    struct Case
-    {
+    struct Case {
         bool enabled;
         int games;
         bool expected;
     };
-    for (const Case c : {Case{true, 0, false}, Case{true, 4, false}, Case{true, 5, true}, Case{false, 9, false}})
-    {
+    for (const Case c :
+         {Case{true, 0, false}, Case{true, 4, false}, Case{true, 5, true}, Case{false, 9, false}}) {
         Prefs().SetInt(SettingsKeys::NbrPartie, c.games);
         InteractiveObstacleConfig config;
         config.IsEnabled = c.enabled;
@@ -66,14 +61,14 @@ TEST(RemoteConfigRecords, KindsDescribeTheFieldsInDeclarationOrder)
     EXPECT_EQ(flight.fields[3].type, RemoteFieldType::String);
 
     int unfetched = 0;
-    for (const auto& k : AllRemoteRecordKinds()) unfetched += !k.fetched;
+    for (const auto& k : AllRemoteRecordKinds())
+        unfetched += !k.fetched;
     EXPECT_EQ(AllRemoteRecordKinds().size(), 11u);
     EXPECT_EQ(unfetched, 1) << "GeneralConfig is never fetched";
 }
 
 // An SDK that hands over values without checking them against the record.
-class LooseSdk : public DesktopPublishingSdk
-{
+class LooseSdk : public DesktopPublishingSdk {
 public:
     using DesktopPublishingSdk::DesktopPublishingSdk;
     std::optional<RemoteRecord> GetRemoteRecord(std::string_view) const override

@@ -8,10 +8,8 @@
 
 #include <fstream>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 using test::AddSdk;
 using test::HeadlessSdkOptions;
@@ -48,8 +46,7 @@ TEST(DesktopPublishingSdk, InitNeverFinishesWhenToldSo)
 }
 
 // Every show call completes exactly once, and never inside the call itself.
-struct AdCase
-{
+struct AdCase {
     AdsPolicy policy;
     bool interstitialShown;
     bool rewardedSuccess;
@@ -60,9 +57,7 @@ void PrintTo(const AdCase& c, std::ostream* os)
     *os << (c.policy == AdsPolicy::Grant ? "grant" : c.policy == AdsPolicy::Decline ? "decline" : "none");
 }
 
-class DesktopSdkAds : public ::testing::TestWithParam<AdCase>
-{
-};
+class DesktopSdkAds : public ::testing::TestWithParam<AdCase> {};
 
 TEST_P(DesktopSdkAds, HeadlessShowsCompleteOnceByThePolicy)
 {
@@ -213,7 +208,8 @@ TEST(DesktopPublishingSdk, EventsAreAppendedAsJsonLines)
 
     std::ifstream in(file.Path());
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 3u) << "appended, never rewritten";
     EXPECT_EQ(lines[0]["kind"], "game_finished");
     EXPECT_EQ(lines[0]["level"], "12");
@@ -267,8 +263,7 @@ TEST(DesktopPublishingSdk, ConsentBannerOnlyWhereConsentAppliesAndUntilAnswered)
 
 TEST(DesktopPublishingSdk, BannerReportsItsHeightOrZeroWithoutAdverts)
 {
-    for (AdsPolicy policy : {AdsPolicy::Grant, AdsPolicy::None})
-    {
+    for (AdsPolicy policy : {AdsPolicy::Grant, AdsPolicy::None}) {
         Engine engine;
         DesktopSdkOptions o = HeadlessSdkOptions();
         o.ads = policy;
@@ -276,8 +271,8 @@ TEST(DesktopPublishingSdk, BannerReportsItsHeightOrZeroWithoutAdverts)
         std::vector<float> heights;
         sdk.ShowBanner([&](float h) { heights.push_back(h); });
         RunFor(engine, 0.1);
-        EXPECT_EQ(heights, std::vector<float>{policy == AdsPolicy::None ? 0.0f
-                                                                         : DesktopPublishingSdk::kBannerHeight});
+        EXPECT_EQ(heights,
+                  std::vector<float>{policy == AdsPolicy::None ? 0.0f : DesktopPublishingSdk::kBannerHeight});
     }
 }
 

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 const std::vector<RemoteRecordKind>& Kinds()
 {
@@ -41,22 +39,23 @@ TEST(RemoteRecordReader, ReadsEveryFieldTypeThatMatches)
 }
 
 // Each bad input: one warning naming the file, the record and the field; that field stays unset.
-struct BadField
-{
+struct BadField {
     const char* json;
     const char* warned;
 };
 
-void PrintTo(const BadField& b, std::ostream* os) { *os << b.json; }
-
-class RemoteRecordReaderBadField : public ::testing::TestWithParam<BadField>
+void PrintTo(const BadField& b, std::ostream* os)
 {
-};
+    *os << b.json;
+}
+
+class RemoteRecordReaderBadField : public ::testing::TestWithParam<BadField> {};
 
 TEST_P(RemoteRecordReaderBadField, WarnsAndLeavesTheFieldUnset)
 {
     LogCapture cap;
-    const std::string text = std::string(R"({"PitStopConfig": {"MultiplierValue": 3, )") + GetParam().json + "}}";
+    const std::string text =
+        std::string(R"({"PitStopConfig": {"MultiplierValue": 3, )") + GetParam().json + "}}";
     const auto records = RemoteRecordReader::Parse(text, "cfg.json", Kinds());
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, std::string("cfg.json: ") + GetParam().warned))
@@ -75,17 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"("PopUpText": 5)", "PitStopConfig.PopUpText should be a string"},
                       BadField{R"("ShowChance": "0.5")", "PitStopConfig.ShowChance should be a number"},
                       BadField{R"("ShowChance": 1e300)", "PitStopConfig.ShowChance should be a number"},
-                      BadField{R"("CupPrices": [1, "2"])", "PitStopConfig.CupPrices should be an array of ints"},
+                      BadField{R"("CupPrices": [1, "2"])",
+                               "PitStopConfig.CupPrices should be an array of ints"},
                       BadField{R"("CupPrices": 10)", "PitStopConfig.CupPrices should be an array of ints"}));
 
 TEST(RemoteRecordReader, IntFieldsRefuseFractionsAndOverflow)
 {
-    for (const char* value : {"2.5", "3000000000", "-3000000000", "true"})
-    {
+    for (const char* value : {"2.5", "3000000000", "-3000000000", "true"}) {
         LogCapture cap;
         const auto records = RemoteRecordReader::Parse(
             std::string(R"({"PitStopConfig": {"MultiplierValue": )") + value + "}}", "cfg.json", Kinds());
-        EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.MultiplierValue should be an int")) << value;
+        EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.MultiplierValue should be an int"))
+            << value;
         EXPECT_TRUE(records.at("PitStopConfig").empty()) << value;
     }
 }
@@ -93,15 +93,14 @@ TEST(RemoteRecordReader, IntFieldsRefuseFractionsAndOverflow)
 TEST(RemoteRecordReader, NotJsonWarnsWithLineAndColumnAndSetsNothing)
 {
     LogCapture cap;
-    const auto records =
-        RemoteRecordReader::Parse("{\n  \"PitStopConfig\": {\n    \"Enabled\": yes\n  }\n}\n", "bad.json", Kinds());
+    const auto records = RemoteRecordReader::Parse(
+        "{\n  \"PitStopConfig\": {\n    \"Enabled\": yes\n  }\n}\n", "bad.json", Kinds());
     EXPECT_TRUE(records.empty());
     ASSERT_EQ(cap.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, "bad.json:3:16: not valid JSON")) << cap.Entries()[0].message;
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, "every remote record keeps its defaults"));
 
-    for (const char* text : {"", "{\"PitStopConfig\": {", "[1, 2"})
-    {
+    for (const char* text : {"", "{\"PitStopConfig\": {", "[1, 2"}) {
         LogCapture c2;
         EXPECT_TRUE(RemoteRecordReader::Parse(text, "bad.json", Kinds()).empty());
         EXPECT_TRUE(c2.Contains(LogLevel::Warning, "bad.json:1:")) << '"' << text << '"';
@@ -110,18 +109,18 @@ TEST(RemoteRecordReader, NotJsonWarnsWithLineAndColumnAndSetsNothing)
 
 TEST(RemoteRecordReader, WrongShapesOfRecordsAndFile)
 {
-    struct Case
-    {
+    struct Case {
         const char* json;
         const char* warned;
     };
     for (const Case& c : {
              Case{R"([1, 2])", "cfg.json: expected a JSON object keyed by record name, found an array"},
              Case{R"({"Nope": {}})", "cfg.json: unknown record 'Nope'"},
-             Case{R"({"PitStopConfig": true})", "cfg.json: record 'PitStopConfig' should be an object of fields"},
-             Case{R"({"GeneralConfig": {"TimedFS": true}})", "cfg.json: record 'GeneralConfig' is never read"},
-         })
-    {
+             Case{R"({"PitStopConfig": true})",
+                  "cfg.json: record 'PitStopConfig' should be an object of fields"},
+             Case{R"({"GeneralConfig": {"TimedFS": true}})",
+                  "cfg.json: record 'GeneralConfig' is never read"},
+         }) {
         LogCapture cap;
         const auto records = RemoteRecordReader::Parse(c.json, "cfg.json", Kinds());
         EXPECT_TRUE(records.empty()) << c.json;

@@ -11,8 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace bc::test
-{
+namespace bc::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -20,16 +19,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 inline void RunFor(Engine& engine, double seconds)
 {
     const double end = engine.time().realtimeSinceStartup() + seconds - 1e-6;
-    while (engine.time().realtimeSinceStartup() < end) engine.Frame(kFrame);
+    while (engine.time().realtimeSinceStartup() < end)
+        engine.Frame(kFrame);
 }
 
 /// Runs frames until the predicate holds or `maxSeconds` pass; returns whether it held.
-template <class P>
-bool RunUntil(Engine& engine, P predicate, double maxSeconds)
+template <class P> bool RunUntil(Engine& engine, P predicate, double maxSeconds)
 {
     const double end = engine.time().realtimeSinceStartup() + maxSeconds;
-    while (!predicate())
-    {
+    while (!predicate()) {
         if (engine.time().realtimeSinceStartup() > end) return false;
         engine.Frame(kFrame);
     }
@@ -37,8 +35,7 @@ bool RunUntil(Engine& engine, P predicate, double maxSeconds)
 }
 
 /// A file in the temp folder named after the running test, removed afterwards.
-class TempFile
-{
+class TempFile {
 public:
     explicit TempFile(const std::string& suffix, const std::string& content = {})
     {

@@ -9,22 +9,19 @@
 
 #include <gtest/gtest.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 using test::RunFor;
 
 // A game scene with the state machine and the offline gate, a switchable network and an SDK
 // whose remote configuration the test writes.
-class FlightModeTest : public ::testing::Test
-{
+class FlightModeTest : public ::testing::Test {
 protected:
     void Start(const std::string& flightModeJson, double sdkInitDelay = 0)
     {
         m_file = std::make_unique<test::TempFile>(".json", R"({"FlightModeConfig": )" + flightModeJson + "}");
-        engine.AddModule<NetworkReachability>(false, [this] { return online; });
+        engine.AddModule<NetworkReachability>([this] { return online; });
         DesktopSdkOptions o = test::HeadlessSdkOptions();
         o.initDelay = sdkInitDelay;
         o.remoteConfigPath = m_file->Path();
@@ -46,7 +43,8 @@ protected:
     }
     void PlayGames(int n)
     {
-        for (int i = 0; i < n; ++i) sdk->SendGameStarted("1");
+        for (int i = 0; i < n; ++i)
+            sdk->SendGameStarted("1");
     }
     FlightModeController& Gate() { return *FlightModeController::Instance.Get(); }
     OfflinePopup& PopUp() { return *Gate()._popUpText.Get(); }
@@ -54,7 +52,8 @@ protected:
     int EventsNamed(const std::string& name) const
     {
         int n = 0;
-        for (const auto& e : sdk->Events()) n += e.name == name;
+        for (const auto& e : sdk->Events())
+            n += e.name == name;
         return n;
     }
 
@@ -66,8 +65,7 @@ private:
     std::unique_ptr<test::TempFile> m_file;
 };
 
-struct GateCase
-{
+struct GateCase {
     bool enabled;
     int allowedGames;
     int gamesPlayed;
@@ -82,16 +80,13 @@ void PrintTo(const GateCase& c, std::ostream* os)
         << " popUp=" << c.usePopUp << " online=" << c.online;
 }
 
-class FlightModeGate : public FlightModeTest, public ::testing::WithParamInterface<GateCase>
-{
-};
+class FlightModeGate : public FlightModeTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(FlightModeGate, BlocksOnlyOfflineOnceEnoughGamesWerePlayed)
 {
     const GateCase c = GetParam();
-    Start(std::string("{\"FlightModeEnabled\": ") + (c.enabled ? "true" : "false") +
-          ", \"AllowedGames\": " + std::to_string(c.allowedGames) +
-          ", \"UsePopUp\": " + (c.usePopUp ? "true" : "false") + "}");
+    Start(std::string("{\"FlightModeEnabled\": ") + (c.enabled ? "true" : "false") + ", \"AllowedGames\": " +
+          std::to_string(c.allowedGames) + ", \"UsePopUp\": " + (c.usePopUp ? "true" : "false") + "}");
     online = c.online;
     LoadGame();
     ASSERT_TRUE(Gate().config.has_value());
@@ -105,11 +100,11 @@ TEST_P(FlightModeGate, BlocksOnlyOfflineOnceEnoughGamesWerePlayed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlightModeGate,
-    ::testing::Values(GateCase{true, 1, 0, true, false, false}, // the very first game may start offline
-                      GateCase{true, 1, 1, true, false, true},  //
-                      GateCase{true, 3, 2, true, false, false}, //
-                      GateCase{true, 3, 3, true, false, true},  //
-                      GateCase{true, 0, 0, true, false, true},  //
+    ::testing::Values(GateCase{true, 1, 0, true, false, false},  // the very first game may start offline
+                      GateCase{true, 1, 1, true, false, true},   //
+                      GateCase{true, 3, 2, true, false, false},  //
+                      GateCase{true, 3, 3, true, false, true},   //
+                      GateCase{true, 0, 0, true, false, true},   //
                       GateCase{false, 1, 9, true, false, false}, // switched off
                       GateCase{true, 1, 9, false, false, false}, // no pop-up allowed: no block either
                       GateCase{true, 1, 9, true, true, false},   // online never blocks
@@ -220,8 +215,7 @@ TEST_F(FlightModeTest, AnalyticsOperationsSendTheirEventsWithTheGameCount)
     Start("{}");
     LoadGame();
     PlayGames(4);
-    struct Case
-    {
+    struct Case {
         std::function<void(FlightModeController&)> call;
         const char* name;
         AnalyticsProperties properties;
@@ -234,11 +228,14 @@ TEST_F(FlightModeTest, AnalyticsOperationsSendTheirEventsWithTheGameCount)
         {[](FlightModeController& f) { f.OnVideoAdFinsihed("ad2"); },
          "fs_fake_finished",
          {{"Game_count", 4}, {"Ad_Name", std::string("ad2")}}},
-        {[](FlightModeController& f) { f.PopUpInGameShown(); }, "offline_mode_ingame_popup_on", {{"Game_count", 4}}},
-        {[](FlightModeController& f) { f.PopUpInGameHidden(); }, "offline_mode_ingame_popup_off", {{"Game_count", 4}}},
+        {[](FlightModeController& f) { f.PopUpInGameShown(); },
+         "offline_mode_ingame_popup_on",
+         {{"Game_count", 4}}},
+        {[](FlightModeController& f) { f.PopUpInGameHidden(); },
+         "offline_mode_ingame_popup_off",
+         {{"Game_count", 4}}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         c.call(Gate());
         const AnalyticsEvent& e = sdk->Events().back();
         EXPECT_EQ(e.name, c.name);
