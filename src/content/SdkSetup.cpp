@@ -16,7 +16,9 @@ void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::file
     sdk.ads = options.adsPolicy == "decline" ? AdsPolicy::Decline
               : options.adsPolicy == "none"  ? AdsPolicy::None
                                              : AdsPolicy::Grant;
-    sdk.presentAds = !options.headless;
+    // The stand-in advert is not drawn on the canvas yet, and one nobody can see or close would
+    // stall the game: until it is, windowed runs end adverts at once by the policy, as headless ones do.
+    sdk.presentAds = false;
     sdk.consentApplies = options.consentApplies;
     sdk.analyticsFile = dataDir / "analytics.jsonl";
     engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));

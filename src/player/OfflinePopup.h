@@ -10,8 +10,10 @@ namespace bc {
 /// the canvas by the pop-up's look.
 class OfflinePopup : public Component {
 public:
+    static constexpr const char* kDefaultText =
+        "No internet connection.\nConnect to the internet to keep playing.";
     /// The message; editor-set default, replaced by the remote PopUpText when it has one.
-    std::string m_Text = "No internet connection.\nConnect to the internet to keep playing.";
+    std::string m_Text = kDefaultText;
 
     [[nodiscard]] bool IsShown() const;
     /// A tap anywhere on it: hides it (pressing play offline shows it again).

@@ -192,7 +192,7 @@ TEST_F(FlightModeTest, EmptyPopUpTextKeepsTheSceneMessage)
 {
     Start(R"({"PopUpText": ""})");
     LoadGame();
-    EXPECT_EQ(PopUp().m_Text, OfflinePopup().m_Text);
+    EXPECT_EQ(PopUp().m_Text, OfflinePopup::kDefaultText);
 }
 
 TEST_F(FlightModeTest, OneControllerSurvivesReloadsAndCopiesRemoveThemselves)
