@@ -1,6 +1,9 @@
 #include "content/SdkSetup.h"
 
+#include "content/Scenes.h"
+#include "core/RemoteConfigLoader.h"
 #include "platform/SdkTestSupport.h"
+#include "player/FlightModeController.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,29 @@ TEST(SdkSetup, BrokenRemoteConfigurationWarnsAndTheGameStillRuns)
     const RunResult typed = RunGame("--frames 300 --remote-config " + mistyped.Path().string(), data.Path());
     EXPECT_EQ(typed.exitCode, 0) << typed.output;
     EXPECT_NE(typed.output.find("PitStopConfig.Enabled should be a bool"), std::string::npos) << typed.output;
+    std::filesystem::remove_all(data.Path());
+}
+
+TEST(SdkSetup, StartUpSceneHandsOverToTheGameWithTheOfflineGate)
+{
+    test::TempFile data(".data");
+    for (const double initDelay : {0.2, -1.0}) {
+        RemoteConfigLoader::ResetStatics();
+        Engine engine;
+        AppOptions options;
+        options.headless = true;
+        options.sdkInitDelay = initDelay;
+        AddPublishingSdk(engine, options, data.Path());
+        RegisterGameScenes(engine);
+        engine.LoadSceneImmediate("launcher_01");
+        const double expected = initDelay >= 0 ? initDelay : RemoteConfigLoader::kEmergencyDelaySeconds;
+        test::RunFor(engine, expected - 0.05);
+        EXPECT_EQ(engine.ActiveSceneName(), "launcher_01") << initDelay;
+        test::RunFor(engine, 0.1);
+        EXPECT_EQ(engine.ActiveSceneName(), "game_01") << initDelay;
+        EXPECT_NE(FlightModeController::Instance.Get(), nullptr);
+    }
+    RemoteConfigLoader::ResetStatics();
     std::filesystem::remove_all(data.Path());
 }
 
