@@ -68,7 +68,7 @@ void DesktopPublishingSdk::Update()
     std::vector<std::function<void()>> due;
     due.swap(m_pending);
     for (auto& fn : due)
-        fn();
+        if (fn) fn(); // a caller may pass no completion
 }
 
 std::optional<RemoteRecord> DesktopPublishingSdk::GetRemoteRecord(std::string_view kind) const
@@ -129,7 +129,9 @@ void DesktopPublishingSdk::ShowRewarded(std::function<void(bool success)> onComp
     const size_t index = m_adverts.size();
     if (!rec.shown || m_options.ads == AdsPolicy::Decline) {
         m_adverts.push_back(rec);
-        Later([cb = std::move(onComplete)] { cb(false); });
+        Later([cb = std::move(onComplete)] {
+            if (cb) cb(false);
+        });
         return;
     }
     if (m_options.presentAds) {
@@ -137,20 +139,26 @@ void DesktopPublishingSdk::ShowRewarded(std::function<void(bool success)> onComp
         m_advert.Open(StandInAdvert::Kind::Rewarded, std::move(placement),
                       [this, index, cb = std::move(onComplete)](bool watched) mutable {
                           m_adverts[index].success = watched;
-                          Later([cb = std::move(cb), watched] { cb(watched); });
+                          Later([cb = std::move(cb), watched] {
+                              if (cb) cb(watched);
+                          });
                       });
         return;
     }
     rec.success = true;
     m_adverts.push_back(rec);
-    Later([cb = std::move(onComplete)] { cb(true); });
+    Later([cb = std::move(onComplete)] {
+        if (cb) cb(true);
+    });
 }
 
 void DesktopPublishingSdk::ShowBanner(std::function<void(float height)> onShown)
 {
     m_bannerVisible = m_options.ads != AdsPolicy::None;
     const float height = m_bannerVisible ? kBannerHeight : 0.0f;
-    Later([cb = std::move(onShown), height] { cb(height); });
+    Later([cb = std::move(onShown), height] {
+        if (cb) cb(height);
+    });
 }
 
 // --- consent ---------------------------------------------------------------------------------
