@@ -13,6 +13,8 @@
 #include "platform/Engine.h"
 #include "player/FlightModeController.h"
 #include "player/OfflinePopup.h"
+#include "views/MenuStartStandIn.h"
+#include "views/ResultFlowStandIn.h"
 
 namespace bc {
 
@@ -46,6 +48,9 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    GameObject& flow = engine.CreateObject("MenuFlowStandIn");
+    flow.AddComponent<MenuStartStandIn>();
+    flow.AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightMode(engine);
