@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/FlightModeTemplate.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -11,8 +12,6 @@
 #include "device/QualityController.h"
 #include "device/SoundManager.h"
 #include "platform/Engine.h"
-#include "player/FlightModeController.h"
-#include "player/OfflinePopup.h"
 #include "views/MenuStartStandIn.h"
 #include "views/ResultFlowStandIn.h"
 
@@ -25,17 +24,6 @@ void BuildLauncher(Engine& engine)
     // The loader first: it marks the records as not loaded before the launcher looks.
     engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
     engine.CreateObject("Launcher").AddComponent<Launcher>();
-}
-
-/// The offline gate with its pop-up (a copy from a reload removes itself).
-void BuildFlightMode(Engine& engine)
-{
-    GameObject& gate = engine.CreateObject("FlightModeController");
-    GameObject& popUp = engine.CreateObject("PopUpBlocker", &gate);
-    auto& popUpText = popUp.AddComponent<OfflinePopup>();
-    auto& controller = gate.AddComponent<FlightModeController>();
-    controller._PopUpBlocker = popUp;
-    controller._popUpText = popUpText;
 }
 
 void BuildGame(Engine& engine)
@@ -53,7 +41,7 @@ void BuildGame(Engine& engine)
     flow.AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
-    BuildFlightMode(engine);
+    BuildFlightModeController(engine); // a copy from a reload removes itself
 }
 
 } // namespace

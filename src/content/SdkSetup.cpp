@@ -2,6 +2,7 @@
 
 #include "core/RemoteConfigRecords.h"
 #include "platform/DesktopPublishingSdk.h"
+#include "platform/DesktopSdkOverlay.h"
 #include "platform/Engine.h"
 
 namespace bc {
@@ -16,12 +17,11 @@ void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::file
     sdk.ads = options.adsPolicy == "decline" ? AdsPolicy::Decline
               : options.adsPolicy == "none"  ? AdsPolicy::None
                                              : AdsPolicy::Grant;
-    // The stand-in advert is not drawn on the canvas yet, and one nobody can see or close would
-    // stall the game: until it is, windowed runs end adverts at once by the policy, as headless ones do.
-    sdk.presentAds = false;
+    sdk.presentAds = !options.headless;
     sdk.consentApplies = options.consentApplies;
     sdk.analyticsFile = dataDir / "analytics.jsonl";
-    engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));
+    auto& module = engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));
+    if (!options.headless) DesktopSdkOverlay::Create(engine, module);
 }
 
 } // namespace bc

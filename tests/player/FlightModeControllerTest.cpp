@@ -1,10 +1,13 @@
 #include "player/FlightModeController.h"
 
+#include "content/FlightModeTemplate.h"
 #include "core/GeneralManager.h"
 #include "core/NbrDePartie.h"
 #include "platform/Log.h"
 #include "platform/NetworkReachability.h"
 #include "platform/SdkTestSupport.h"
+#include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "player/OfflinePopup.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +31,7 @@ protected:
         sdk = &test::AddSdk(engine, o);
         engine.RegisterScene("game_01", [](Engine& e) {
             e.CreateObject("Managers").AddComponent<GeneralManager>();
-            GameObject& gate = e.CreateObject("FlightModeController");
-            GameObject& popUp = e.CreateObject("PopUpBlocker", &gate);
-            auto& text = popUp.AddComponent<OfflinePopup>();
-            auto& controller = gate.AddComponent<FlightModeController>();
-            controller._PopUpBlocker = popUp;
-            controller._popUpText = text;
+            BuildFlightModeController(e);
         });
     }
     void LoadGame()
@@ -188,6 +186,19 @@ TEST_F(FlightModeTest, RemotePopUpTextReplacesTheMessage)
     EXPECT_FALSE(PopUp().IsShown()) << "hidden at creation";
 }
 
+TEST_F(FlightModeTest, PopUpShowsItsMessageAndATapDismissesIt)
+{
+    Start(R"({"FlightModeEnabled": true, "AllowedGames": 0, "PopUpText": "Reconnect"})");
+    online = false;
+    LoadGame();
+    General().StartGame();
+    engine.Frame(test::kFrame);
+    ASSERT_TRUE(PopUp().IsShown());
+    EXPECT_EQ(PopUp().m_Label->text(), "Reconnect");
+    PopUp().m_DismissArea->onClick.Invoke();
+    EXPECT_FALSE(PopUp().IsShown());
+}
+
 TEST_F(FlightModeTest, EmptyPopUpTextKeepsTheSceneMessage)
 {
     Start(R"({"PopUpText": ""})");
@@ -202,11 +213,15 @@ TEST_F(FlightModeTest, OneControllerSurvivesReloadsAndCopiesRemoveThemselves)
     FlightModeController* first = &Gate();
     LogCapture cap;
     engine.LoadScene("game_01");
-    RunFor(engine, 0.1);
+    engine.Frame(test::kFrame);
     EXPECT_TRUE(cap.Contains(LogLevel::Error, "Two Flight Mode Controllers Present In Scene"));
+    for (OfflinePopup* p : engine.FindObjectsOfType<OfflinePopup>())
+        EXPECT_FALSE(p->IsShown()) << "the copy's pop-up never shows, even for the frame before it goes";
+    RunFor(engine, 0.1);
     EXPECT_EQ(FlightModeController::Instance.Get(), first);
     EXPECT_EQ(engine.FindObjectsOfType<FlightModeController>().size(), 1u);
     EXPECT_EQ(engine.FindObjectsOfType<OfflinePopup>().size(), 1u) << "the copy's pop-up goes with it";
+    EXPECT_FALSE(PopUp().IsShown());
     EXPECT_NE(GeneralManager::Instance(), nullptr);
 }
 
