@@ -12,6 +12,8 @@ void FlightModeController::Awake()
 {
     if (FlightModeController* first = Instance.Get(); first && first != this) {
         Log::Error("Two Flight Mode Controllers Present In Scene");
+        // Hidden at once: it would otherwise be drawn for the frame before it goes.
+        if (GameObject* popUp = _PopUpBlocker.Get()) popUp->SetActive(false);
         engine().Destroy(gameObject());
         return;
     }
