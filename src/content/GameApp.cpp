@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "core/LevelContentModule.h"
+#include "content/SdkSetup.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "platform/AudioSystem.h"
@@ -99,6 +100,7 @@ int RunGame(const AppOptions& options)
     engine.AddModule<DeviceFactsModule>(std::move(facts));
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
+    AddPublishingSdk(engine, options, dataDir);
     RegisterGameScenes(engine);
     engine.LoadSceneImmediate("launcher_01");
 

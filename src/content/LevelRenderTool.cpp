@@ -1,12 +1,14 @@
 #include "content/LevelRenderTool.h"
 
 #include "content/GameApp.h"
+#include "content/SdkSetup.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "core/GameManager.h"
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
 #include "core/Progression.h"
+#include "core/RemoteConfigLoader.h"
 #include "device/AutoQuality.h"
 #include "device/QualityController.h"
 #include "levelgen/LevelStep.h"
@@ -16,7 +18,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
-#include "platform/PublishingSdk.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/TweenManager.h"
@@ -47,12 +48,17 @@ struct LevelExtent {
     std::string dataName;
 };
 
-/// The player's cohort as the command line gives it.
-struct CohortOnlySdk : PublishingSdk {
-    explicit CohortOnlySdk(std::string c) : cohort(std::move(c)) {}
-    std::string cohort;
-    [[nodiscard]] std::string GetCohort() const override { return cohort; }
-};
+/// Fetches the remote records as the start-up scene does, from the SDK added to `engine`.
+bool FetchRemoteRecords(Engine& engine)
+{
+    GameObject& loader = engine.CreateObject("RemoteConfigLoader");
+    loader.AddComponent<RemoteConfigLoader>();
+    for (int i = 0; i < 600 && !RemoteConfigLoader::IsLoaded(); ++i)
+        engine.Frame(1.0f / 60.0f);
+    engine.Destroy(loader);
+    engine.Frame(1.0f / 60.0f);
+    return RemoteConfigLoader::IsLoaded();
+}
 
 /// The level controller and level manager of a game scene, and the level built by the manager.
 LevelManager& BuildLevel(Engine& engine, const AppOptions& options, const LevelContent& content)
@@ -126,6 +132,10 @@ int RenderLevelToPng(const AppOptions& options)
     namespace q = Tasbrin::Analysis::Optimization;
     if (auto rank = q::AutoQuality::ParseQualityName(options.quality)) q::AutoQuality::OverrideRank(*rank);
 
+    AppOptions sdkOptions = options;
+    sdkOptions.sdkInitDelay = 0; // nobody waits for adverts here
+    const std::filesystem::path dataDir = ResolveDataDir(options);
+
     // First pass: build the level without drawing, to size the picture to it.
     LevelExtent extent;
     {
@@ -133,7 +143,9 @@ int RenderLevelToPng(const AppOptions& options)
         engine.assetsDir = BALLCASCADE_ASSETS_DIR;
         engine.AddModule<TweenManager>();
         engine.AddModule<PhysicsWorld>();
-        engine.AddModuleAs<PublishingSdk, CohortOnlySdk>(options.cohort);
+        AddPublishingSdk(engine, sdkOptions, dataDir);
+        if (!FetchRemoteRecords(engine))
+            Log::Warning("render-level: remote records not fetched; using defaults");
         extent = Measure(BuildLevel(engine, options, *loaded.content));
     }
     if (extent.steps == 0 || extent.width <= 0) {
@@ -160,7 +172,7 @@ int RenderLevelToPng(const AppOptions& options)
     engine.AddModule<TweenManager>();
     engine.AddModule<PhysicsWorld>();
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
-    engine.AddModuleAs<PublishingSdk, CohortOnlySdk>(options.cohort);
+    AddPublishingSdk(engine, sdkOptions, dataDir);
     LevelManager& levels = BuildLevel(engine, options, *loaded.content);
     if (Measure(levels).steps != extent.steps) Log::Warning("render-level: the two builds differ");
     Annotate(engine, extent, options);

@@ -2,46 +2,48 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/RemoteConfigLoader.h"
 #include "device/QualityController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 
 namespace bc {
 
-// The remote records keep their defaults until the records are fetched from the SDK.
 bool LevelBuildLinks::WideLevelEnabled()
 {
-    return false;
+    return RemoteConfigLoader::BiggerLevelConfig.IsEnabled;
 }
 
 LevelBuildLinks::PitStopFlags LevelBuildLinks::PitStop()
 {
-    return {};
+    const auto& r = RemoteConfigLoader::PitStopConfig;
+    return {r.Enabled, r.ShowOnFirst, r.ShowOnSecond};
 }
 
 bool LevelBuildLinks::InteractiveObstaclesAllowed()
 {
-    return false;
+    return RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough();
 }
 
 float LevelBuildLinks::MovableRatio()
 {
-    return 0;
+    return RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio;
 }
 
 int LevelBuildLinks::MaxNumberDeletable()
 {
-    return 0;
+    return RemoteConfigLoader::InteractiveObstacleConfig.MaxNumberDeletable;
 }
 
 bool LevelBuildLinks::UsePachinkoEnding()
 {
-    return false;
+    return RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding;
 }
 
 LevelBuildLinks::MysteryPrizeFlags LevelBuildLinks::MysteryPrize()
 {
-    return {};
+    const auto& r = RemoteConfigLoader::MysteryPrize;
+    return {r.Enabled, r.ShowChance, r.ItemChance, r.StarChance};
 }
 
 float LevelBuildLinks::TierBallRadius()

@@ -1,4 +1,5 @@
 #include "content/LevelRenderTool.h"
+#include "core/RemoteConfigLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ TEST(LevelRenderTool, DrawsEveryStepOfTheLevel)
     EXPECT_EQ(w, 616u);
     EXPECT_EQ(h, uint32_t(std::ceil((2 * 39 + 3 + 14) * 28.0f)));
     std::filesystem::remove(out);
+    RemoteConfigLoader::ResetStatics();
 }
 
 TEST(LevelRenderTool, NeedsAnOutputFile)

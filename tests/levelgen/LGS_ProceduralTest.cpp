@@ -1,6 +1,8 @@
 #include "levelgen/LGS_Procedural.h"
+#include "core/NbrDePartie.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/Bumper.h"
+#include "gameplay/Deletable.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/SpinningBlades.h"
@@ -380,4 +382,106 @@ TEST(LGS_Procedural, SameSeedSameLevel)
     };
     EXPECT_EQ(signature(5), signature(5));
     EXPECT_NE(signature(5), signature(6));
+}
+
+TEST(LGS_Procedural, AtMostOnePrizeWallPerLevel)
+{
+    LevelTestScene scene;
+    RemoteConfigLoader::MysteryPrize.Enabled = true;
+    RemoteConfigLoader::MysteryPrize.ShowChance = 1;
+    auto data = PlainLevelData(4, 2, 4);
+    data->RatioVerticalWall = 1;
+    data->RatioObstacle = 1;
+    data->RatioSubstractor = 1;
+    data->RatioBreakableWall = 1;
+    Generator g(scene, data);
+    g.gen.CreatLevel();
+    const auto walls = scene.engine.FindObjectsOfType<BreakableWall>();
+    ASSERT_GE(walls.size(), 3u) << "one per step after the first";
+    size_t prizes = 0;
+    for (BreakableWall* w : walls) {
+        prizes += w->HasReward;
+        EXPECT_EQ(w->BubbleArea->activeSelf(), w->HasReward);
+        if (w->HasReward) {
+            EXPECT_EQ(w->SelectedReward, BreakableReward::Stars) << "no shop: stars";
+        }
+    }
+    EXPECT_EQ(prizes, 1u);
+    EXPECT_EQ(g.gen.numberOfRewardWalls, 1);
+
+    RemoteConfigLoader::MysteryPrize.Enabled = false;
+    LevelTestScene plain;
+    Generator h(plain, data);
+    h.gen.CreatLevel();
+    for (BreakableWall* w : plain.engine.FindObjectsOfType<BreakableWall>())
+        EXPECT_FALSE(w->HasReward);
+}
+
+TEST(LGS_Procedural, RemoteRecordsShapeTheFrame)
+{
+    {
+        LevelTestScene scene;
+        RemoteConfigLoader::PitStopConfig.Enabled = true;
+        RemoteConfigLoader::PitStopConfig.ShowOnSecond = true;
+        RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding = true;
+        Generator g(scene, PlainLevelData(3, 0, 1));
+        g.gen.CreatLevel();
+        const auto pits = scene.Named("PitStop");
+        ASSERT_EQ(pits.size(), 2u) << "steps 0 and 1";
+        EXPECT_EQ(pits[0]->transform().position(), Vec3(7.5f - 1.25f, -39 + 22, -1));
+        EXPECT_EQ(pits[1]->transform().position(), Vec3(7.5f - 1.25f, -78 + 22, -1));
+        EXPECT_EQ(scene.levelManager.EndingType, "Pachinko");
+        ExpectNear(Ys(scene.Named("PachinkoEnding")), {-117}, "pachinko ending");
+        EXPECT_TRUE(scene.Named("FinalEnding").empty());
+    }
+    {
+        LevelTestScene scene("AB_BreakableWallEnding");
+        Generator g(scene, PlainLevelData(2, 0, 1));
+        g.gen.CreatLevel();
+        EXPECT_EQ(scene.Named("Glissiere").size(), 2u) << "the last step has no slides";
+        EXPECT_TRUE(scene.Named("PitStop").empty());
+    }
+    {
+        LevelTestScene scene("AB_PreviousVersion");
+        Generator g(scene, PlainLevelData(3, 0, 1));
+        g.gen.CreatLevel();
+        EXPECT_TRUE(scene.Named("DestroyLostBall").empty());
+    }
+}
+
+TEST(LGS_Procedural, DeletableObstaclesUpToTheRecordsMaximum)
+{
+    for (int maxDeletable : {0, 2, 50}) {
+        LevelTestScene scene;
+        for (int i = 0; i < 5; ++i)
+            NbrDePartie::Add();
+        RemoteConfigLoader::InteractiveObstacleConfig.IsEnabled = true;
+        RemoteConfigLoader::InteractiveObstacleConfig.MaxNumberDeletable = maxDeletable;
+        auto data = PlainLevelData(2, 3, 4);
+        data->RatioVerticalWall = 1;
+        data->RatioObstacle = 1;
+        data->RatioSubstractor = 1;
+        data->NbrMaxSubByStep = 12;
+        Generator g(scene, data);
+        g.gen.CreatLevel();
+        const LevelStep& step1 = *scene.gameManager.m_LevelStepList.at(1);
+        const auto deletables = Under<Deletable>(step1.gameObject());
+        ASSERT_GT(deletables.size(), 4u);
+        size_t shown = 0;
+        for (Deletable* d : deletables) {
+            EXPECT_EQ(d->m_Step, 1);
+            shown += d->IsShownDeletable();
+        }
+        EXPECT_EQ(shown, std::min(deletables.size(), size_t(maxDeletable)));
+    }
+}
+
+TEST(LevelManager, WideRecordUsesTheWideData)
+{
+    LevelTestScene scene;
+    RemoteConfigLoader::BiggerLevelConfig.IsEnabled = true;
+    EXPECT_EQ(scene.levelManager.CurrentLevelData(), scene.levelManager.m_biggerLevelData);
+    EXPECT_FLOAT_EQ(scene.levelManager.WidthLevel(), scene.levelManager.m_biggerLevelData->Width);
+    scene.levelManager.CreateNewLevel();
+    EXPECT_FLOAT_EQ(scene.Named("Wall").at(1)->transform().position().x, scene.levelManager.WidthLevel() / 2);
 }

@@ -4,11 +4,12 @@
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
 #include "core/Progression.h"
+#include "core/RemoteConfigLoader.h"
 #include "levelgen/LevelStep.h"
+#include "platform/DesktopPublishingSdk.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsWorld.h"
-#include "platform/PublishingSdk.h"
 #include "platform/Random.h"
 #include "platform/TweenManager.h"
 
@@ -20,11 +21,18 @@
 
 namespace bc::test {
 
-/// A publishing SDK that only answers a cohort.
-struct LevelTestSdk : PublishingSdk {
-    explicit LevelTestSdk(std::string c) : cohort(std::move(c)) {}
-    std::string cohort;
-    std::string GetCohort() const override { return cohort; }
+/// The desktop SDK with a fixed cohort.
+struct LevelTestSdk : DesktopPublishingSdk {
+    explicit LevelTestSdk(std::string cohort)
+        : DesktopPublishingSdk(Engine::Current(), Options(std::move(cohort)))
+    {
+    }
+    static DesktopSdkOptions Options(std::string cohort)
+    {
+        DesktopSdkOptions o;
+        o.cohort = std::move(cohort);
+        return o;
+    }
 };
 
 /// The game's own level content, loaded once.
@@ -67,7 +75,9 @@ struct LevelTestScene {
     {
         Progression::SetLevel(level);
         Random::InitState(1);
+        RemoteConfigLoader::ResetStatics();
     }
+    ~LevelTestScene() { RemoteConfigLoader::ResetStatics(); }
     LevelTestScene(const LevelTestScene&) = delete;
     LevelTestScene& operator=(const LevelTestScene&) = delete;
 
