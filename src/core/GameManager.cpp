@@ -1,0 +1,266 @@
+#include "core/GameManager.h"
+
+#include "core/Cohort.h"
+#include "core/GeneralManager.h"
+#include "core/MoneyManager.h"
+#include "core/SettingsKeys.h"
+#include "core/StarManager.h"
+
+namespace bc {
+
+namespace {
+constexpr double kStoppedBallDelay = 1.5;
+} // namespace
+
+void GameManager::Awake()
+{
+    SingletonMB::Awake();
+    m_GeneralManager = Ref<GeneralManager>(GeneralManager::Instance());
+    if (GeneralManager* gm = m_GeneralManager.Get()) {
+        m_onGameStart = gm->OnGameStart.Subscribe([this] { OnGameStart(); });
+        m_onEnterMenu = gm->OnEnterMenu.Subscribe([this] { OnEnterMenu(); });
+    }
+    engine().time().setTargetFrameRate(60);
+}
+
+bool GameManager::ShopActivated() const { return false; }
+
+void GameManager::OnEnterMenu()
+{
+    OnDifficultyUpdated.Invoke();
+    m_CurrentStep = -1;
+    if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
+    if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
+}
+
+void GameManager::OnLevelCreated(const LevelInfo&)
+{
+    onLevelCreated.Invoke();
+    if (Prefs().GetString(SettingsKeys::SkinWasCollected, "") == "true")
+        Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
+}
+
+void GameManager::UpdateGoal(int)
+{
+    const std::string cohort = CurrentCohort();
+    if (cohort == "AB_StarsThersholds_Easier1") {
+        m_GoalStar1 = 40;
+        m_GoalStar2 = 105;
+        m_GoalStar3 = 170;
+    } else if (cohort == "AB_StarsThersholds_Harder1") {
+        m_GoalStar1 = 50;
+        m_GoalStar2 = 175;
+        m_GoalStar3 = 300;
+    } else {
+        m_GoalStar1 = 50;
+        m_GoalStar2 = 125;
+        m_GoalStar3 = 200;
+    }
+    OnGoalUpdated.Invoke();
+}
+
+void GameManager::OnGameStart()
+{
+    BallsReduced = 0;
+    m_extraStarsCollected = 0;
+    onGameStarted.Invoke();
+    engine().time().setTimeScale(1);
+    Score = 0;
+}
+
+// --- ball accounting -------------------------------------------------------------------------
+
+void GameManager::AddActiveBall(Ball&) { ++NbActiveBall; }
+
+void GameManager::SubActiveBall(Ball&)
+{
+    ++NbDestroyedBall;
+    if (NbDestroyedBall >= NbActiveBall) GameLose();
+}
+
+void GameManager::CollectBall(Ball*, int _BallCollected)
+{
+    NbCollectedBall = _BallCollected;
+    OnBallCollected.Invoke();
+    m_WaitingForBalls = true;
+    m_TimingReceiveBall = engine().time().time();
+    if (_BallCollected >= NbActiveBall) StepCompleted();
+}
+
+void GameManager::ReleaseStarted()
+{
+    OnDisableDynamicObstacle.Invoke(m_CurrentStep);
+    if (waitToShowFS) StopCoroutine(waitToShowFS);
+}
+
+void GameManager::AllBallsHaveBeenReleased()
+{
+    m_WaitingForBalls = true;
+    m_TimingReceiveBall = engine().time().time() + 5.0;
+}
+
+void GameManager::PachinkoBallReceived(float time)
+{
+    m_WaitingForBalls = true;
+    m_TimingReceiveBall = engine().time().time() + time;
+}
+
+void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallCollectedBuffer, bool isPachinko)
+{
+    NbCollectedBall = _BallCollected;
+    Score = _BallCollectedBuffer + BallsReduced;
+    m_ScoreBuffer = _BallCollectedBuffer;
+    UpdateStarsCollected(_BallCollected);
+    if (StarManager* stars = StarManager::Instance())
+        stars->SetStar(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
+    if (_BallCollected >= NbActiveBall && !isPachinko) {
+        EndGame();
+    } else {
+        m_WaitingForBalls = true;
+        m_TimingReceiveBall = engine().time().time();
+    }
+}
+
+void GameManager::SkinCollected(const Item&) {}
+
+void GameManager::MultiplyStarsWithRV()
+{
+    if (StarManager* stars = StarManager::Instance())
+        stars->SetStar((m_extraStarsCollected + m_NbrStarsCollected) * 3 + m_NbrStarsCollectedBeforeLevel);
+}
+
+void GameManager::GameLose()
+{
+    GeneralManager* gm = m_GeneralManager.Get();
+    if (gm && gm->m_GameState == GameStateList::playing) gm->GameLose();
+}
+
+void GameManager::LoadSROption()
+{
+    Log::Info("LoadSROption");
+    SettingsStore& s = Prefs();
+    m_NbrStep = s.GetInt(SettingsKeys::DebugNbrStep, m_NbrStep);
+    m_GoalRatioStar1 = s.GetFloat(SettingsKeys::DebugGoalRatioStar1, m_GoalRatioStar1);
+    m_GoalRatioStar2 = s.GetFloat(SettingsKeys::DebugGoalRatioStar2, m_GoalRatioStar2);
+    m_GoalRatioStar3 = s.GetFloat(SettingsKeys::DebugGoalRatioStar3, m_GoalRatioStar3);
+    m_VitesseOscilatte = s.GetFloat(SettingsKeys::DebugVitesseOscilatte, m_VitesseOscilatte);
+}
+
+// --- steps -----------------------------------------------------------------------------------
+
+void GameManager::NextStep()
+{
+    engine().time().setTimeScale(1);
+    m_WaitingForBalls = false;
+    m_CurrentStep += 1;
+    OnFeverOff.Invoke();
+    NbCollectedBall = NbActiveBall = NbDestroyedBall = 0;
+    if (m_CurrentStep >= 0 && size_t(m_CurrentStep) < m_LevelStepList.size())
+        m_CurrentLevelStep = m_LevelStepList[size_t(m_CurrentStep)];
+    if (m_CurrentStep >= 0 && size_t(m_CurrentStep) < m_BallBucketList.size())
+        m_ControlledBallBucket = m_BallBucketList[size_t(m_CurrentStep)];
+    const size_t next = size_t(m_CurrentStep + 1);
+    m_ReceivingBallBucket = next < m_BallBucketList.size() ? m_BallBucketList[next] : Ref<BallBucket>();
+    OnNextStep.Invoke();
+}
+
+void GameManager::StepCompleted()
+{
+    engine().time().setTimeScale(1);
+    m_WaitingForBalls = false;
+    OnStepCompleted.Invoke();
+    if (m_CurrentStep < 0)
+        NextStep();
+    else
+        StartShowFS(0.5f);
+}
+
+void GameManager::StartShowFS(float delay)
+{
+    StopCoroutine(m_showFS);
+    m_showFS = StartCoroutine(ShowFS(delay));
+}
+
+Task GameManager::ShowFS(float _delay)
+{
+    m_WaitingForBalls = false;
+    co_await wait(_delay);
+    NextStep();
+}
+
+Task GameManager::TimedInterstitial() { co_return; }
+
+void GameManager::Update() { CheckForStoppedBall(); }
+
+void GameManager::CheckForStoppedBall()
+{
+    if (!m_WaitingForBalls) return;
+    if (engine().time().time() <= m_TimingReceiveBall + kStoppedBallDelay) return;
+    const bool previousVersion = IsCohort("AB_PreviousVersion_1_6");
+    m_WaitingForBalls = false;
+    if (m_CurrentStep >= m_NbrStep - 1)
+        EndGame();
+    else if (m_CurrentStep >= 0 && !previousVersion)
+        StartShowFS(0.5f);
+    else
+        NextStep();
+}
+
+void GameManager::UpdateStarsCollected(int n)
+{
+    auto ratio = [](int num, int den) { return den != 0 ? float(num) / float(den) : 1.0f; };
+    switch (m_NbrStarsCollected) {
+    case 0:
+        if (hooks.updateStarDisplay) hooks.updateStarDisplay(1, ratio(n, m_GoalStar1));
+        if (n >= m_GoalStar1) {
+            m_NbrStarsCollected = 1;
+            if (hooks.starCompleted) hooks.starCompleted(1);
+        }
+        break;
+    case 1:
+        if (hooks.updateStarDisplay) hooks.updateStarDisplay(2, ratio(n - m_GoalStar1, m_GoalStar2 - m_GoalStar1));
+        if (n >= m_GoalStar2) {
+            m_NbrStarsCollected = 2;
+            if (hooks.starCompleted) hooks.starCompleted(2);
+        }
+        break;
+    case 2:
+        if (hooks.updateStarDisplay) hooks.updateStarDisplay(3, ratio(n - m_GoalStar2, m_GoalStar3 - m_GoalStar2));
+        if (n >= m_GoalStar3) {
+            m_NbrStarsCollected = 3;
+            if (hooks.starCompleted) hooks.starCompleted(3);
+            if (hooks.thirdStar) hooks.thirdStar();
+        }
+        break;
+    default: break;
+    }
+}
+
+void GameManager::EndGame()
+{
+    engine().time().setTimeScale(1);
+    if (m_ScoreBuffer < m_GoalStar1) {
+        GameLose();
+    } else {
+        UpdateStarsCollected(NbCollectedBall);
+        GameWin();
+    }
+    m_WaitingForBalls = false;
+}
+
+void GameManager::GameWin()
+{
+    GeneralManager* gm = m_GeneralManager.Get();
+    if (!gm || gm->m_GameState != GameStateList::playing) return;
+    if (MoneyManager* money = MoneyManager::Instance()) money->SetMoney(Coin, true, false);
+    SettingsStore& s = Prefs();
+    const int total = m_ScoreBuffer + BallsReduced;
+    m_IsBestScore = s.GetInt(SettingsKeys::BestScore, 0) < total;
+    if (m_IsBestScore) s.SetInt(SettingsKeys::BestScore, total);
+    m_ScoreCumulatedBefore = s.GetInt(SettingsKeys::ScoreCumulated, 0);
+    m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
+    s.SetInt(SettingsKeys::ScoreCumulated, m_ScoreCumulatedAfter);
+    gm->GameWin();
+}
+
+} // namespace bc

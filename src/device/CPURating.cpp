@@ -1,0 +1,50 @@
+#include "device/CPURating.h"
+
+#include "device/DeviceRating.h"
+#include "platform/DeviceFacts.h"
+
+namespace bc::Tasbrin::Analysis::Optimization
+{
+
+namespace
+{
+int Grade(int value, int high, int mid, int low)
+{
+    if (value >= high) return CPURating::HIGH_POINT;
+    if (value >= mid) return CPURating::MID_POINT;
+    if (value >= low) return CPURating::LOW_POINT;
+    return CPURating::NO_POINT;
+}
+} // namespace
+
+CPURating::CPURating(std::string model, int coreCount, int frequency, int ram)
+    : model(std::move(model)), coreCount(coreCount), frequency(frequency), ram(ram),
+      rank(RankFromPoints(Points(coreCount, frequency, ram)))
+{
+}
+
+CPURating CPURating::FromFacts(const DeviceFacts& facts)
+{
+    return CPURating(facts.processorName, facts.processorCount, facts.processorFrequency, facts.systemMemory);
+}
+
+int CPURating::Points(int coreCount, int frequency, int ram)
+{
+    return Grade(coreCount, HIGH_CORE, MID_CORE, LOW_CORE) + Grade(frequency, HIGH_FREQ, MID_FREQ, LOW_FREQ) +
+           Grade(ram, HIGH_RAM, MID_RAM, LOW_RAM);
+}
+
+DeviceRank CPURating::RankFromPoints(int points)
+{
+    if (points >= HIGH_END) return DeviceRank::HIGH_END;
+    if (points >= MID_END) return DeviceRank::MID_END;
+    if (points >= LOW_END) return DeviceRank::LOW_END;
+    return DeviceRank::VERY_LOW_END;
+}
+
+const CPURating& CPURating::CURRENT()
+{
+    return DeviceRating::CURRENT().cpu;
+}
+
+} // namespace bc::Tasbrin::Analysis::Optimization

@@ -1,0 +1,51 @@
+#include "device/GPURating.h"
+
+#include "device/DeviceRating.h"
+#include "platform/DeviceFacts.h"
+
+namespace bc::Tasbrin::Analysis::Optimization
+{
+
+namespace
+{
+int Grade(int value, int high, int mid, int low)
+{
+    if (value >= high) return GPURating::HIGH_POINT;
+    if (value >= mid) return GPURating::MID_POINT;
+    if (value >= low) return GPURating::LOW_POINT;
+    return GPURating::NO_POINT;
+}
+} // namespace
+
+GPURating::GPURating(int id, std::string model, bool isMultiThreaded, int shaderLvl, int ram)
+    : id(id), model(std::move(model)), isMultiThreaded(isMultiThreaded), shaderLvl(shaderLvl), ram(ram),
+      rank(RankFromPoints(Points(isMultiThreaded, shaderLvl, ram)))
+{
+}
+
+GPURating GPURating::FromFacts(const DeviceFacts& facts)
+{
+    return GPURating(facts.graphicsDeviceId, facts.graphicsDeviceName, facts.graphicsMultiThreaded,
+                     facts.graphicsShaderLevel, facts.graphicsMemory);
+}
+
+int GPURating::Points(bool isMultiThreaded, int shaderLvl, int ram)
+{
+    const int threading = isMultiThreaded ? MID_POINT : LOW_POINT;
+    return threading + Grade(shaderLvl, HIGH_SHADER, MID_SHADER, LOW_SHADER) +
+           Grade(ram, HIGH_RAM, MID_RAM, LOW_RAM);
+}
+
+DeviceRank GPURating::RankFromPoints(int points)
+{
+    if (points >= HIGH_END) return DeviceRank::HIGH_END;
+    if (points >= MID_END) return DeviceRank::MID_END;
+    return DeviceRank::LOW_END;
+}
+
+const GPURating& GPURating::CURRENT()
+{
+    return DeviceRating::CURRENT().gpu;
+}
+
+} // namespace bc::Tasbrin::Analysis::Optimization
