@@ -1,9 +1,15 @@
 #include "content/GameApp.h"
 
 #include "content/Scenes.h"
+#include "device/AutoQuality.h"
+#include "device/DeviceRating.h"
+#include "platform/AudioSystem.h"
+#include "platform/DeviceFactsModule.h"
+#include "platform/Haptics.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/TweenManager.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +39,21 @@ int RunGame(const AppOptions& options)
 
     Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     engine.assetsDir = BALLCASCADE_ASSETS_DIR;
+
+    namespace q = Tasbrin::Analysis::Optimization;
+    DeviceFacts facts = DeviceFacts::Read();
+    facts.SetOffline(options.offline);
+    facts.FillGraphicsFromRenderer("software", false);
+    q::DeviceRating::ComputeCurrent(facts);
+    // Headless runs are what tests and balancing are built on: the same tier on every machine.
+    const std::string quality = !options.quality.empty() ? options.quality : options.headless ? "mid" : "";
+    if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
+    q::AutoQuality::AttachToEngine({});
+    q::AutoQuality::AssessQuality();
+    engine.AddModule<TweenManager>();
+    engine.AddModule<DeviceFactsModule>(std::move(facts));
+    engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
+    engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
     RegisterGameScenes(engine);
     engine.LoadSceneImmediate("launcher_01");
 

@@ -4,6 +4,10 @@
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
 #include "core/StarManager.h"
+#include "device/AmbianceSoundManager.h"
+#include "device/HapticManager.h"
+#include "device/QualityController.h"
+#include "device/SoundManager.h"
 #include "platform/Engine.h"
 
 namespace bc {
@@ -28,6 +32,11 @@ void BuildGame(Engine& engine)
     managers.AddComponent<GameManager>();
     managers.AddComponent<StarManager>();
     managers.AddComponent<MoneyManager>();
+    managers.AddComponent<QualityController>();
+    managers.AddComponent<SoundManager>();
+    managers.AddComponent<HapticManager>();
+    // Kept across loads: each reload brings a copy that removes itself.
+    engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
 }
 
 } // namespace

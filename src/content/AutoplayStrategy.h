@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+namespace bc {
+
+/// What the autoplayer sees of one gate below its bucket.
+struct GateView {
+    float xMin = 0, xMax = 0; ///< horizontal span, world units
+    float y = 0;              ///< height of the gate
+    bool multiplies = true;   ///< an "X n" gate, else a "-n" gate
+    int value = 1;
+};
+
+/// Chooses where to hold the bucket while it pours: over the best multiplying gates, away from the
+/// subtracting ones. Pure: the same gates give the same answer.
+class AutoplayStrategy {
+public:
+    /// spread: half-width of the stream of balls at the gates; step: resolution of the search.
+    static float ChooseTargetX(const std::vector<GateView>& gates, float minX, float maxX, float currentX,
+                               float spread = 0.8f, float step = 0.25f);
+    /// The value of pouring at x (higher is better).
+    static float Score(const std::vector<GateView>& gates, float x, float spread);
+};
+
+} // namespace bc
