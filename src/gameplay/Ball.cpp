@@ -5,6 +5,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Renderable.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Tweens.h"
@@ -55,6 +56,12 @@ void Ball::Reset()
             trail->Clear();
         }
     (void)StartCoroutine(ShowTrailLater(++m_trailGeneration));
+    if (m_ScreenWidth <= 0)
+        if (LevelManager* lm = LevelManager::Instance()) {
+            // The level manager may have been created after this ball: take its width now.
+            m_LevelManager = lm;
+            m_ScreenWidth = lm->HalfScreenWidth();
+        }
     m_BallValue = 1;
     m_IsInside = false;
     gameObject().SetParent(nullptr);
@@ -88,7 +95,9 @@ void Ball::DoChecks(const std::function<void(Ball&)>& ballToDeactivate)
 
     const Vec3 p = o.transform().position();
     const float bottom = finalBucket->transform().position().y - kBelowFinalBucket;
-    const bool lost = p.y > kTopLimit || p.y < bottom || p.x > m_ScreenWidth || p.x < -m_ScreenWidth;
+    // Without a known screen width the sides are not checked, rather than losing every ball.
+    const bool outside = m_ScreenWidth > 0 && (p.x > m_ScreenWidth || p.x < -m_ScreenWidth);
+    const bool lost = p.y > kTopLimit || p.y < bottom || outside;
     if (lost && ballToDeactivate) ballToDeactivate(*this);
 }
 
@@ -191,8 +200,8 @@ void Ball::HitBumper(Vec2 _Direction)
 
 void Ball::SetRendererColor(Color color)
 {
-    for (const Ref<ShapeRenderer>& r : m_Renderer)
-        if (ShapeRenderer* shape = r.Get()) shape->SetColor(color);
+    for (const Ref<Renderable>& r : m_Renderer)
+        if (Renderable* renderer = r.Get()) renderer->SetColor(color);
 }
 
 void Ball::FeverOn(int m_FeverStep)

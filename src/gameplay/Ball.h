@@ -17,7 +17,7 @@ class CircleCollider2D;
 class LevelManager;
 class Material;
 class Obstacle;
-class Renderer;
+class Renderable;
 class Rigidbody2D;
 class ShapeRenderer;
 class TrailRenderer;
@@ -45,7 +45,7 @@ public:
     /// Buckets that already received this ball: each receives a ball at most once.
     std::vector<Ref<Bucket>> BallBucketsHitList;
     /// Recoloured by the fever operations.
-    std::vector<Ref<ShapeRenderer>> m_Renderer;
+    std::vector<Ref<Renderable>> m_Renderer;
     Ref<Rigidbody2D> m_Rigidbody;
     Ref<CircleCollider2D> m_Collider;
     /// Held by a step bucket.

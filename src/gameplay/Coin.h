@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Easing.h"
 #include "platform/Math.h"
 
 namespace bc {
@@ -13,8 +14,8 @@ public:
     float m_Frequence = 1.0f;
     float timing = 1.0f;
     float amplitude = 0.25f;
-    /// Easing of the idle animation, as an engine easing number.
-    int EaseType = 0;
+    /// Easing of the idle animation.
+    Ease EaseType = Ease::InOutSine;
     /// Effect spawned when grabbed; may be empty.
     Template m_Fx;
 
