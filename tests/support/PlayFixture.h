@@ -9,9 +9,11 @@
 #include "core/RemoteConfigLoader.h"
 #include "device/QualityConfig.h"
 #include "device/QualityController.h"
+#include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
 #include "platform/Engine.h"
+#include "platform/DesktopPublishingSdk.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/TweenManager.h"
@@ -37,6 +39,10 @@ public:
     explicit PlayFixture(PlayFixtureOptions options = {}) : m_options(std::move(options))
     {
         RemoteConfigLoader::ResetStatics();
+        DesktopSdkOptions sdkOptions;
+        sdkOptions.initDelay = -1;
+        sdkOptions.ads = AdsPolicy::None;
+        sdk = &engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, sdkOptions);
         engine.AddModule<PhysicsWorld>();
         engine.AddModule<TweenManager>();
         physics = engine.GetModule<PhysicsWorld>();
@@ -53,6 +59,7 @@ public:
             q.SetConfigs(tiers, tiers);
             GameObject& managers = engine.CreateObject("Managers");
             general = &managers.AddComponent<GeneralManager>();
+            managers.AddComponent<SoundManager>();
             if (m_options.withGameManager) game = &managers.AddComponent<GameManager>();
             level = &engine.CreateObject("Level").AddComponent<LevelManager>();
             GameObject& ending = engine.CreateObject("FinalBucket");
@@ -66,6 +73,7 @@ public:
         });
         for (const Ref<Ball>& slot : *balls->m_Pool->GetItems().at(PoolObjectState::ReadyToEnable))
             if (Ball* b = slot.Get()) b->m_ScreenWidth = m_options.halfScreenWidth;
+        engine.Frame(1.0f / 60.0f); // every Start has run: menu state, first Cron, collisions on
     }
     ~PlayFixture() { RemoteConfigLoader::ResetStatics(); }
     // The bare level manager complains that it has no level data: keep that out of the output.
@@ -98,6 +106,8 @@ public:
         while (balls->NbBallRequested() > 0 && int(out.size()) < count) balls->Cron();
         return out;
     }
+    /// The player's cohort from now on ("" for none).
+    void SetCohort(const std::string& name) { sdk->SetPlayerCohort(name); }
     /// Members in play whose objects still exist.
     int EnabledCount()
     {
@@ -107,6 +117,7 @@ public:
     }
 
     Engine engine;
+    DesktopPublishingSdk* sdk = nullptr;
     PhysicsWorld* physics = nullptr;
     GeneralManager* general = nullptr;
     GameManager* game = nullptr;
