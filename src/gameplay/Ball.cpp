@@ -55,7 +55,9 @@ void Ball::Reset()
             trail->SetEnabled(false);
             trail->Clear();
         }
-    (void)StartCoroutine(ShowTrailLater(++m_trailGeneration));
+    // Shown again 0.5 s later by the ball manager's walk over the balls in play (no timed
+    // sequence per ball: bringing a ball into play allocates nothing).
+    m_trailShowTime = engine().time().time() + kTrailDelay;
     if (m_ScreenWidth <= 0)
         if (LevelManager* lm = LevelManager::Instance()) {
             // The level manager may have been created after this ball: take its width now.
@@ -230,10 +232,11 @@ void Ball::ShowTrail()
         if (TrailRenderer* t = m_Trail[0].Get()) t->SetEnabled(true);
 }
 
-Task Ball::ShowTrailLater(uint32_t generation)
+void Ball::UpdateTrail(double now)
 {
-    co_await wait(kTrailDelay);
-    if (generation == m_trailGeneration) ShowTrail();
+    if (m_trailShowTime < 0 || now < m_trailShowTime) return;
+    m_trailShowTime = -1;
+    ShowTrail();
 }
 
 } // namespace bc

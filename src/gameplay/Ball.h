@@ -89,6 +89,9 @@ public:
     /// The per-step bounds check: a held ball never moves up; a ball outside the play area is
     /// handed to `ballToDeactivate`.
     void DoChecks(const std::function<void(Ball&)>& ballToDeactivate);
+    /// Shows the ordinary trail once the delay set by Reset is over (called with the game time
+    /// by the ball manager for the balls in play, like DoChecks).
+    void UpdateTrail(double now);
 
     // --- buckets and release --------------------------------------------------------------------
     /// Caught: hidden, kinematic, parented under the bucket (world position kept).
@@ -127,11 +130,10 @@ protected:
 private:
     void ReleaseAnimationEnd();
     void SetRendererColor(Color color);
-    Task ShowTrailLater(uint32_t generation);
     Task ReenableColliderLater(float delay);
     Task TeleportLater(Vec3 target);
-    // A newer Reset makes an older pending trail reveal a no-op (cheaper than stopping it).
-    uint32_t m_trailGeneration = 0;
+    // Game time at which Reset's hidden trail shows again; negative when none is pending.
+    double m_trailShowTime = -1;
 };
 
 } // namespace bc

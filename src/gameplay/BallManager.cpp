@@ -100,8 +100,10 @@ void BallManager::FixedUpdate()
     if (!m_Pool) return;
     _ballsToDeactivate.clear();
     int count = 0;
+    const double now = engine().time().time();
     m_Pool->ForEachEnabled([&](Ball& ball) {
         ++count;
+        ball.UpdateTrail(now);
         ball.DoChecks(allBallsChecked);
     });
     const PhysicsSettings& physics = RemoteConfigLoader::PhysicsSettings;
