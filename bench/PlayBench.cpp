@@ -57,7 +57,8 @@ struct Feeder : Component {
     {
         BallManager* bm = BallManager::Instance();
         const int room = std::min(perFrame, bm->NbBallToRequest());
-        for (int i = 0; i < room; ++i) (void)bm->RequestBall(BallRequest({Random::Range(-6.0f, 6.0f), 2.0f, 0}));
+        for (int i = 0; i < room; ++i)
+            (void)bm->RequestBall(BallRequest({Random::Range(-6.0f, 6.0f), 2.0f, 0}));
     }
 };
 
@@ -139,11 +140,15 @@ struct PlayScene {
             // a row of pegs, the catcher.
             Box(engine, "WallLeft", {-kHalfWidth - 0.5f, -17}, {1, 42});
             Box(engine, "WallRight", {kHalfWidth + 0.5f, -17}, {1, 42});
-            for (int i = 0; i < 3; ++i) Gate(engine, {-5.0f + 5.0f * i, -19}, 5, 2);
-            for (int i = 0; i < 2; ++i) Gate(engine, {-3.75f + 7.5f * i, -27}, 7.5f, 3);
-            for (float x : {-2.5f, 2.5f}) Box(engine, "Pattern", {x, -19}, {0.3f, 2.5f});
+            for (int i = 0; i < 3; ++i)
+                Gate(engine, {-5.0f + 5.0f * i, -19}, 5, 2);
+            for (int i = 0; i < 2; ++i)
+                Gate(engine, {-3.75f + 7.5f * i, -27}, 7.5f, 3);
+            for (float x : {-2.5f, 2.5f})
+                Box(engine, "Pattern", {x, -19}, {0.3f, 2.5f});
             Box(engine, "Pattern", {0, -27}, {0.3f, 2.5f});
-            for (float x : {-5.0f, 0.0f, 5.0f}) Box(engine, "Peg", {x, -33}, {0.6f, 0.6f});
+            for (float x : {-5.0f, 0.0f, 5.0f})
+                Box(engine, "Peg", {x, -33}, {0.6f, 0.6f});
             catcher = &Box(engine, "Catcher", {0, -37.5f}, {2 * kHalfWidth, 1}, true).AddComponent<Catcher>();
             engine.CreateObject("Feeder").AddComponent<Feeder>().perFrame = std::max(8, maxBalls / 40);
         });
@@ -168,8 +173,10 @@ void RunPlay(benchmark::State& state, Matrix matrix)
     const int n = static_cast<int>(state.range(0));
     PlayScene scene(n, matrix);
     // Pour until the pool is (nearly) all in play, then a few seconds more to settle the stream.
-    for (int i = 0; i < 60 * 20 && scene.InPlay() < n * 95 / 100; ++i) scene.engine.Frame(kFrame);
-    for (int i = 0; i < 120; ++i) scene.engine.Frame(kFrame);
+    for (int i = 0; i < 60 * 20 && scene.InPlay() < n * 95 / 100; ++i)
+        scene.engine.Frame(kFrame);
+    for (int i = 0; i < 120; ++i)
+        scene.engine.Frame(kFrame);
 
     const int caughtBefore = scene.catcher->caught;
     double inPlay = 0;
@@ -180,19 +187,23 @@ void RunPlay(benchmark::State& state, Matrix matrix)
         ++frames;
     }
     state.counters["balls"] = frames ? inPlay / double(frames) : 0;
-    state.counters["caught/s"] = frames ? (scene.catcher->caught - caughtBefore) / (double(frames) * kFrame) : 0;
+    state.counters["caught/s"] =
+        frames ? (scene.catcher->caught - caughtBefore) / (double(frames) * kFrame) : 0;
     state.counters["contacts"] = scene.physics->contactCount();
 }
 
-void BM_PlayFrame(benchmark::State& state) { RunPlay(state, Matrix::Project); }
+void BM_PlayFrame(benchmark::State& state)
+{
+    RunPlay(state, Matrix::Project);
+}
 
 // The same frame under other ball layer matrices (second argument, see Matrix).
-void BM_PlayFrameMatrix(benchmark::State& state) { RunPlay(state, static_cast<Matrix>(state.range(1))); }
+void BM_PlayFrameMatrix(benchmark::State& state)
+{
+    RunPlay(state, static_cast<Matrix>(state.range(1)));
+}
 
 } // namespace
 
 BENCHMARK(BM_PlayFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_PlayFrameMatrix)
-    ->ArgsProduct({{600}, {1, 2, 3, 4}})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+BENCHMARK(BM_PlayFrameMatrix)->ArgsProduct({{600}, {1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -1,14 +1,14 @@
 #include "gameplay/Ball.h"
 
 #include "core/LevelManager.h"
-#include "player/FinalBallBucket.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/Renderable.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Tweens.h"
+#include "player/FinalBallBucket.h"
 
 #include <algorithm>
 
@@ -43,15 +43,13 @@ void Ball::SetPoolObjectState(PoolObjectState state)
 
 void Ball::Reset()
 {
-    if (Rigidbody2D* rb = m_Rigidbody.Get())
-    {
+    if (Rigidbody2D* rb = m_Rigidbody.Get()) {
         rb->SetBodyType(RigidbodyType2D::Dynamic);
         rb->SetVelocity({0, 0});
         rb->SetAngularVelocity(0);
     }
     if (!m_Trail.empty())
-        if (TrailRenderer* trail = m_Trail[0].Get())
-        {
+        if (TrailRenderer* trail = m_Trail[0].Get()) {
             trail->SetEnabled(false);
             trail->Clear();
         }
@@ -89,8 +87,7 @@ void Ball::DoChecks(const std::function<void(Ball&)>& ballToDeactivate)
     if (!finalBucket) return;
 
     if (m_IsInside)
-        if (Rigidbody2D* rb = m_Rigidbody.Get())
-        {
+        if (Rigidbody2D* rb = m_Rigidbody.Get()) {
             const Vec2 v = rb->velocity();
             if (v.y > 0) rb->SetVelocity({v.x, 0});
         }
@@ -132,7 +129,8 @@ void Ball::ReleaseMe(const Transform& m_PositionStart, const Transform& m_Positi
     transform().SetPosition(m_PositionStart.position());
     // The end point in the ball's parent space, so the move follows a moving bucket.
     const Transform* parent = transform().parent();
-    const Vec3 end = parent ? parent->InverseTransformPoint(m_PositionEnd.position()) : m_PositionEnd.position();
+    const Vec3 end =
+        parent ? parent->InverseTransformPoint(m_PositionEnd.position()) : m_PositionEnd.position();
     Ref<Ball> self(this);
     Tweens::LocalMove(gameObject(), end, kReleaseDuration).OnComplete([self] {
         if (Ball* b = self.Get()) b->ReleaseAnimationEnd();
@@ -143,8 +141,7 @@ void Ball::ReleaseMe(const Transform& m_PositionStart, const Transform& m_Positi
 void Ball::ReleaseAnimationEnd()
 {
     gameObject().SetParent(nullptr);
-    if (Rigidbody2D* rb = m_Rigidbody.Get())
-    {
+    if (Rigidbody2D* rb = m_Rigidbody.Get()) {
         rb->SetBodyType(RigidbodyType2D::Dynamic);
         rb->SetVelocity({0, 0});
     }
@@ -175,14 +172,13 @@ void Ball::TeleportMe(Vec3 goalPosition, Vec2 goalSize, float _CoefPositionX)
     if (m_IsAlreadyTeleported) return;
     m_IsAlreadyTeleported = true;
     if (CircleCollider2D* c = m_Collider.Get()) c->SetEnabled(false);
-    if (Rigidbody2D* rb = m_Rigidbody.Get())
-    {
+    if (Rigidbody2D* rb = m_Rigidbody.Get()) {
         rb->SetBodyType(RigidbodyType2D::Kinematic);
         rb->SetVelocity({0, 0});
     }
     const float r = Random::Range(-0.5f, 0.5f);
-    const Vec3 target{goalPosition.x + goalSize.x * _CoefPositionX * 0.5f, goalPosition.y + r * goalSize.y - 0.5f,
-                      goalPosition.z};
+    const Vec3 target{goalPosition.x + goalSize.x * _CoefPositionX * 0.5f,
+                      goalPosition.y + r * goalSize.y - 0.5f, goalPosition.z};
     (void)StartCoroutine(TeleportLater(target));
 }
 

@@ -25,8 +25,7 @@ class TrailRenderer;
 /// One physical ball. It may stand for several balls (BallValue). It decides nothing on contact:
 /// obstacles, buckets and triggers find it by its tag "Ball" and call its operations. Lives only
 /// as a member of the ball manager's pool.
-class Ball : public Component, public Poolable<Ball>
-{
+class Ball : public Component, public Poolable<Ball> {
 public:
     Ball() = default;
 

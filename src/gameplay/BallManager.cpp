@@ -33,8 +33,7 @@ void BallManager::Awake()
 void BallManager::CreatePool()
 {
     PoolStateManager* owner = m_PoolStateManager.Get();
-    if (!owner)
-    {
+    if (!owner) {
         Log::Error("BallManager needs a PoolStateManager on its object; no ball can be created");
         return;
     }
@@ -57,9 +56,15 @@ bool BallManager::RequestBall(BallRequest request)
     return true;
 }
 
-void BallManager::RemoveBall(Ball& _Ball) { _Ball.SetPoolObjectState(PoolObjectState::ReadyToEnable); }
+void BallManager::RemoveBall(Ball& _Ball)
+{
+    _Ball.SetPoolObjectState(PoolObjectState::ReadyToEnable);
+}
 
-bool BallManager::IsBallInGame() const { return m_Pool && m_Pool->NbActiveInstance() > 0; }
+bool BallManager::IsBallInGame() const
+{
+    return m_Pool && m_Pool->NbActiveInstance() > 0;
+}
 
 int BallManager::NbBallToRequest() const
 {
@@ -77,8 +82,7 @@ void BallManager::Cron()
 {
     if (!m_Pool) return;
     int n = 0;
-    while (!m_BallRequests.Empty() && n < m_MaxBallPerFrame)
-    {
+    while (!m_BallRequests.Empty() && n < m_MaxBallPerFrame) {
         if (m_Pool->NbLockInstance() >= m_MaxPoolSize) break; // full: the rest waits for returns
         BallRequest request = m_BallRequests.Dequeue();
         Ball* ball = m_Pool->CreatePoolable({});
@@ -107,13 +111,14 @@ void BallManager::FixedUpdate()
         ball.DoChecks(allBallsChecked);
     });
     const PhysicsSettings& physics = RemoteConfigLoader::PhysicsSettings;
-    if (physics.UseAdaptive)
-    {
+    if (physics.UseAdaptive) {
         const float t = physics.MaxBalls > 0 ? math::Clamp01(float(count) / float(physics.MaxBalls))
                                              : (count > 0 ? 1.0f : 0.0f);
-        engine().time().setFixedDeltaTime(physics.StartQuality + (physics.EndQuality - physics.StartQuality) * t);
+        engine().time().setFixedDeltaTime(physics.StartQuality +
+                                          (physics.EndQuality - physics.StartQuality) * t);
     }
-    for (Ball* ball : _ballsToDeactivate) ball->SetPoolObjectState(PoolObjectState::ReadyToEnable);
+    for (Ball* ball : _ballsToDeactivate)
+        ball->SetPoolObjectState(PoolObjectState::ReadyToEnable);
     _ballsToDeactivate.clear();
 }
 
@@ -133,7 +138,8 @@ void BallManager::ReduceCollision(bool _IsIgnoring)
 {
     PhysicsWorld* physics = engine().GetModule<PhysicsWorld>();
     if (!physics) return;
-    for (int layer : ballLayers) physics->IgnoreLayerCollision(layer, layer, _IsIgnoring);
+    for (int layer : ballLayers)
+        physics->IgnoreLayerCollision(layer, layer, _IsIgnoring);
 }
 
 void BallManager::ChangeBallSkin()

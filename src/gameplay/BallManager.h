@@ -20,8 +20,7 @@ class Material;
 /// become a stream and the number of physical balls stays under the quality tier's limit.
 /// Each physics step it recycles balls that left the play area and, when configured, adapts the
 /// physics step to the number of balls. Balls get the four ball layers in turn.
-class BallManager : public SingletonMB<BallManager>
-{
+class BallManager : public SingletonMB<BallManager> {
 public:
     /// The pool owner, found on the same object at creation.
     Ref<PoolStateManager> m_PoolStateManager;

@@ -14,16 +14,15 @@ class Ball;
 /// A callback run with a ball just brought into play. Holds its callable inline (up to
 /// kCapacity bytes, for instance a weak handle and a number), so queuing a request never
 /// allocates. Move-only; may be empty.
-class BallCreatedCallback
-{
+class BallCreatedCallback {
 public:
     static constexpr size_t kCapacity = 48;
 
     BallCreatedCallback() = default;
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, BallCreatedCallback> &&
-                 std::is_invocable_v<std::remove_cvref_t<F>&, Ball&>)
-    BallCreatedCallback(F&& fn) // NOLINT: implicit, like std::function
+    requires(!std::is_same_v<std::remove_cvref_t<F>, BallCreatedCallback> &&
+             std::is_invocable_v<std::remove_cvref_t<F>&, Ball&>)
+        BallCreatedCallback(F&& fn) // NOLINT: implicit, like std::function
     {
         using Fn = std::remove_cvref_t<F>;
         static_assert(sizeof(Fn) <= kCapacity, "callback captures too much to be stored inline");
@@ -35,8 +34,7 @@ public:
     BallCreatedCallback(BallCreatedCallback&& o) noexcept { MoveFrom(o); }
     BallCreatedCallback& operator=(BallCreatedCallback&& o) noexcept
     {
-        if (this != &o)
-        {
+        if (this != &o) {
             Reset();
             MoveFrom(o);
         }
@@ -59,15 +57,12 @@ public:
     }
 
 private:
-    struct Ops
-    {
+    struct Ops {
         void (*invoke)(void*, Ball&);
         void (*move)(void* from, void* to);
         void (*destroy)(void*);
     };
-    template <class Fn>
-    struct OpsFor
-    {
+    template <class Fn> struct OpsFor {
         static void Invoke(void* p, Ball& b) { (*static_cast<Fn*>(p))(b); }
         static void Move(void* from, void* to)
         {
@@ -90,8 +85,7 @@ private:
 
 /// The only way to bring a ball into play: where to put it and, optionally, what to do with it
 /// once it exists. Immutable once made.
-class BallRequest
-{
+class BallRequest {
 public:
     BallRequest() = default;
     explicit BallRequest(Vec3 pos, BallCreatedCallback onBallCreated = {})

@@ -9,8 +9,7 @@ namespace bc {
 
 /// First-in first-out queue of ball requests over a ring buffer. Reserve the most requests that
 /// can wait at once and pushing and popping never allocate; beyond that it grows.
-class BallRequestQueue
-{
+class BallRequestQueue {
 public:
     void Reserve(size_t capacity)
     {
@@ -38,14 +37,16 @@ public:
     }
     void Clear()
     {
-        while (!Empty()) (void)Dequeue();
+        while (!Empty())
+            (void)Dequeue();
     }
 
 private:
     void Regrow(size_t capacity)
     {
         std::vector<BallRequest> ring(capacity);
-        for (size_t i = 0; i < m_count; ++i) ring[i] = std::move(m_ring[(m_head + i) % m_ring.size()]);
+        for (size_t i = 0; i < m_count; ++i)
+            ring[i] = std::move(m_ring[(m_head + i) % m_ring.size()]);
         m_ring = std::move(ring);
         m_head = 0;
     }

@@ -6,11 +6,15 @@
 
 namespace bc {
 
-void Ballshrinker::Awake() { m_Collider = gameObject().GetComponent<Collider2D>(); }
+void Ballshrinker::Awake()
+{
+    m_Collider = gameObject().GetComponent<Collider2D>();
+}
 
 void Ballshrinker::Start()
 {
-    if (Collider2D* c = m_Collider.Get()) c->SetEnabled(QualityController::CurrentOrDefault().IsBallShrinkerActive);
+    if (Collider2D* c = m_Collider.Get())
+        c->SetEnabled(QualityController::CurrentOrDefault().IsBallShrinkerActive);
 }
 
 void Ballshrinker::OnTriggerEnter2D(Collider2D& other)

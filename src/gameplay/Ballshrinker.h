@@ -8,8 +8,7 @@ class Collider2D;
 
 /// A trigger area above a bucket that shrinks the balls passing through it, when the quality tier
 /// asks for it (IsBallShrinkerActive), so big piles stay cheaper.
-class Ballshrinker : public Component
-{
+class Ballshrinker : public Component {
 public:
     /// Absolute local scale a ball gets on entry.
     static constexpr float kShrunkScale = 0.75f;

@@ -1,14 +1,13 @@
 #pragma once
 #include "platform/Component.h"
-#include "platform/Engine.h"
 #include "platform/Easing.h"
+#include "platform/Engine.h"
 #include "platform/Math.h"
 
 namespace bc {
 
 /// A collectible coin. Its float values are editor-set for its idle animation.
-class Coin : public Component
-{
+class Coin : public Component {
 public:
     Vec3 m_Offset{};
     float m_Frequence = 1.0f;

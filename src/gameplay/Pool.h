@@ -22,9 +22,7 @@ namespace bc {
 /// CreatePoolable hands one out, writing ReadyToEnable to it gives it back.
 /// A member whose object is destroyed outright keeps its Enabled slot (and stays locked) until the
 /// pool is rebuilt; walks over the members in play skip it.
-template <class T>
-class Pool
-{
+template <class T> class Pool {
     static_assert(std::derived_from<T, Component> && std::derived_from<T, Poolable<T>>,
                   "pool members are components that are Poolable of themselves");
 
@@ -44,13 +42,15 @@ public:
                               {PoolObjectState::ReadyToDisable, &m_ReadyToDisableObjects},
                               {PoolObjectState::ReadyToEnable, &m_ReadyToEnableObjects}};
         const size_t n = startPoolSize > 0 ? size_t(startPoolSize) : 0;
-        for (Slots* s : {&m_EnabledObjects, &m_ReadyToDisableObjects, &m_ReadyToEnableObjects}) s->reserve(n);
+        for (Slots* s : {&m_EnabledObjects, &m_ReadyToDisableObjects, &m_ReadyToEnableObjects})
+            s->reserve(n);
         m_AvailablePoolObjectIndexes.reserve(n);
         m_isAvailable.reserve(n);
         m_enabledIndexes.reserve(n);
         m_enabledPos.reserve(n);
         m_connections.reserve(n);
-        for (size_t i = 0; i < n; ++i) NewPoolObjectInstance();
+        for (size_t i = 0; i < n; ++i)
+            NewPoolObjectInstance();
     }
 
     /// Hands out a member (growing the pool if none is free), marks it Enabled and puts its object
@@ -80,27 +80,21 @@ public:
 
     /// Calls fn(member) for every member in play whose object still exists. fn may return bool:
     /// true stops the walk. fn must not change any member's state. Walks only the members in play.
-    template <class F>
-    void ForEachEnabled(F&& fn)
+    template <class F> void ForEachEnabled(F&& fn)
     {
-        for (size_t k = 0; k < m_enabledIndexes.size();)
-        {
+        for (size_t k = 0; k < m_enabledIndexes.size();) {
             const int i = m_enabledIndexes[k];
             T* member = m_EnabledObjects[size_t(i)].Get();
-            if (!member)
-            {
+            if (!member) {
                 // Destroyed outright: it never comes back, so the walk forgets it (its slot stays).
                 RemoveFromWalk(i);
                 continue;
             }
             ++k;
             if (member->gameObject().IsDestroyed()) continue;
-            if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>)
-            {
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
                 if (fn(*member)) return;
-            }
-            else
-            {
+            } else {
                 fn(*member);
             }
         }
@@ -111,8 +105,7 @@ public:
     void DestroyMembers()
     {
         m_connections.clear();
-        for (Slots* list : {&m_EnabledObjects, &m_ReadyToDisableObjects, &m_ReadyToEnableObjects})
-        {
+        for (Slots* list : {&m_EnabledObjects, &m_ReadyToDisableObjects, &m_ReadyToEnableObjects}) {
             for (Ref<T>& slot : *list)
                 if (T* member = slot.Get()) member->engine().Destroy(member->gameObject());
             list->clear();
@@ -143,15 +136,16 @@ private:
         member->SetIndex(index);
         MakeAvailable(index);
         member->gameObject().SetActive(false);
-        m_connections.push_back(member->AddPoolObjectStateChangedListener(
-            [this](T& m, PoolObjectState now, PoolObjectState old) { OnPoolObjectStateChanged(m, now, old); }));
+        m_connections.push_back(
+            member->AddPoolObjectStateChangedListener([this](T& m, PoolObjectState now, PoolObjectState old) {
+                OnPoolObjectStateChanged(m, now, old);
+            }));
         return member;
     }
 
     T* RequestInstance()
     {
-        for (;;)
-        {
+        for (;;) {
             if (m_AvailablePoolObjectIndexes.empty() && !NewPoolObjectInstance()) return nullptr;
             const int i = m_AvailablePoolObjectIndexes.back();
             m_AvailablePoolObjectIndexes.pop_back();
@@ -166,8 +160,7 @@ private:
     {
         const int i = member.GetIndex();
         assert(i >= 0 && i < Size());
-        switch (now)
-        {
+        switch (now) {
         case PoolObjectState::Enabled:
             if (old != PoolObjectState::ReadyToDisable) ++m_NbActiveInstance;
             // A member in play is never handed out twice, however it got there.
@@ -195,11 +188,13 @@ private:
 
     Slots& ListOf(PoolObjectState state)
     {
-        switch (state)
-        {
-        case PoolObjectState::Enabled: return m_EnabledObjects;
-        case PoolObjectState::ReadyToDisable: return m_ReadyToDisableObjects;
-        case PoolObjectState::ReadyToEnable: break;
+        switch (state) {
+        case PoolObjectState::Enabled:
+            return m_EnabledObjects;
+        case PoolObjectState::ReadyToDisable:
+            return m_ReadyToDisableObjects;
+        case PoolObjectState::ReadyToEnable:
+            break;
         }
         return m_ReadyToEnableObjects;
     }
@@ -207,13 +202,10 @@ private:
     void SetPoolObjectState(T& member, PoolObjectState state)
     {
         GameObject& o = member.gameObject();
-        if (state == PoolObjectState::ReadyToEnable)
-        {
+        if (state == PoolObjectState::ReadyToEnable) {
             o.SetActive(false);
             if (PoolStateManager* owner = m_owner.Get()) o.SetParent(&owner->gameObject());
-        }
-        else
-        {
+        } else {
             o.SetActive(true);
         }
     }

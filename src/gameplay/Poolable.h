@@ -7,9 +7,7 @@
 namespace bc {
 
 /// What a pool needs of its members. T is the pooled component itself (a Ball is Poolable<Ball>).
-template <class T>
-class Poolable
-{
+template <class T> class Poolable {
 public:
     /// (member, new state, old state), raised only when the state really changes.
     using StateChangedHandler = std::function<void(T&, PoolObjectState, PoolObjectState)>;

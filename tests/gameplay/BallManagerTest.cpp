@@ -39,7 +39,8 @@ TEST(BallManagerTest, CronServesAFewRequestsPerRunAndPreparesEachBall)
     PlayFixture f(Small(20, 3));
     std::vector<Ball*> made;
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(f.balls->RequestBall(BallRequest({float(i), 2, 0}, [&](Ball& b) { made.push_back(&b); })));
+        ASSERT_TRUE(
+            f.balls->RequestBall(BallRequest({float(i), 2, 0}, [&](Ball& b) { made.push_back(&b); })));
     EXPECT_EQ(f.balls->NbBallRequested(), 5);
     EXPECT_EQ(f.balls->m_NbBallRequested, 5);
 
@@ -69,7 +70,8 @@ TEST(BallManagerTest, LayersGoRoundStartingAfterTheFirst)
     PlayFixture f;
     const auto made = f.Spawn(6, {0, 0, 0});
     std::vector<int> layers;
-    for (Ball* b : made) layers.push_back(b->gameObject().layer);
+    for (Ball* b : made)
+        layers.push_back(b->gameObject().layer);
     EXPECT_EQ(layers, (std::vector<int>{13, 14, 15, 9, 13, 14}));
 }
 
@@ -88,10 +90,12 @@ TEST(BallManagerTest, RefusesRequestsAtTheLimitAndQueuesNothing)
 TEST(BallManagerTest, CronLeavesRequestsQueuedWhileThePoolIsFull)
 {
     PlayFixture f(Small(5));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.balls->RequestBall(BallRequest({0, 0, 0})));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(f.balls->RequestBall(BallRequest({0, 0, 0})));
     // Every member is taken by someone else meanwhile.
     std::vector<Ball*> taken;
-    for (int i = 0; i < 5; ++i) taken.push_back(f.balls->m_Pool->CreatePoolable({}));
+    for (int i = 0; i < 5; ++i)
+        taken.push_back(f.balls->m_Pool->CreatePoolable({}));
     f.balls->Cron();
     EXPECT_EQ(f.balls->NbBallRequested(), 3);
     EXPECT_EQ(f.balls->m_NbBallRequested, 3);
@@ -120,7 +124,8 @@ TEST(BallManagerTest, MovingBallWatchGivesUpFromThirtyLockedMembers)
 {
     PlayFixture f(Small(40));
     auto made = f.Spawn(29, {0, 0, 0});
-    for (Ball* b : made) b->m_Rigidbody->SetVelocity({0, 0});
+    for (Ball* b : made)
+        b->m_Rigidbody->SetVelocity({0, 0});
     EXPECT_FALSE(f.balls->HasEnabledMovingBall());
     made[7]->m_Rigidbody->SetVelocity({0.3f, 0}); // squared speed 0.09
     EXPECT_TRUE(f.balls->HasEnabledMovingBall());
@@ -174,12 +179,15 @@ TEST(BallManagerTest, ReduceCollisionSwitchesEachBallLayerWithItself)
 {
     PlayFixture f;
     f.Frames(1); // Start: collisions on
-    for (int layer : {9, 13, 14, 15}) EXPECT_FALSE(f.physics->GetIgnoreLayerCollision(layer, layer));
+    for (int layer : {9, 13, 14, 15})
+        EXPECT_FALSE(f.physics->GetIgnoreLayerCollision(layer, layer));
     f.balls->ReduceCollision(true);
-    for (int layer : {9, 13, 14, 15}) EXPECT_TRUE(f.physics->GetIgnoreLayerCollision(layer, layer));
+    for (int layer : {9, 13, 14, 15})
+        EXPECT_TRUE(f.physics->GetIgnoreLayerCollision(layer, layer));
     const bool crossBefore = f.physics->GetIgnoreLayerCollision(9, 13);
     f.balls->ReduceCollision(false);
-    EXPECT_EQ(f.physics->GetIgnoreLayerCollision(9, 13), crossBefore) << "pairs of different layers untouched";
+    EXPECT_EQ(f.physics->GetIgnoreLayerCollision(9, 13), crossBefore)
+        << "pairs of different layers untouched";
 }
 
 TEST(BallManagerTest, SkinChangeRebuildsThePool)

@@ -42,8 +42,8 @@ TEST_F(BallTest, BoundsOfThePlayArea)
     };
     // Screen half width 8, final bucket at y = -100.
     const Case cases[] = {
-        {{8.0f, 0, 0}, false},   {{-8.0f, 0, 0}, false},  {{8.01f, 0, 0}, true},  {{-8.01f, 0, 0}, true},
-        {{0, 50.0f, 0}, false},  {{0, 50.1f, 0}, true},   {{0, -150.0f, 0}, false}, {{0, -150.1f, 0}, true},
+        {{8.0f, 0, 0}, false},  {{-8.0f, 0, 0}, false}, {{8.01f, 0, 0}, true},    {{-8.01f, 0, 0}, true},
+        {{0, 50.0f, 0}, false}, {{0, 50.1f, 0}, true},  {{0, -150.0f, 0}, false}, {{0, -150.1f, 0}, true},
     };
     for (const Case& c : cases) {
         b->transform().SetPosition(c.pos);

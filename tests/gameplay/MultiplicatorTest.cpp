@@ -45,7 +45,8 @@ struct Copies {
     std::vector<Ball*> balls;
     int Total() const
     {
-        return std::accumulate(balls.begin(), balls.end(), 0, [](int s, const Ball* b) { return s + b->BallValue(); });
+        return std::accumulate(balls.begin(), balls.end(), 0,
+                               [](int s, const Ball* b) { return s + b->BallValue(); });
     }
 };
 
@@ -57,7 +58,8 @@ Copies Serve(PlayFixture& f)
     (void)before;
     std::vector<Ball*> seen;
     f.balls->m_Pool->ForEachEnabled([&](Ball& b) { seen.push_back(&b); });
-    while (f.balls->NbBallRequested() > 0) f.balls->Cron();
+    while (f.balls->NbBallRequested() > 0)
+        f.balls->Cron();
     f.balls->m_Pool->ForEachEnabled([&](Ball& b) {
         if (std::find(seen.begin(), seen.end(), &b) == seen.end()) out.balls.push_back(&b);
     });
@@ -131,7 +133,8 @@ TEST(MultiplicatorTest, ShortOfRoomFewerCopiesCarryTheBalls)
     EXPECT_EQ(f.balls->NbBallRequested(), 5) << "the sixth request is refused";
     const Copies copies = Serve(f);
     ASSERT_EQ(copies.balls.size(), 5u);
-    for (const Ball* c : copies.balls) EXPECT_EQ(c->BallValue(), 2);
+    for (const Ball* c : copies.balls)
+        EXPECT_EQ(c->BallValue(), 2);
     EXPECT_EQ(ball.BallValue(), 6);
     EXPECT_EQ(copies.Total() + ball.BallValue(), 16);
 }

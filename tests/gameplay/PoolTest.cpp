@@ -10,8 +10,7 @@ using namespace bc;
 namespace {
 
 // The smallest pool member: state, index and the change event.
-class Token : public Component, public Poolable<Token>
-{
+class Token : public Component, public Poolable<Token> {
 public:
     Event<Token&, PoolObjectState, PoolObjectState> OnPoolObjectStateChanged;
     int changes = 0;
@@ -43,8 +42,7 @@ Template TokenTemplate()
     return [](GameObject& root) { root.AddComponent<Token>(); };
 }
 
-struct PoolTest : ::testing::Test
-{
+struct PoolTest : ::testing::Test {
     Engine engine;
     PoolStateManager* owner = &engine.CreateObject("Pools").AddComponent<PoolStateManager>();
     std::unique_ptr<Pool<Token>> pool = owner->CreatePool<Token>(TokenTemplate(), 3);
@@ -52,7 +50,8 @@ struct PoolTest : ::testing::Test
     int Filled(PoolObjectState s) const
     {
         int n = 0;
-        for (const auto& slot : *pool->GetItems().at(s)) n += slot ? 1 : 0;
+        for (const auto& slot : *pool->GetItems().at(s))
+            n += slot ? 1 : 0;
         return n;
     }
 };
@@ -66,7 +65,8 @@ TEST_F(PoolTest, StartsWithFreeInactiveMembersUnderTheOwner)
     EXPECT_EQ(pool->NbLockInstance(), 0);
     EXPECT_EQ(Filled(PoolObjectState::ReadyToEnable), 3);
     EXPECT_EQ(Filled(PoolObjectState::Enabled), 0);
-    for (GameObject* child : owner->gameObject().children()) EXPECT_FALSE(child->activeSelf());
+    for (GameObject* child : owner->gameObject().children())
+        EXPECT_FALSE(child->activeSelf());
     EXPECT_TRUE(owner->CreatePool<Token>(TokenTemplate(), 0)->Size() == 0);
 }
 
@@ -119,7 +119,8 @@ TEST_F(PoolTest, ReadyToDisableCountingRules)
 
     // Handing everything out still gives three distinct members.
     std::vector<Token*> out;
-    for (int i = 0; i < 3; ++i) out.push_back(pool->CreatePoolable({}));
+    for (int i = 0; i < 3; ++i)
+        out.push_back(pool->CreatePoolable({}));
     EXPECT_NE(out[0], out[1]);
     EXPECT_NE(out[1], out[2]);
     EXPECT_NE(out[0], out[2]);
@@ -132,7 +133,8 @@ TEST_F(PoolTest, GrowsWhenEmptyAndHandsOutAReadyToDisableMember)
     Token* rtd = (*pool->GetItems().at(PoolObjectState::ReadyToEnable))[2].Get();
     rtd->SetPoolObjectState(PoolObjectState::ReadyToDisable);
     std::vector<Token*> out;
-    for (int i = 0; i < 4; ++i) out.push_back(pool->CreatePoolable({}));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(pool->CreatePoolable({}));
     EXPECT_EQ(pool->Size(), 4);
     EXPECT_NE(std::find(out.begin(), out.end(), rtd), out.end());
     EXPECT_EQ(pool->NbLockInstance(), 4);

@@ -12,8 +12,8 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
-#include "platform/Engine.h"
 #include "platform/DesktopPublishingSdk.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/TweenManager.h"
@@ -30,6 +30,8 @@ struct PlayFixtureOptions {
     /// Half the screen width given to every ball (no camera in the fixture).
     float halfScreenWidth = 8.0f;
     float finalBucketY = -100.0f;
+    /// The tier's IsBallShrinkerActive.
+    bool shrinkers = false;
     bool withGameManager = true;
     Template ballTemplate = BallTemplate();
 };
@@ -52,6 +54,7 @@ public:
         tier.NbBallMax = m_options.nbBallMax;
         tier.NbBallPerCron = m_options.nbBallPerCron;
         tier.CronFrequency = m_options.cronFrequency;
+        tier.IsBallShrinkerActive = m_options.shrinkers;
         OsQualityConfig tiers{tier, tier, tier};
 
         engine.Build([&] {
@@ -84,11 +87,11 @@ public:
     /// Runs frames of `dt` seconds (physics steps follow from the accumulated time).
     void Frames(int count, float dt = 1.0f / 60.0f)
     {
-        for (int i = 0; i < count; ++i) engine.Frame(dt);
+        for (int i = 0; i < count; ++i)
+            engine.Frame(dt);
     }
     /// Runs frames until `done` holds or `seconds` of game time have passed; true when it held.
-    template <class F>
-    bool RunUntil(F&& done, double seconds, float dt = 1.0f / 60.0f)
+    template <class F> bool RunUntil(F&& done, double seconds, float dt = 1.0f / 60.0f)
     {
         const double end = engine.time().time() + seconds;
         while (!done()) {
@@ -103,7 +106,8 @@ public:
         std::vector<Ball*> out;
         for (int i = 0; i < count; ++i)
             (void)balls->RequestBall(BallRequest(pos, [&out](Ball& b) { out.push_back(&b); }));
-        while (balls->NbBallRequested() > 0 && int(out.size()) < count) balls->Cron();
+        while (balls->NbBallRequested() > 0 && int(out.size()) < count)
+            balls->Cron();
         return out;
     }
     /// The player's cohort from now on ("" for none).
