@@ -1,0 +1,21 @@
+#include "gameplay/BallCollectFX.h"
+
+#include "platform/GameObject.h"
+#include "platform/Renderable.h"
+#include "platform/TweenAnimation.h"
+
+namespace bc {
+
+void BallCollectFX::Awake()
+{
+    if (!_anim) _anim = gameObject().GetComponentInChildren<TweenAnimation>(true);
+    if (!_renderer) _renderer = gameObject().GetComponentInChildren<Renderable>(true);
+}
+
+void BallCollectFX::RestAnim()
+{
+    if (Renderable* r = _renderer.Get()) r->SetColor(Color::White());
+    if (TweenAnimation* a = _anim.Get()) a->Play();
+}
+
+} // namespace bc

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace bc {
+
+class Renderable;
+class TweenAnimation;
+
+/// The effect shown where a step bucket catches a ball; buckets keep a few and reuse them.
+/// Fields not set by the template are found on the object at creation.
+class BallCollectFX : public Component {
+public:
+    Ref<TweenAnimation> _anim;
+    /// The effect's picture.
+    Ref<Renderable> _renderer;
+
+    /// Opaque white picture and the animation played again from its start.
+    void RestAnim();
+
+protected:
+    void Awake() override;
+};
+
+} // namespace bc

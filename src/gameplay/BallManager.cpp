@@ -1,0 +1,152 @@
+#include "gameplay/BallManager.h"
+
+#include "core/GameManager.h"
+#include "core/RemoteConfigLoader.h"
+#include "device/QualityController.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody2D.h"
+
+namespace bc {
+
+namespace {
+// From this many locked pool members on, the stopped-ball watch stops waiting for moving balls.
+constexpr int kMovingBallLockLimit = 30;
+constexpr float kMovingSqrSpeed = 0.05f;
+} // namespace
+
+void BallManager::Awake()
+{
+    SingletonMB::Awake();
+    m_PoolStateManager = gameObject().GetComponent<PoolStateManager>();
+    m_QualityConfig = QualityController::CurrentOrDefault();
+    StartPoolSize = m_MaxPoolSize = m_QualityConfig.NbBallMax;
+    m_MaxBallPerFrame = m_QualityConfig.NbBallPerCron;
+    // The queue never holds more than the limit (RequestBall refuses beyond it): no growth in play.
+    m_BallRequests.Reserve(size_t(std::max(m_MaxPoolSize, 0)) + 1);
+    _ballsToDeactivate.reserve(size_t(std::max(m_MaxPoolSize, 0)));
+    allBallsChecked = [this](Ball& ball) { _ballsToDeactivate.push_back(&ball); };
+    CreatePool();
+    if (RemoteConfigLoader::PhysicsSettings.UseOverride)
+        engine().time().setFixedDeltaTime(RemoteConfigLoader::PhysicsSettings.StartOverrideValue);
+}
+
+void BallManager::CreatePool()
+{
+    PoolStateManager* owner = m_PoolStateManager.Get();
+    if (!owner) {
+        Log::Error("BallManager needs a PoolStateManager on its object; no ball can be created");
+        return;
+    }
+    m_Pool = owner->CreatePool<Ball>(m_BallPrefab, StartPoolSize);
+}
+
+void BallManager::Start()
+{
+    ReduceCollision(false);
+    Cron();
+    const double period = m_QualityConfig.CronFrequency > 0 ? m_QualityConfig.CronFrequency : 0.1;
+    m_cron = InvokeRepeating([this] { Cron(); }, period, period);
+}
+
+bool BallManager::RequestBall(BallRequest request)
+{
+    if (NbBallToRequest() <= 0) return false;
+    ++m_NbBallRequested;
+    m_BallRequests.Enqueue(std::move(request));
+    return true;
+}
+
+void BallManager::RemoveBall(Ball& _Ball)
+{
+    _Ball.SetPoolObjectState(PoolObjectState::ReadyToEnable);
+}
+
+bool BallManager::IsBallInGame() const
+{
+    return m_Pool && m_Pool->NbActiveInstance() > 0;
+}
+
+int BallManager::NbBallToRequest() const
+{
+    return m_MaxPoolSize - m_NbBallRequested - (m_Pool ? m_Pool->NbLockInstance() : 0);
+}
+
+int BallManager::BallLayer()
+{
+    if (ballLayers.empty()) return gameObject().layer;
+    if (++m_BallLayerIndex >= int(ballLayers.size())) m_BallLayerIndex = 0;
+    return ballLayers[size_t(m_BallLayerIndex)];
+}
+
+void BallManager::Cron()
+{
+    if (!m_Pool) return;
+    int n = 0;
+    while (!m_BallRequests.Empty() && n < m_MaxBallPerFrame) {
+        if (m_Pool->NbLockInstance() >= m_MaxPoolSize) break; // full: the rest waits for returns
+        BallRequest request = m_BallRequests.Dequeue();
+        Ball* ball = m_Pool->CreatePoolable({});
+        if (!ball) break;
+        ball->Reset();
+        ball->transform().SetPosition(request.Pos());
+        ball->gameObject().layer = BallLayer();
+        ball->transform().SetLocalScale(Vec3::One() * m_QualityConfig.BallRadius);
+        ball->Init();
+        if (GameManager* gm = GameManager::Instance()) gm->AddActiveBall(*ball);
+        ++n;
+        if (request.OnBallCreated()) request.OnBallCreated()(*ball);
+    }
+    m_NbBallRequested -= n;
+}
+
+void BallManager::FixedUpdate()
+{
+    if (!m_Pool) return;
+    _ballsToDeactivate.clear();
+    int count = 0;
+    const double now = engine().time().time();
+    m_Pool->ForEachEnabled([&](Ball& ball) {
+        ++count;
+        ball.UpdateTrail(now);
+        ball.DoChecks(allBallsChecked);
+    });
+    const PhysicsSettings& physics = RemoteConfigLoader::PhysicsSettings;
+    if (physics.UseAdaptive) {
+        const float t = physics.MaxBalls > 0 ? math::Clamp01(float(count) / float(physics.MaxBalls))
+                                             : (count > 0 ? 1.0f : 0.0f);
+        engine().time().setFixedDeltaTime(physics.StartQuality +
+                                          (physics.EndQuality - physics.StartQuality) * t);
+    }
+    for (Ball* ball : _ballsToDeactivate)
+        ball->SetPoolObjectState(PoolObjectState::ReadyToEnable);
+    _ballsToDeactivate.clear();
+}
+
+bool BallManager::HasEnabledMovingBall()
+{
+    if (!m_Pool || m_Pool->NbLockInstance() >= kMovingBallLockLimit) return false;
+    bool moving = false;
+    m_Pool->ForEachEnabled([&](Ball& ball) {
+        const Rigidbody2D* rb = ball.m_Rigidbody.Get();
+        moving = rb && rb->velocity().SqrLength() >= kMovingSqrSpeed;
+        return moving;
+    });
+    return moving;
+}
+
+void BallManager::ReduceCollision(bool _IsIgnoring)
+{
+    PhysicsWorld* physics = engine().GetModule<PhysicsWorld>();
+    if (!physics) return;
+    for (int layer : ballLayers)
+        physics->IgnoreLayerCollision(layer, layer, _IsIgnoring);
+}
+
+void BallManager::ChangeBallSkin()
+{
+    if (m_Pool) m_Pool->DestroyMembers();
+    m_Pool.reset();
+    CreatePool();
+}
+
+} // namespace bc

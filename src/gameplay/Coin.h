@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Easing.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+namespace bc {
+
+/// A collectible coin. Its float values are editor-set for its idle animation.
+class Coin : public Component {
+public:
+    Vec3 m_Offset{};
+    float m_Frequence = 1.0f;
+    float timing = 1.0f;
+    float amplitude = 0.25f;
+    /// Easing of the idle animation.
+    Ease EaseType = Ease::InOutSine;
+    /// Effect spawned when grabbed; may be empty.
+    Template m_Fx;
+
+    /// Spawns the effect at the coin, a light haptic impact, and removes the coin.
+    void Grabbed();
+};
+
+} // namespace bc

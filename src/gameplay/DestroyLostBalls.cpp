@@ -1,0 +1,14 @@
+#include "gameplay/DestroyLostBalls.h"
+
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+
+namespace bc {
+
+void DestroyLostBalls::OnTriggerEnter2D(Collider2D& other)
+{
+    GameObject& o = other.gameObject();
+    if (o.tag == "Ball") engine().Destroy(o);
+}
+
+} // namespace bc
