@@ -9,6 +9,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/TweenManager.h"
 
 #include <chrono>
@@ -50,6 +52,8 @@ int RunGame(const AppOptions& options)
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
     q::AutoQuality::AttachToEngine({});
     q::AutoQuality::AssessQuality();
+    engine.AddModule<Input>(engine);
+    engine.AddModule<PhysicsWorld>();
     engine.AddModule<TweenManager>();
     engine.AddModule<DeviceFactsModule>(std::move(facts));
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});

@@ -9,6 +9,8 @@
 #include "device/QualityController.h"
 #include "device/SoundManager.h"
 #include "platform/Engine.h"
+#include "views/MenuStartStandIn.h"
+#include "views/ResultFlowStandIn.h"
 
 namespace bc {
 
@@ -35,6 +37,9 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    GameObject& flow = engine.CreateObject("MenuFlowStandIn");
+    flow.AddComponent<MenuStartStandIn>();
+    flow.AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
 }
