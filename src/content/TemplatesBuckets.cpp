@@ -93,6 +93,10 @@ void MakeBallBucket(GameObject& root)
 {
     auto& body = root.AddComponent<Rigidbody2D>();
     body.SetBodyType(RigidbodyType2D::Kinematic);
+    // A drag lands in one physics step: the drag anchors are taken from where the body stands, so
+    // a body lagging behind its target would pull the bucket back from the edges. The controlled
+    // bucket holds no physical ball and its colliders are off while it pours, so it pushes nothing.
+    body.maxMoveSpeed = 1000;
     auto& bucket = root.AddComponent<BallBucket>();
     bucket.m_Rigidbody = &body;
     bucket.m_FxBallCollected = MakeBallCollectFx;

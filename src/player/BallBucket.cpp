@@ -152,7 +152,17 @@ void BallBucket::RemoveAllBalls()
 
 void BallBucket::MoveMeTo(float m_PosX)
 {
-    if (Rigidbody2D* rb = m_Rigidbody.Get()) rb->MovePosition({m_PosX, rb->position().y});
+    Rigidbody2D* rb = m_Rigidbody.Get();
+    if (!rb) return;
+    m_moveTargetX = m_PosX;
+    rb->MovePosition({m_PosX, rb->position().y});
+}
+
+float BallBucket::BodyX() const
+{
+    const Rigidbody2D* rb = m_Rigidbody.Get();
+    if (!rb) return transform().position().x;
+    return rb->IsMoving() ? m_moveTargetX : rb->position().x;
 }
 
 void BallBucket::InclineMe(float m_RotZ, float m_Timing)

@@ -83,6 +83,9 @@ public:
     void RemoveAllBalls();
     /// Moves the body to x in the next physics step, keeping its y.
     void MoveMeTo(float m_PosX);
+    /// The body's x once its pending move is done (the physics steps less often than frames, so
+    /// the body itself may still stand where it was a frame ago).
+    [[nodiscard]] float BodyX() const;
     /// Tips m_N2 to m_RotZ degrees and the aiming line the other way, over m_Timing seconds.
     void InclineMe(float m_RotZ, float m_Timing);
     void ShowLigneViseur();
@@ -116,6 +119,7 @@ private:
     std::array<double, kFxCacheSize> m_fxHideAt{};
     int m_fxShown = 0;
     float m_N1RestY = 0;
+    float m_moveTargetX = 0;
     ValueRamp m_bounce;
 };
 

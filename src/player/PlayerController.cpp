@@ -9,7 +9,6 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/BallRequest.h"
 #include "platform/Input.h"
-#include "platform/Rigidbody2D.h"
 #include "player/BallBucket.h"
 
 #include <algorithm>
@@ -145,8 +144,7 @@ void PlayerController::PressDown()
     const Vec3 hit = ScreenToWorldRay();
     if (hit != VectorNull) {
         m_PositionMouseInitial = hit.x;
-        const Rigidbody2D* rb = bucket->m_Rigidbody.Get();
-        m_PositionInitial = rb ? rb->position().x : bucket->transform().position().x;
+        m_PositionInitial = bucket->BodyX();
     }
     bucket->InclineMe(kTipAngle, kTipSeconds);
     bucket->ShowLigneViseur();
@@ -167,8 +165,7 @@ void PlayerController::Pressing()
         x = std::clamp(x, m_PosX_MinMax.x, m_PosX_MinMax.y);
         // Re-anchored where the bucket stood before this frame: moving back moves it back at once.
         m_PositionMouseInitial = hit.x;
-        const Rigidbody2D* rb = bucket->m_Rigidbody.Get();
-        m_PositionInitial = rb ? rb->position().x : bucket->transform().position().x;
+        m_PositionInitial = bucket->BodyX();
     }
     bucket->MoveMeTo(x);
 }
