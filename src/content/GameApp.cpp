@@ -4,18 +4,22 @@
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "platform/AudioSystem.h"
+#include "platform/Camera.h"
 #include "platform/DeviceFactsModule.h"
+#include "platform/Display.h"
 #include "platform/Haptics.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Input.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/Renderer.h"
 #include "platform/TweenManager.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 namespace bc {
 
@@ -39,22 +43,47 @@ int RunGame(const AppOptions& options)
                                        : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
 
+    // The display outlives the engine: the renderer module draws into it.
+    DisplayOptions displayOptions;
+    displayOptions.width = options.windowWidth;
+    displayOptions.height = options.windowHeight;
+    displayOptions.headless = options.headless;
+    displayOptions.fullscreen = options.fullscreen;
+    const std::unique_ptr<Display> display = Display::Create(displayOptions);
+    if (!display) return int(ExitCode::DisplayError);
+
     Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     engine.assetsDir = BALLCASCADE_ASSETS_DIR;
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();
     facts.SetOffline(options.offline);
-    facts.FillGraphicsFromRenderer("software", false);
+    facts.FillGraphicsFromRenderer(display->rendererName(), !display->software());
     q::DeviceRating::ComputeCurrent(facts);
     // Headless runs are what tests and balancing are built on: the same tier on every machine.
     const std::string quality = !options.quality.empty() ? options.quality : options.headless ? "mid" : "";
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
-    q::AutoQuality::AttachToEngine({});
+    q::AutoQuality::AttachToEngine([](Engine& e) {
+        std::vector<q::AutoQuality::FarDistanceSetter> setters;
+        for (Camera* cam : e.FindObjectsOfType<Camera>()) {
+            Ref<Camera> ref(cam);
+            setters.push_back([ref](float d) {
+                if (Camera* c = ref.Get()) c->SetFarClipPlane(d);
+            });
+        }
+        return setters;
+    });
     q::AutoQuality::AssessQuality();
-    engine.AddModule<Input>(engine);
+    Input& input = engine.AddModule<Input>(engine);
+    input.SetScreenSize(display->size());
     engine.AddModule<PhysicsWorld>();
     engine.AddModule<TweenManager>();
+    Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
+    input.isOverInterface = [&renderer](Vec2 screen) {
+        for (const UIHit& hit : renderer.RaycastUI(screen))
+            if (hit.layer == Layers::UI) return true;
+        return false;
+    };
     engine.AddModule<DeviceFactsModule>(std::move(facts));
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
@@ -62,11 +91,34 @@ int RunGame(const AppOptions& options)
     engine.LoadSceneImmediate("launcher_01");
 
     const float frameTime = 1.0f / 60.0f;
-    const int frames = options.frames >= 0 ? options.frames : 600;
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Frame(frameTime);
+    const int frames = options.frames >= 0 ? options.frames : options.headless ? 600 : -1;
+    bool screenshotSaved = true;
+    Connection screenshotDone =
+        renderer.OnScreenshot.Subscribe([&](const std::filesystem::path&, bool ok) { screenshotSaved = ok; });
+    const bool wantScreenshot = !options.screenshotPath.empty();
+    if (wantScreenshot && frames > 0) renderer.ScheduleScreenshot(options.screenshotPath, uint64_t(frames));
+    auto frameStart = std::chrono::steady_clock::now();
+    for (int i = 0; (frames < 0 || i < frames) && !engine.QuitRequested(); ++i) {
+        display->PumpEvents([&input](const SDL_Event& e) { input.HandleEvent(e); });
+        if (display->QuitRequested()) engine.Quit();
+        float dt = frameTime;
+        if (!options.headless) { // real time, paced to 60 frames a second when presenting does not wait
+            if (!display->presentWaitsForRefresh())
+                std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - frameStart).count();
+            frameStart = now;
+        }
+        engine.Frame(dt);
+    }
+    // A run cut short (or of 0 frames) still leaves its picture: one more frame draws it.
+    if (wantScreenshot && (renderer.ScreenshotPending() || frames == 0)) {
+        renderer.ScheduleScreenshot(options.screenshotPath, renderer.stats().frames + 1);
+        engine.Frame(frameTime);
+    }
     const int code = engine.ExitCode();
     engine.Shutdown();
-    return code;
+    return code == 0 && !screenshotSaved ? int(ExitCode::DisplayError) : code;
 }
 
 } // namespace bc

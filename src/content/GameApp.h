@@ -5,8 +5,8 @@
 
 namespace bc {
 
-/// Exit codes of the game.
-enum class ExitCode : int { Ok = 0, Usage = 2, BrokenContent = 3, LevelNeverEnded = 4 };
+/// Exit codes of the game. DisplayError: no window could open, or the screenshot was not written.
+enum class ExitCode : int { Ok = 0, Usage = 2, BrokenContent = 3, LevelNeverEnded = 4, DisplayError = 5 };
 
 /// Where settings.db and analytics.jsonl live: --data-dir, else $XDG_DATA_HOME/ballcascade, else
 /// ~/.local/share/ballcascade.

@@ -1,0 +1,193 @@
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Display.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/TrailRenderer.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "platform/WorldText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bc;
+
+// A busy moment of play at 540×960 in the software renderer: 600 balls with trails streaming down
+// a step, 40 walls, 20 gates with their numbers, and the in-game interface (30 elements).
+class BusyScene {
+public:
+    BusyScene()
+    {
+        DisplayOptions o;
+        o.headless = true;
+        display = Display::Create(o);
+        engine = std::make_unique<Engine>();
+        renderer = &engine->AddModule<Renderer>(*engine, *display);
+        GameObject& cam = engine->CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& camera = cam.AddComponent<Camera>();
+        camera.orthographicSize = 9;
+        camera.transform().SetPosition({0, 0, -10});
+
+        auto ballMaterial = Material::Create(Color::Hex(0xFFD23F));
+        for (int i = 0; i < 600; ++i) {
+            GameObject& b = engine->CreateObject("Ball");
+            b.transform().SetLocalScale({0.9f, 0.9f, 1});
+            auto& trail = b.AddComponent<TrailRenderer>();
+            trail.SetColor(Color::Hex(0xFFF1A8, 0.8f));
+            trail.startWidth = 0.35f;
+            trail.time = 0.25f;
+            auto& shape = b.AddComponent<ShapeRenderer>();
+            shape.SetSharedMaterial(ballMaterial);
+            shape.SetDepth(2);
+            balls.push_back(&b);
+        }
+        for (int i = 0; i < 40; ++i) {
+            GameObject& w = engine->CreateObject("Wall");
+            w.transform().SetPosition({-4.5f + float(i % 5) * 2.25f, 8.0f - float(i / 5) * 2.2f, 0});
+            w.transform().SetRotation(float((i * 37) % 30) - 15.0f);
+            auto& s = w.AddComponent<ShapeRenderer>();
+            s.kind = i % 2 ? ShapeKind::RoundedBox : ShapeKind::Box;
+            s.size = {1.6f, 0.35f};
+            s.outlineWidth = 0.05f;
+            s.SetColor(Color::Hex(0x5B6C8F));
+        }
+        for (int i = 0; i < 20; ++i) {
+            GameObject& g = engine->CreateObject("Gate");
+            g.transform().SetPosition({-3.0f + float(i % 4) * 2.0f, 7.0f - float(i / 4) * 3.5f, 0});
+            auto& s = g.AddComponent<ShapeRenderer>();
+            s.kind = ShapeKind::RoundedBox;
+            s.size = {1.8f, 0.8f};
+            s.SetColor(i % 3 ? Color::Hex(0x2EC4B6, 0.85f) : Color::Hex(0xE71D36, 0.85f));
+            s.SetDepth(1);
+            GameObject& label = engine->CreateObject("Text", &g);
+            auto& t = label.AddComponent<WorldText>();
+            std::string number = i % 3 ? "X" : "-";
+            number += std::to_string(i % 3 ? 2 + i % 4 : 5 + i % 7);
+            t.SetText(number);
+            t.fontSize = 0.6f;
+            t.SetDepth(3);
+        }
+        BuildInterface();
+    }
+
+    void BuildInterface()
+    {
+        GameObject& root = engine->CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        int elements = 0;
+        auto add = [&](GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) -> UIRect& {
+            GameObject& o = engine->CreateObject("ui", &parent);
+            auto& r = o.AddComponent<UIRect>();
+            r.SetAnchors(anchor, anchor);
+            r.SetAnchoredPosition(pos);
+            r.SetSizeDelta(size);
+            ++elements;
+            return r;
+        };
+        auto image = [&](UIRect& r, SpriteShape s, Color c) -> UIImage& {
+            auto& img = r.gameObject().AddComponent<UIImage>();
+            img.SetShape(s);
+            img.SetColor(c);
+            return img;
+        };
+        auto text = [&](UIRect& r, std::string s, float size) {
+            auto& t = r.gameObject().AddComponent<UIText>();
+            t.SetText(std::move(s));
+            t.SetFontSize(size);
+        };
+        UIRect& bar = add(root, {0.5f, 1}, {0, -90}, {1080, 180});
+        image(bar, SpriteShape::Rect, Color::Hex(0x000000, 0.35f));
+        root.AddComponent<CanvasGroup>();
+        UIRect& coins = add(bar.gameObject(), {1, 0.5f}, {-170, 0}, {300, 90});
+        image(coins, SpriteShape::RoundedRect, Color::Hex(0x1B2A41, 0.8f));
+        UIRect& coinText = add(coins.gameObject(), {0.5f, 0.5f}, {0, 0}, {280, 80});
+        text(coinText, "1250<sprite=\"coin\" index=0 color=FFCC00 >", 56);
+        UIRect& level = add(bar.gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 90});
+        text(level, "Level 12", 64);
+        UIRect& gauge = add(root, {0.5f, 1}, {0, -230}, {700, 50});
+        image(gauge, SpriteShape::RoundedRect, Color::Hex(0x1B2A41));
+        UIRect& fill = add(gauge.gameObject(), {0.5f, 0.5f}, {0, 0}, {680, 36});
+        image(fill, SpriteShape::Rect, Color::Hex(0x7CDB5E)).SetFillMethod(ImageFillMethod::Horizontal);
+        fill.gameObject().GetComponent<UIImage>()->SetFillAmount(0.62f);
+        for (int i = 0; i < 3; ++i) {
+            UIRect& star = add(gauge.gameObject(), {0.5f, 0.5f}, {-200.0f + 200.0f * float(i), 0}, {90, 90});
+            image(star, SpriteShape::Star, i == 0 ? Color::Hex(0xFFD23F) : Color::Hex(0x8090A0));
+        }
+        UIRect& score = add(root, {0.5f, 1}, {0, -320}, {400, 80});
+        text(score, "87", 72);
+        UIRect& replay = add(root, {0, 1}, {110, -90}, {120, 120});
+        image(replay, SpriteShape::Circle, Color::Hex(0xFFFFFF, 0.9f));
+        replay.gameObject().AddComponent<UIButton>();
+        UIRect& replayIcon = add(replay.gameObject(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+        image(replayIcon, SpriteShape::Replay, Color::Hex(0x1B2A41));
+        UIRect& speed = add(root, {1, 0}, {-120, 200}, {160, 160});
+        image(speed, SpriteShape::Circle, Color::Hex(0xE71D36));
+        UIRect& speedIcon = add(speed.gameObject(), {0.5f, 0.5f}, {0, 0}, {90, 90});
+        image(speedIcon, SpriteShape::Triangle, Color::White());
+        UIRect& mult = add(root, {0.5f, 0.5f}, {0, 420}, {600, 100});
+        text(mult, "Score X2", 60);
+        UIRect& congrats = add(root, {0.5f, 0.5f}, {0, 250}, {800, 120});
+        text(congrats, "Amazing!", 90);
+        while (elements < 30) { // the dots of the level progress
+            const int k = elements;
+            UIRect& dot = add(root, {0.5f, 0},
+                              {-330.0f + 60.0f * float(k % 12), 80.0f + 60.0f * float(k / 12)}, {40, 40});
+            image(dot, k % 2 ? SpriteShape::Circle : SpriteShape::Ring, Color::Hex(0xFFFFFF, 0.8f));
+        }
+    }
+
+    ~BusyScene() { engine.reset(); }
+
+    void Frame()
+    {
+        // Balls stream down through the view; each keeps its lane.
+        ++frame;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const float lane = float(i % 24) / 24.0f;
+            const float y = 8.5f - std::fmod(float(i) * 0.41f + float(frame) * 0.09f, 17.0f);
+            const float x = -4.6f + 9.2f * lane + 0.3f * std::sin(float(frame) * 0.05f + float(i));
+            balls[i]->transform().SetPosition({x, y, 0});
+        }
+        engine->Frame(1.0f / 60.0f);
+    }
+
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+    std::vector<GameObject*> balls;
+    uint64_t frame = 0;
+};
+
+void BM_RenderBusyFrame(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.display) {
+        state.SkipWithError("no display");
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        scene.Frame(); // trails filled, texts cached
+    for (auto _ : state)
+        scene.Frame();
+    const RenderStats& s = scene.renderer->stats();
+    state.counters["drawn"] = s.drawn;
+    state.counters["polygons"] = double(s.device.polygons);
+    state.counters["triangles"] = double(s.device.triangles);
+    state.counters["bitmaps"] = double(s.device.bitmaps);
+}
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
