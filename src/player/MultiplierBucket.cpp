@@ -13,6 +13,7 @@ namespace bc {
 namespace {
 // The effect restarts at most this often, so a stream of balls does not keep cutting it short.
 constexpr double kEffectRestartSeconds = 0.2;
+constexpr int kEffectParticles = 12;
 } // namespace
 
 void MultiplierBucket::Start()
@@ -30,8 +31,8 @@ void MultiplierBucket::ActivateObstacle(Ball& _ball)
     const double now = engine().time().time();
     if (now - lastEffectTime > kEffectRestartSeconds) {
         if (ParticleBurst* fx = _system.Get()) {
-            fx->Stop();
-            fx->Play();
+            fx->Clear();
+            fx->Emit(kEffectParticles);
         }
         lastEffectTime = now;
     }

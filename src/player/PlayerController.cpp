@@ -8,6 +8,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/BallRequest.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "player/BallBucket.h"
 
@@ -59,7 +60,7 @@ Input* PlayerController::input() const { return engine().GetModule<Input>(); }
 
 const ScreenProjector* PlayerController::projector() const
 {
-    return dynamic_cast<const ScreenProjector*>(m_CameraPointToWorld.Get());
+    return m_CameraPointToWorld.Get();
 }
 
 // --- timed control ---------------------------------------------------------------------------

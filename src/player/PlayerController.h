@@ -13,6 +13,7 @@ namespace bc {
 
 class Ball;
 class BallBucket;
+class Camera;
 class GameManager;
 class GeneralManager;
 class Input;
@@ -33,9 +34,8 @@ public:
 
     Ref<GameManager> m_GameManager;
     Ref<GeneralManager> m_GeneralManager;
-    /// The camera touches are projected through; a component implementing ScreenProjector. None:
-    /// the camera registered with the input.
-    Ref<Component> m_CameraPointToWorld;
+    /// The camera touches are projected through; none: the camera registered with the input.
+    Ref<Camera> m_CameraPointToWorld;
     /// Layers a touch ray may hit: the level's click plane.
     LayerMask m_ClickMask = LayerMask::Of(Layers::ClickPlane);
     /// Bucket x and touch x when the current drag anchor was taken.
