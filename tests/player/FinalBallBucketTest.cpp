@@ -126,11 +126,11 @@ TEST(FinalBallBucket, TheFloorSinksWithTheBallsDownToItsDeepest)
         int balls;
         float depth;
     };
-    for (const Case c : {Case{25, 1.0f}, Case{50, 2.0f}, Case{70, 2.0f}}) {
+    for (const Case c : {Case{25, 2.0f}, Case{50, 4.0f}, Case{70, 4.0f}}) {
         BucketFixture f;
         FinalBallBucket& bucket = f.NewEnding(false);
         f.game->NbActiveBall = 100000;
-        ASSERT_FLOAT_EQ(bucket.m_HauteurStepMax, 2.0f);
+        ASSERT_FLOAT_EQ(bucket.m_HauteurStepMax, 4.0f);
         CatchMany(f, bucket, c.balls);
         f.RunFor(0.25);
         EXPECT_GT(bucket.m_N1->transform().localPosition().y, -c.depth + 0.01f) << c.balls;
