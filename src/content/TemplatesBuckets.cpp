@@ -4,6 +4,7 @@
 #include "gameplay/BreakableWallPart.h"
 #include "platform/AnimationCurve.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CircleCollider2D.h"
@@ -17,10 +18,12 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/WorldText.h"
+#include "player/AnimCamera.h"
 #include "player/BallBucket.h"
 #include "player/FinalBallBucket.h"
 #include "player/FinalBreakableWall.h"
 #include "player/MultiplierBucket.h"
+#include "player/ShakeCam.h"
 
 #include <array>
 #include <initializer_list>
@@ -304,8 +307,8 @@ void MakePachinkoEnding(GameObject& root)
         const float offset = (row % 2) ? 0.9f : 0.0f;
         for (float x = -6.3f + offset; x <= 6.4f; x += 1.8f) {
             GameObject& peg = Child(field, "Peg", {x, y});
-            peg.AddComponent<CircleCollider2D>().SetRadius(0.22f);
-            Shape(peg, ShapeKind::Circle, {0.44f, 0.44f}, {}, colour::Peg, depth::Obstacle);
+            peg.AddComponent<CircleCollider2D>().SetRadius(0.3f);
+            Shape(peg, ShapeKind::Circle, {0.6f, 0.6f}, {}, colour::Peg, depth::Obstacle);
         }
     }
     // A slow turning cross in the middle of the field, started with the lock.
@@ -362,6 +365,22 @@ void MakeFinalBreakableWall(GameObject& root)
     wall.m_WallPartObject = &hidden;
     // Sags most in the middle, not at all at the ends.
     wall.m_CurveWall = AnimationCurve{{0, 0, 0, 0}, {0.5f, -1, 0, 0}, {1, 0, 0, 0}};
+}
+
+void MakeCameraRig(GameObject& root)
+{
+    root.name = "CameraRig";
+    auto& rig = root.AddComponent<AnimCamera>();
+    GameObject& n1 = Child(root, "N1");
+    GameObject& n2 = Child(n1, "N2");
+    GameObject& n3 = Child(n2, "N3");
+    rig.N1 = &n1;
+    rig.N2 = &n2;
+    rig.N3 = &n3;
+    root.AddComponent<ShakeCam>().N_Shake = &n3;
+    GameObject& eye = Child(n3, "MainCamera", {0, 0, -10});
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>().orthographicSize = 15;
 }
 
 void MakeClickMask(GameObject& root)

@@ -18,6 +18,10 @@ void MakeFinalBucket(GameObject& root);
 void MakePachinkoEnding(GameObject& root);
 /// The breakable floor of the final bucket's wall variant.
 void MakeFinalBreakableWall(GameObject& root);
+/// The camera rig: AnimCamera on the root, its nodes N1 (final height) > N2 > N3 (shaken by
+/// ShakeCam), and the main camera under them, 10 units in front of the level. Its view is 30 units
+/// tall, so the level's 15-unit width fits a portrait screen with a margin.
+void MakeCameraRig(GameObject& root);
 /// The click plane the touches are projected on; placed at the top of the level and scaled to
 /// (100, level height + 100, 1), it reaches from a little above the level to below its end.
 void MakeClickMask(GameObject& root);
