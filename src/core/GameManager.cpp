@@ -9,6 +9,7 @@
 #include "core/StarManager.h"
 #include "levelgen/LevelStep.h"
 #include "platform/PublishingSdk.h"
+#include "player/BallBucket.h"
 
 namespace bc {
 
@@ -169,8 +170,16 @@ void GameManager::NextStep()
         m_CurrentLevelStep = m_LevelStepList[size_t(m_CurrentStep)];
     if (m_CurrentStep >= 0 && size_t(m_CurrentStep) < m_BallBucketList.size())
         m_ControlledBallBucket = m_BallBucketList[size_t(m_CurrentStep)];
+    if (BallBucket* controlled = m_ControlledBallBucket.Get()) {
+        controlled->m_IsContener = true;
+        controlled->m_IsReceiving = false;
+    }
     const size_t next = size_t(m_CurrentStep + 1);
     m_ReceivingBallBucket = next < m_BallBucketList.size() ? m_BallBucketList[next] : Ref<BallBucket>();
+    if (BallBucket* receiving = m_ReceivingBallBucket.Get()) {
+        receiving->m_IsContener = false;
+        receiving->m_IsReceiving = true;
+    }
     OnNextStep.Invoke();
 }
 

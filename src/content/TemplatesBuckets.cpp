@@ -1,0 +1,397 @@
+#include "content/TemplatesBuckets.h"
+
+#include "gameplay/BallCollectFX.h"
+#include "gameplay/BreakableWallPart.h"
+#include "platform/AnimationCurve.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/TweenAnimation.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/WorldText.h"
+#include "player/AnimCamera.h"
+#include "player/BallBucket.h"
+#include "player/FinalBallBucket.h"
+#include "player/FinalBreakableWall.h"
+#include "player/MultiplierBucket.h"
+#include "player/ShakeCam.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace bc {
+
+namespace {
+
+// Draw depths and colours of the level's objects, back to front.
+namespace depth {
+constexpr int Wall = 0;
+constexpr int Bucket = 4;
+constexpr int Obstacle = 5;
+constexpr int Effect = 8;
+constexpr int Text = 10;
+} // namespace depth
+namespace colour {
+constexpr Color Bucket = Color::Hex(0xF4B43A);
+constexpr Color BucketInside = Color::Hex(0x9C6A12);
+constexpr Color FinalCup = Color::Hex(0xE6EBF5);
+constexpr Color FinalInside = Color::Hex(0x2A3F66);
+constexpr Color Ground = Color::Hex(0xD3DBEA);
+constexpr Color Peg = Color::Hex(0xF2F4FA);
+constexpr Color Slot = Color::Hex(0x3FCF8E);
+constexpr Color Text = Color::Hex(0xFFFFFF);
+constexpr Color Aim = Color::Hex(0xFFFFFF, 0.45f);
+constexpr Color Star = Color::Hex(0xFFD23F);
+constexpr Color StarEmpty = Color::Hex(0x1B2A41, 0.6f);
+constexpr Color WallPart = Color::Hex(0xC9A27A);
+} // namespace colour
+
+GameObject& Child(GameObject& parent, const char* name, Vec3 local = {})
+{
+    GameObject& o = parent.engine().CreateObject(name, &parent);
+    o.transform().SetLocalPosition(local);
+    return o;
+}
+
+ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vec2 size, Vec2 offset, Color color, int drawDepth)
+{
+    auto& s = o.AddComponent<ShapeRenderer>();
+    s.kind = kind;
+    s.size = size;
+    s.offset = offset;
+    s.SetColor(color);
+    s.SetDepth(drawDepth);
+    return s;
+}
+
+/// A solid (or trigger) box on its own child, drawn when `color` is given.
+BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 size, const Color* color = nullptr,
+                     int drawDepth = depth::Bucket, float rotation = 0)
+{
+    GameObject& o = Child(parent, name, {center.x, center.y, 0});
+    o.transform().SetLocalRotation(rotation);
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.SetSize(size);
+    if (color) Shape(o, ShapeKind::Box, size, {}, *color, drawDepth);
+    return box;
+}
+
+WorldText& Label(GameObject& o, float size)
+{
+    auto& t = o.AddComponent<WorldText>();
+    t.fontSize = size;
+    t.SetColor(colour::Text);
+    t.SetDepth(depth::Text);
+    return t;
+}
+
+/// A puff of particles played each time the object is shown.
+ParticleBurst& Puff(GameObject& o, int count, std::initializer_list<Color> colors, float size, float speed)
+{
+    auto& p = o.AddComponent<ParticleBurst>();
+    p.emitOnEnable = count;
+    p.colors = colors;
+    p.startSize = size;
+    p.speedMin = speed * 0.5f;
+    p.speedMax = speed;
+    p.lifetimeMin = 0.3f;
+    p.lifetimeMax = 0.6f;
+    p.SetDepth(depth::Effect);
+    return p;
+}
+
+/// A spawned effect that removes itself once played.
+Template SpawnedPuff(int count, std::initializer_list<Color> colors, float size, float speed)
+{
+    std::vector<Color> palette(colors);
+    return [count, palette, size, speed](GameObject& root) {
+        ParticleBurst& p = Puff(root, count, {}, size, speed);
+        p.colors = palette;
+        p.maxParticles = count;
+        p.destroyWhenDone = true;
+    };
+}
+
+/// The flash where a step bucket catches a ball: a ring popping out over the effect's time.
+void MakeBallCollectFx(GameObject& root)
+{
+    root.name = "BallCollectFX";
+    ShapeRenderer& ring = Shape(root, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.15f}, Color::White().WithAlpha(0.5f),
+                                depth::Effect);
+    (void)ring;
+    auto& pop = root.AddComponent<TweenAnimation>();
+    pop.type = TweenAnimationType::Scale;
+    pop.isFrom = true;
+    pop.endValue = {0.3f, 0.3f, 0.3f};
+    pop.duration = BallBucket::kFxDuration;
+    pop.autoPlay = false;
+    root.AddComponent<BallCollectFX>();
+}
+
+/// The final cup, hanging below its rim at the ending's origin, sized by FinalBallBucket.Init
+/// (3 × 3 world units per local unit). It is wider than a step bucket: it holds up to the tier's
+/// threshold of balls, and in the pachinko ending it catches the last step without its slides.
+FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
+{
+    constexpr float kWidth = 4.6f;
+    constexpr float kWall = 0.05f;
+    constexpr float kDeepest = 4.0f;
+    GameObject& root = Child(ending, "FinalBucket");
+    auto& bucket = root.AddComponent<FinalBallBucket>();
+    bucket.IsPachinko = pachinko;
+    bucket.m_HauteurStepMax = kDeepest;
+    bucket.m_FxBallCollected = [](GameObject& fx) {
+        Puff(fx, 5, {Color::White(), colour::Star}, 0.25f, 3).maxParticles = 5;
+    };
+    bucket.m_FxWin = SpawnedPuff(80, {colour::Star, Color::White(), Color::Hex(0x3FCF8E)}, 0.45f, 9);
+    bucket.m_FxStarCompleted = SpawnedPuff(24, {colour::Star, Color::White()}, 0.3f, 5);
+    bucket.m_FxBucketExplosion = SpawnedPuff(60, {colour::FinalCup, colour::Ground}, 0.5f, 8);
+
+    GameObject& cup = Child(root, "Cup");
+    // The walls and the inside stretch down with the floor (their node's y scale is 1 + depth).
+    GameObject& walls = Child(cup, "NColliders");
+    Shape(walls, ShapeKind::Box, {kWidth, 1}, {0, -0.5f}, colour::FinalInside, depth::Bucket - 1);
+    for (float side : {-1.0f, 1.0f})
+        Block(walls, "Wall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &colour::FinalCup);
+    // The floor node sits at the rim and carries the floor one cup height down.
+    GameObject& n1 = Child(cup, "N1");
+    Block(n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, &colour::FinalCup);
+    GameObject& n2 = Child(cup, "N2");
+    Block(n2, "LowerFloor", {0, -1}, {kWidth + kWall, kWall});
+    // The catch area is not part of the cup: it keeps counting after the cup has burst.
+    GameObject& trigger = Child(root, "NColliderTrigger");
+    BoxCollider2D& area = Block(trigger, "CatchArea", {0, -0.5f}, {kWidth - kWall, 1});
+    area.SetTrigger(true);
+    area.gameObject().AddComponent<BucketTrigger>().m_Bucket = &bucket;
+
+    GameObject& text = Child(ending, "TextNbrBalls", {0, 1.3f, -0.1f});
+    bucket.m_TextNbrBalls = &Label(text, 1.1f);
+    text.SetActive(false);
+
+    // The star row: a small world canvas above the score, faded in with the first progress.
+    GameObject& row = Child(ending, "Stars", {0, 3.0f, -0.1f});
+    row.transform().SetLocalScale({0.01f, 0.01f, 1});
+    auto& canvas = row.AddComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.worldCanvasSize = {460, 150};
+    canvas.sortingOrder = depth::Text;
+    auto& group = row.AddComponent<CanvasGroup>();
+    group.SetAlpha(0);
+    bucket.m_GroupStars = &group;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 at{-150.0f + 150.0f * static_cast<float>(i), 0, 0};
+        GameObject& back = Child(row, "StarBackground", at);
+        back.AddComponent<UIRect>().SetSizeDelta({120, 120});
+        auto& empty = back.AddComponent<UIImage>();
+        empty.SetShape(SpriteShape::Star);
+        empty.SetColor(colour::StarEmpty);
+        GameObject& star = Child(row, "Star", at);
+        star.AddComponent<UIRect>().SetSizeDelta({120, 120});
+        auto& gauge = star.AddComponent<UIImage>();
+        gauge.SetShape(SpriteShape::Star);
+        gauge.SetColor(Color::White());
+        gauge.SetFillMethod(ImageFillMethod::Vertical);
+        gauge.SetFillAmount(0);
+        bucket.m_ImageStar[size_t(i)] = &gauge;
+    }
+    bucket.m_ColorStarCompleted = colour::Star;
+
+    bucket.m_CupObject = &cup;
+    bucket.m_N1 = &n1;
+    bucket.m_N2 = &n2;
+    bucket.m_NColliders = &walls;
+    bucket.m_NColliderTrigger = &trigger;
+    return bucket;
+}
+
+} // namespace
+
+void MakeBallBucket(GameObject& root)
+{
+    constexpr float kWall = 0.12f;
+    root.name = "BallBucket";
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    // A drag lands in one physics step, as the touch control expects. The controlled bucket holds
+    // no physical ball and its colliders are off while it pours, so it pushes nothing.
+    body.maxMoveSpeed = 1000;
+    auto& bucket = root.AddComponent<BallBucket>();
+    bucket.m_Rigidbody = &body;
+    bucket.m_FxBallCollected = MakeBallCollectFx;
+
+    // Pivot at the rim, where the slides above end; the cup hangs below it. N1 bounces, N2 tips
+    // over (the cup swings aside and its mouth pours at the pivot), N3 takes the bucket's size.
+    GameObject& n1 = Child(root, "N1");
+    GameObject& n2 = Child(n1, "N2");
+    GameObject& n3 = Child(n2, "N3");
+    Shape(n3, ShapeKind::Box, {1, 1}, {0, -0.5f}, colour::BucketInside, depth::Bucket - 1);
+    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1}, &colour::Bucket);
+    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1}, &colour::Bucket);
+    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall}, &colour::Bucket);
+    BoxCollider2D& area = Block(n3, "CatchArea", {0, -0.5f}, {1 - 2 * kWall, 0.9f});
+    area.SetTrigger(true);
+    bucket.m_N1 = &n1;
+    bucket.m_N2 = &n2;
+    bucket.m_N3 = &n3;
+    bucket.m_Collider = &bottom;
+    bucket.m_ColliderList = {Ref<Collider2D>(&left), Ref<Collider2D>(&right), Ref<Collider2D>(&bottom),
+                             Ref<Collider2D>(&area)};
+    bucket.m_modeContent = &Child(n3, "ModeContent");
+
+    // The spout does not tip: balls come out under the middle of the cup and fall from there.
+    bucket.m_PositionBallOut1 = &Child(root, "PositionBallOut1", {0, -1.5f});
+    bucket.m_PositionBallOut2 = &Child(root, "PositionBallOut2", {0, -3.6f});
+
+    // Turned against N2's tip, so it keeps pointing straight down from the spout.
+    GameObject& aim = Child(n2, "LigneViseur");
+    ShapeRenderer& line = Shape(aim, ShapeKind::Line, {1, 1}, {}, colour::Aim, depth::Bucket - 2);
+    line.SetPoints({{0, -3.6f}, {0, -24}});
+    line.lineWidth = 0.08f;
+    aim.SetActive(false);
+    bucket.m_LigneViseur = &aim;
+    bucket.m_SpriteLigneViseur = &line;
+
+    GameObject& text = Child(root, "TextNbrBalls", {0, 1.2f, -0.1f});
+    bucket.m_TextNbrBalls = &Label(text, 1.0f);
+    text.SetActive(false);
+
+    // A finger hint beside the cup: press and drag.
+    GameObject& hand = Child(root, "Hand", {2.1f, -2.2f, -0.1f});
+    Shape(hand, ShapeKind::Circle, {0.7f, 0.7f}, {}, Color::White().WithAlpha(0.55f), depth::Text - 1);
+    auto& pulse = hand.AddComponent<TweenAnimation>();
+    pulse.type = TweenAnimationType::Scale;
+    pulse.endValue = {1.3f, 1.3f, 1};
+    pulse.duration = 0.6f;
+    pulse.ease = Ease::InOutSine;
+    pulse.loops = -1;
+    pulse.loopType = LoopType::Yoyo;
+    bucket.m_HandObject = &hand;
+}
+
+void MakeFinalBucket(GameObject& root)
+{
+    root.name = "FinalEnding";
+    FinalBallBucket& bucket = MakeCup(root, false);
+    // Under the deepest floor (15 units down): what the balls spill onto once the cup bursts.
+    GameObject& flat = Child(root, "FlatGround", {0, -17});
+    Block(flat, "Ground", {}, {15, 0.5f}, &colour::Ground, depth::Wall);
+    GameObject& steep = Child(root, "SteepGround", {0, -17});
+    Block(steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, &colour::Ground, depth::Wall, -15);
+    Block(steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, &colour::Ground, depth::Wall, 15);
+    steep.SetActive(false);
+    bucket.m_FlatGround = &flat;
+    bucket.m_SteepGround = &steep;
+}
+
+void MakePachinkoEnding(GameObject& root)
+{
+    root.name = "PachinkoEnding";
+    FinalBallBucket& bucket = MakeCup(root, true);
+    bucket.CenterPosition = &Child(root, "CenterPosition", {0, -28});
+
+    // The field: below the lower floor (15 units down), the level's width, staggered pegs.
+    GameObject& field = Child(root, "PachinkoField");
+    for (float side : {-1.0f, 1.0f})
+        Block(field, "Wall", {side * 7.75f, -28}, {0.5f, 26}, &colour::Ground, depth::Wall);
+    for (int row = 0; row < 7; ++row) {
+        const float y = -18.0f - 2.0f * static_cast<float>(row);
+        const float offset = (row % 2) ? 0.9f : 0.0f;
+        for (float x = -6.3f + offset; x <= 6.4f; x += 1.8f) {
+            GameObject& peg = Child(field, "Peg", {x, y});
+            peg.AddComponent<CircleCollider2D>().SetRadius(0.3f);
+            Shape(peg, ShapeKind::Circle, {0.6f, 0.6f}, {}, colour::Peg, depth::Obstacle);
+        }
+    }
+    // A slow turning cross in the middle of the field, started with the lock.
+    GameObject& spinner = Child(field, "Spinner", {0, -31});
+    Block(spinner, "BarA", {}, {2.4f, 0.2f}, &colour::Peg, depth::Obstacle);
+    Block(spinner, "BarB", {}, {0.2f, 2.4f}, &colour::Peg, depth::Obstacle);
+    auto& turn = spinner.AddComponent<TweenAnimation>();
+    turn.type = TweenAnimationType::LocalRotate;
+    turn.endValue = {0, 0, 360};
+    turn.relative = true;
+    turn.duration = 4;
+    turn.ease = Ease::Linear;
+    turn.loops = -1;
+    turn.SetEnabled(false);
+    bucket._pachinkoAnimations.emplace_back(&turn);
+
+    // Five slots across the bottom; the middle one, where most balls land, counts least.
+    constexpr std::array<int, 5> kMultipliers{5, 2, 1, 2, 5};
+    for (size_t i = 0; i < kMultipliers.size(); ++i) {
+        const float x = -6.0f + 3.0f * static_cast<float>(i);
+        GameObject& slot = Child(field, "Slot", {x, -39.5f});
+        slot.AddComponent<BoxCollider2D>().SetSize({2.6f, 1});
+        slot.GetComponent<BoxCollider2D>()->SetTrigger(true);
+        Shape(slot, ShapeKind::Box, {2.8f, 1.2f}, {}, colour::Slot.WithAlpha(0.6f), depth::Bucket);
+        auto& multiplier = slot.AddComponent<MultiplierBucket>();
+        multiplier.Multiplier = kMultipliers[i];
+        multiplier._bucket = &bucket;
+        multiplier._system = &Puff(slot, 0, {colour::Slot, Color::White()}, 0.25f, 5);
+        GameObject& text = Child(field, "SlotText", {x, -38, -0.1f});
+        multiplier._multiplierText = &Label(text, 0.9f);
+        if (i + 1 < kMultipliers.size())
+            Block(field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, &colour::Ground, depth::Wall);
+    }
+    Block(field, "Bottom", {0, -41}, {16, 0.5f}, &colour::Ground, depth::Wall);
+}
+
+void MakeFinalBreakableWall(GameObject& root)
+{
+    root.name = "FinalBreakableWall";
+    auto& wall = root.AddComponent<FinalBreakableWall>();
+    wall.m_WallPartTemplate = [](GameObject& part) {
+        auto& p = part.AddComponent<BreakableWallPart>();
+        // A unit segment from its origin to the right; the layout stretches it to the next one.
+        Block(part, "Segment", {0.5f, 0}, {1, 1}, &colour::WallPart, depth::Obstacle);
+        GameObject& left = Child(part, "BorderLeft");
+        Shape(left, ShapeKind::Circle, {0.3f, 1.2f}, {}, colour::WallPart, depth::Obstacle + 1);
+        GameObject& right = Child(part, "BorderRight", {1, 0});
+        Shape(right, ShapeKind::Circle, {0.3f, 1.2f}, {}, colour::WallPart, depth::Obstacle + 1);
+        p.m_BorderLeft = &left;
+        p.m_BorderRight = &right;
+    };
+    GameObject& hidden = Child(root, "WallPart");
+    hidden.SetActive(false);
+    wall.m_WallPartObject = &hidden;
+    // Sags most in the middle, not at all at the ends.
+    wall.m_CurveWall = AnimationCurve{{0, 0, 0, 0}, {0.5f, -1, 0, 0}, {1, 0, 0, 0}};
+}
+
+void MakeCameraRig(GameObject& root)
+{
+    root.name = "CameraRig";
+    auto& rig = root.AddComponent<AnimCamera>();
+    GameObject& n1 = Child(root, "N1");
+    GameObject& n2 = Child(n1, "N2");
+    GameObject& n3 = Child(n2, "N3");
+    rig.N1 = &n1;
+    rig.N2 = &n2;
+    rig.N3 = &n3;
+    root.AddComponent<ShakeCam>().N_Shake = &n3;
+    GameObject& eye = Child(n3, "MainCamera", {0, 0, -10});
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>().orthographicSize = 15;
+}
+
+void MakeClickMask(GameObject& root)
+{
+    root.name = "ClickMask";
+    root.layer = Layers::ClickPlane;
+    auto& plane = root.AddComponent<BoxCollider2D>();
+    plane.SetTrigger(true);
+    // Scaled to (100, H + 100) at the top of the level: from a tenth of that above the top to far
+    // below the end, however many steps the level has.
+    plane.SetOffset({0, -0.4f});
+}
+
+} // namespace bc

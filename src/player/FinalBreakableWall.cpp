@@ -1,0 +1,130 @@
+#include "player/FinalBreakableWall.h"
+
+#include "gameplay/BreakableWallPart.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bc {
+
+namespace {
+constexpr float kChargeSeconds = 0.5f;
+constexpr float kBurstSeconds = 1.0f;
+} // namespace
+
+void FinalBreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, float _AmplitudeMax)
+{
+    (void)_Goal;
+    m_Largeur = _Largeur;
+    m_Hauteur = _Hauteur;
+    m_AmplitudeYMax = _AmplitudeMax;
+    m_NbrPart = static_cast<int>(std::floor(_Largeur));
+    m_WallPartList.clear();
+    if (!m_WallPartTemplate || m_NbrPart <= 0) return;
+    GameObject* parent = m_WallPartObject ? m_WallPartObject->parent() : &gameObject();
+    if (m_WallPartObject) m_WallPartObject->SetActive(false);
+    const Vec3 wall = transform().position();
+    for (int i = 0; i < m_NbrPart; ++i) {
+        const Vec3 at{wall.x - _Largeur / 2 + static_cast<float>(i) * _Largeur / static_cast<float>(m_NbrPart),
+                      wall.y, wall.z};
+        GameObject& o = engine().Instantiation(m_WallPartTemplate, at, 0, parent);
+        o.SetActive(true);
+        BreakableWallPart* part = o.GetComponent<BreakableWallPart>();
+        if (!part) continue;
+        if (i == 0 && part->m_BorderLeft) part->m_BorderLeft->SetActive(false);
+        if (i == m_NbrPart - 1 && part->m_BorderRight) part->m_BorderRight->SetActive(false);
+        m_WallPartList.emplace_back(part);
+    }
+    UpdateWallPartSizeDirection();
+}
+
+void FinalBreakableWall::UpdateWallPartSizeDirection()
+{
+    const Vec3 wall = transform().position();
+    const Vec3 end{wall.x + m_Largeur / 2, wall.y, wall.z};
+    for (size_t i = 0; i < m_WallPartList.size(); ++i) {
+        BreakableWallPart* part = m_WallPartList[i].Get();
+        if (!part) continue;
+        Transform& t = part->transform();
+        const Vec3 from = t.position();
+        Vec3 to = end;
+        if (i + 1 < m_WallPartList.size())
+            if (BreakableWallPart* next = m_WallPartList[i + 1].Get()) to = next->transform().position();
+        const Vec2 d = (to - from).xy();
+        t.SetRotation(std::atan2(d.y, d.x) * kRad2Deg);
+        const Transform* parent = t.parent();
+        const Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+        t.SetLocalScale({d.Length() / (ps.x != 0 ? ps.x : 1), m_Hauteur / (ps.y != 0 ? ps.y : 1), 1});
+    }
+}
+
+void FinalBreakableWall::UpdateCharge(float _ChargeGoal)
+{
+    if (m_IsExplosed) return;
+    // A charge still moving restarts from where it is now.
+    m_chargeRamp.Start(m_Charge, _ChargeGoal, engine().time().time(), kChargeSeconds, Ease::OutSine);
+}
+
+void FinalBreakableWall::Update()
+{
+    if (!m_chargeRamp.active) return;
+    const double now = engine().time().time();
+    m_Charge = m_chargeRamp.At(now);
+    ApplyCharge();
+    if (m_chargeRamp.Finished(now)) m_chargeRamp.active = false;
+}
+
+void FinalBreakableWall::ApplyCharge()
+{
+    if (m_Largeur <= 0) return;
+    for (auto& p : m_WallPartList) {
+        BreakableWallPart* part = p.Get();
+        if (!part) continue;
+        Transform& t = part->transform();
+        Vec3 local = t.localPosition();
+        local.y = m_CurveWall.Evaluate((local.x + m_Largeur / 2) / m_Largeur) * m_AmplitudeYMax * m_Charge;
+        m_HauteurMin = std::min(m_HauteurMin, local.y);
+        t.SetLocalPosition(local);
+    }
+    UpdateWallPartSizeDirection();
+}
+
+void FinalBreakableWall::Explose()
+{
+    if (m_IsExplosed) return;
+    m_IsExplosed = true;
+    m_chargeRamp.active = false;
+    for (auto& p : m_WallPartList) {
+        BreakableWallPart* part = p.Get();
+        if (!part) continue;
+        const float x = part->transform().position().x;
+        const float f = m_Largeur > 0 ? m_CurveWall.Evaluate((x + m_Largeur / 2) / m_Largeur) : 0.0f;
+        BurstPart(*part, -f);
+    }
+}
+
+void FinalBreakableWall::BurstPart(BreakableWallPart& part, float coef)
+{
+    GameObject& o = part.gameObject();
+    // The balls resting on the segment fall through at once.
+    std::vector<Collider2D*> colliders;
+    o.GetComponentsInChildren(colliders, true);
+    for (Collider2D* c : colliders) c->SetEnabled(false);
+    const float u = Random::Range(-5.0f, 5.0f);
+    const float v = Random::Range(-10.0f, 0.0f);
+    const int z = Random::Range(-360, 360);
+    const Ref<GameObject> ref(o);
+    Tweens::Move(o, o.transform().position() + Vec3{u, v, 0} * coef, kBurstSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete([ref] {
+            if (GameObject* g = ref.Get()) g->engine().Destroy(*g);
+        });
+    Tweens::Rotate(o, static_cast<float>(z), kBurstSeconds).SetEase(Ease::Linear);
+    Tweens::Scale(o, 0.0f, kBurstSeconds).SetEase(Ease::OutSine);
+}
+
+} // namespace bc

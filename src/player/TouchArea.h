@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace bc {
+
+/// A touchable object of the level: raises OnTouched when a press lands on one of its colliders
+/// (or on those of its children), on the object's own layer.
+class TouchArea : public Component {
+public:
+    Event<> OnTouched;
+
+protected:
+    void Update() override;
+};
+
+} // namespace bc

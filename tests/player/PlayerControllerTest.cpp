@@ -1,0 +1,249 @@
+#include "platform/ScriptedPointer.h"
+#include "support/BucketFixture.h"
+
+#include <algorithm>
+
+using namespace bc;
+using namespace bc::test;
+
+namespace {
+
+float BodyX(const BallBucket& b) { return b.m_Rigidbody->position().x; }
+
+/// Runs frames until the bucket's body has come to rest.
+void Settle(BucketFixture& f, const BallBucket& b)
+{
+    for (int i = 0; i < 60 && b.m_Rigidbody->IsMoving(); ++i) f.Frame();
+    f.Frame();
+}
+
+/// A bucket holding `n` balls in step `step`, ready to be pressed.
+BallBucket& Loaded(BucketFixture& f, int n, int step)
+{
+    BallBucket& bucket = f.NewBucket({0, -12});
+    bucket.NbBallInside = n;
+    bucket.NbBallInsideBuffer = n;
+    f.Control(bucket, step);
+    return bucket;
+}
+
+} // namespace
+
+TEST(PlayerController, ARangeFollowsTheLevelAndBucketWidths)
+{
+    BucketFixture f;
+    f.general->StartGame();
+    EXPECT_FLOAT_EQ(f.player->m_PosX_MinMax.x, -7.5f - 1.5f + 2);
+    EXPECT_FLOAT_EQ(f.player->m_PosX_MinMax.y, 7.5f - 1.5f - 0.75f);
+}
+
+TEST(PlayerController, AScriptedDragMovesTheBucketWithinTheRange)
+{
+    BucketFixture f;
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = f.NewBucket({0, -12});
+    f.Control(bucket, 0);
+    const Vec2 range = f.player->m_PosX_MinMax;
+
+    ScriptedPointer script;
+    script.Press(0, {0, -10});
+    script.Drag(0.05, 1.0, {0, -10}, {3, -10}, 10, false);
+    script.Move(1.2, {3, -10});
+    script.Drag(1.3, 1.0, {3, -10}, {40, -10}, 20, false);
+    script.Drag(2.5, 1.5, {40, -10}, {-40, -10}, 30, true);
+    f.input->Play(std::move(script));
+    float lowest = 0, highest = 0;
+    bool sawThree = false;
+    while (f.input->IsScriptPlaying()) {
+        f.Frame();
+        lowest = std::min(lowest, BodyX(bucket));
+        highest = std::max(highest, BodyX(bucket));
+        if (f.engine.time().realtimeSinceStartup() > 1.25 && f.engine.time().realtimeSinceStartup() < 1.3)
+            sawThree = std::abs(BodyX(bucket) - 3) < 1e-3f;
+    }
+    Settle(f, bucket);
+    EXPECT_TRUE(sawThree) << "the bucket follows the finger one for one";
+    // Out to both edges and never beyond them.
+    EXPECT_NEAR(highest, range.y, 1e-3);
+    EXPECT_NEAR(lowest, range.x, 1e-3);
+    EXPECT_GE(BodyX(bucket), range.x - 1e-3f);
+    EXPECT_LT(BodyX(bucket), -4);
+    EXPECT_FLOAT_EQ(bucket.transform().position().y, -12);
+}
+
+TEST(PlayerController, AJumpPastTheEdgeIsUndoneByHoldingStill)
+{
+    BucketFixture f;
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = f.NewBucket({0, -12});
+    f.Control(bucket, 0);
+    // Frames as long as a physics step, so that each frame's move is seen in the next one.
+    const float step = f.engine.time().fixedDeltaTime();
+    f.Pointer(PointerAction::Press, {0, -10}, step);
+    f.Pointer(PointerAction::Move, {1, -10}, step);
+    Settle(f, bucket);
+    ASSERT_NEAR(BodyX(bucket), 1, 1e-3);
+
+    f.Pointer(PointerAction::Move, {30, -10}, step); // aims at the edge for this frame
+    f.Frame(step);
+    EXPECT_GT(BodyX(bucket), 1.01f);
+    Settle(f, bucket); // the finger stays at 30
+    EXPECT_NEAR(BodyX(bucket), 1, 1e-3);
+    f.Pointer(PointerAction::Move, {29, -10}); // no dead zone on the way back
+    Settle(f, bucket);
+    EXPECT_NEAR(BodyX(bucket), 0, 1e-3);
+}
+
+TEST(PlayerController, TouchesWithoutControlOrOnTheInterfaceLeaveTheBucket)
+{
+    BucketFixture f;
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = f.NewBucket({0, -12});
+    f.Control(bucket, 0);
+    f.input->isOverInterface = [](Vec2 p) { return p.x > 20; };
+    f.Pointer(PointerAction::Press, {25, -10});
+    EXPECT_FALSE(f.player->m_IsPressedDown);
+    f.Pointer(PointerAction::Lift, {25, -10});
+
+    f.player->m_CanMove = false;
+    f.Pointer(PointerAction::Press, {0, -10});
+    f.Pointer(PointerAction::Move, {3, -10});
+    Settle(f, bucket);
+    EXPECT_FALSE(f.player->m_IsPressedDown);
+    EXPECT_NEAR(BodyX(bucket), 0, 1e-3);
+}
+
+TEST(PlayerController, APressWithAnEmptyBucketTipsItButReleasesOnlyInTheOldRules)
+{
+    for (const char* cohort : {"", "AB_PreviousVersion_1_6"}) {
+        BucketFixture f({.cohort = cohort});
+        f.AddClickPlane();
+        f.general->StartGame();
+        BallBucket& bucket = Loaded(f, 0, 0);
+        int disabled = -10;
+        Connection c = f.game->OnDisableDynamicObstacle.Subscribe([&](int step) { disabled = step; });
+        f.Pointer(PointerAction::Press, {0, -10});
+        EXPECT_EQ(disabled, 0) << cohort;
+        EXPECT_TRUE(bucket.m_LigneViseur->activeSelf()) << cohort;
+        const bool oldRules = *cohort != 0;
+        EXPECT_EQ(f.player->m_IsReleasingBalls, oldRules) << cohort;
+        f.RunFor(0.6);
+        EXPECT_NEAR(bucket.m_N2->transform().localRotation(), -90, 1e-3) << cohort;
+        EXPECT_FALSE(f.player->m_IsReleasingBalls) << cohort;
+        // Nothing was released, so the level controller is not told of the end of a release.
+        EXPECT_FALSE(f.game->m_WaitingForBalls) << cohort;
+    }
+}
+
+TEST(PlayerController, AReleaseEmptiesTheBucketAndGivesTheLastBallsFiveSeconds)
+{
+    BucketFixture f;
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = Loaded(f, 3, 0);
+    f.Pointer(PointerAction::Press, {0, -10});
+    f.Pointer(PointerAction::Lift, {0, -10});
+    EXPECT_TRUE(f.player->m_IsReleasingBalls);
+    f.RunFor(0.4);
+    EXPECT_TRUE(bucket.m_ColliderList[0]->enabled());
+    f.RunFor(0.2);
+    EXPECT_FALSE(bucket.m_ColliderList[0]->enabled());
+    double emptiedAt = -1;
+    for (int i = 0; i < 120 && f.player->m_IsReleasingBalls; ++i) {
+        f.Frame();
+        emptiedAt = f.engine.time().time();
+    }
+    EXPECT_FALSE(f.player->m_IsReleasingBalls);
+    EXPECT_EQ(bucket.NbBallInsideBuffer, 0);
+    EXPECT_EQ(f.game->NbActiveBall, 3);
+    EXPECT_TRUE(f.game->m_WaitingForBalls);
+    EXPECT_NEAR(f.game->m_TimingReceiveBall, emptiedAt + 5, 1e-6);
+}
+
+TEST(PlayerController, TheReleaseIntervalFollowsTheBallsHeld)
+{
+    struct Case {
+        int balls;
+        float interval;
+    };
+    for (const Case c : {Case{60, 0.2f}, Case{80, 0.2f}, Case{140, 0.1375f}, Case{200, 0.075f}, Case{260, 0.075f}})
+        EXPECT_FLOAT_EQ(PlayerController::ReleaseInterval(c.balls), c.interval) << c.balls;
+
+    // And the release keeps that pace: balls handed out in 3 s of pouring.
+    constexpr float kDt = 0.005f;
+    for (const Case c : {Case{80, 0.2f}, Case{140, 0.1375f}, Case{200, 0.075f}}) {
+        BucketFixture f;
+        f.AddClickPlane();
+        f.general->StartGame();
+        BallBucket& bucket = Loaded(f, c.balls, 0);
+        f.input->InjectPointer(PointerAction::Press, {0, -10});
+        f.Frame(kDt);
+        f.RunFor(0.5 + 3.0 - 1e-3, kDt);
+        const int released = c.balls - bucket.NbBallInside + f.balls->NbBallRequested();
+        // Each wait ends on a frame, so it may last up to one frame longer.
+        EXPECT_GE(released, int(3.0f / (c.interval + kDt)) + 1 - 1) << c.balls;
+        EXPECT_LE(released, int(3.0f / c.interval) + 1 + 1) << c.balls;
+    }
+}
+
+TEST(PlayerController, TheEndingRulesApplyOnlyInTheSecondStep)
+{
+    for (int step : {0, 1, 2}) {
+        BucketFixture f;
+        RemoteConfigLoader::EndGameSpeedConfig.SkipStepRate = 2;
+        f.AddClickPlane();
+        f.general->StartGame();
+        BallBucket& bucket = Loaded(f, 80, step);
+        f.Pointer(PointerAction::Press, {0, -10});
+        const double pourStart = f.engine.time().time() + 0.5;
+        // Up to the first ball made after 5 s of pouring, then the next one.
+        while (f.engine.time().time() < pourStart + 5.0) f.Frame();
+        int inside = bucket.NbBallInside;
+        while (bucket.NbBallInside == inside) f.Frame();
+        inside = bucket.NbBallInside;
+        const int before = f.game->BallsReduced;
+        while (bucket.NbBallInside == inside) f.Frame();
+        EXPECT_EQ(f.game->BallsReduced - before, step == 1 ? 2 : 0) << step;
+        if (step != 1) EXPECT_EQ(f.game->BallsReduced, 0) << step;
+    }
+    for (int step : {0, 1, 2}) {
+        BucketFixture f;
+        RemoteConfigLoader::EndGameSpeedConfig.CutOffTime = 1;
+        f.AddClickPlane();
+        f.general->StartGame();
+        BallBucket& bucket = Loaded(f, 80, step);
+        f.Pointer(PointerAction::Press, {0, -10});
+        f.RunFor(0.5 + 1.3);
+        EXPECT_EQ(f.player->m_IsReleasingBalls, step != 1) << step;
+        EXPECT_EQ(bucket.NbBallInsideBuffer <= 0, step == 1) << step;
+    }
+}
+
+TEST(PlayerController, ControlIsTakenBetweenStepsAndGivenBackWithTheNextBucket)
+{
+    BucketFixture f;
+    BallBucket& first = f.NewBucket({0, -12});
+    BallBucket& second = f.NewBucket({0, -39});
+    f.game->m_BallBucketList = {Ref<BallBucket>(&first), Ref<BallBucket>(&second)};
+    f.game->m_CurrentStep = -1;
+    f.game->StepCompleted(); // the first balls have landed: step 0 at once, still in control
+    EXPECT_EQ(f.player->m_BallBucketControlled, &first);
+    EXPECT_TRUE(f.player->m_CanMove);
+    EXPECT_TRUE(first.m_IsContener);
+    EXPECT_TRUE(second.m_IsReceiving);
+
+    f.game->StepCompleted();
+    EXPECT_FALSE(f.player->m_CanMove);
+    f.RunFor(0.55); // the interstitial wait, then the next step
+    ASSERT_EQ(f.game->m_CurrentStep, 1);
+    EXPECT_EQ(f.player->m_BallBucketControlled, &second);
+    f.RunFor(1.4);
+    EXPECT_FALSE(f.player->m_CanMove);
+    f.RunFor(0.2);
+    EXPECT_TRUE(f.player->m_CanMove);
+    EXPECT_NEAR(second.transform().position().y, -51, 1e-3);
+    EXPECT_FLOAT_EQ(first.transform().position().y, -12);
+}

@@ -1,0 +1,171 @@
+#pragma once
+// A small headless level for the bucket, touch-control and camera tests: the managers, a ball
+// pool, physics and input, and helpers to add buckets and endings built from their templates.
+#include "content/TemplatesBuckets.h"
+#include "core/GameManager.h"
+#include "core/GeneralManager.h"
+#include "core/LevelData.h"
+#include "core/LevelManager.h"
+#include "core/MoneyManager.h"
+#include "core/RemoteConfigLoader.h"
+#include "core/StarManager.h"
+#include "device/QualityController.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/BallRequest.h"
+#include "gameplay/PoolStateManager.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/DesktopPublishingSdk.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/TweenManager.h"
+#include "player/AnimCamera.h"
+#include "player/BallBucket.h"
+#include "player/FinalBallBucket.h"
+#include "player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace bc::test {
+
+struct BucketFixtureOptions {
+    std::string cohort;
+    int nbBallMax = 300;
+    int nbBallBucketThreshold = 200;
+    bool withSdk = false;
+};
+
+/// The ball template of the tests: tag "Ball", a dynamic body and a circle.
+inline void MakeTestBall(GameObject& root)
+{
+    root.tag = "Ball";
+    root.AddComponent<Rigidbody2D>();
+    root.AddComponent<CircleCollider2D>();
+    root.AddComponent<Ball>();
+}
+
+class BucketFixture {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit BucketFixture(BucketFixtureOptions o = {})
+    {
+        RemoteConfigLoader::ResetStatics();
+        physics = &engine.AddModule<PhysicsWorld>();
+        input = &engine.AddModule<Input>(engine);
+        engine.AddModule<TweenManager>();
+        if (o.withSdk || !o.cohort.empty()) {
+            DesktopSdkOptions sdkOptions;
+            sdkOptions.cohort = o.cohort;
+            sdk = &engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdkOptions));
+        }
+        QualityConfig tier;
+        tier.NbBallMax = o.nbBallMax;
+        tier.NbBallBucketThreshold = o.nbBallBucketThreshold;
+        const OsQualityConfig tiers{tier, tier, tier};
+        GameObject& managers = engine.Instantiation(
+            [&](GameObject& m) {
+                m.AddComponent<QualityController>().SetConfigs(tiers, tiers);
+                general = &m.AddComponent<GeneralManager>();
+                game = &m.AddComponent<GameManager>();
+                m.AddComponent<StarManager>();
+                m.AddComponent<MoneyManager>();
+                m.AddComponent<PoolStateManager>();
+                balls = &m.AddComponent<BallManager>();
+                balls->m_BallPrefab = MakeTestBall;
+                player = &m.AddComponent<PlayerController>();
+            },
+            {}, 0, nullptr, "Managers");
+        camera = engine.Instantiation([](GameObject& rig) { rig.AddComponent<AnimCamera>(); }, {}, 0, nullptr,
+                                      "CameraRig")
+                     .GetComponent<AnimCamera>();
+        Frame(); // starts: the menu is entered
+        // Added after the menu was entered, so that no level is generated: the tests build their own.
+        level = &managers.AddComponent<LevelManager>();
+        auto data = std::make_shared<LevelData>();
+        data->Width = 15;
+        level->m_levelData = data;
+        level->m_LargeurBucket = 3;
+    }
+    ~BucketFixture() { RemoteConfigLoader::ResetStatics(); }
+    BucketFixture(const BucketFixture&) = delete;
+    BucketFixture& operator=(const BucketFixture&) = delete;
+
+    void Frame(float seconds = kFrame) { engine.Frame(seconds); }
+    /// Frames of `frame` seconds of real time until `seconds` have passed.
+    void RunFor(double seconds, float frame = kFrame)
+    {
+        const double end = engine.time().realtimeSinceStartup() + seconds - 1e-6;
+        while (engine.time().realtimeSinceStartup() < end) engine.Frame(frame);
+    }
+
+    /// A ball brought into play through the pool at once (as a Cron run would).
+    Ball& NewBall(Vec3 position = {0, 0, 0}, int value = 1)
+    {
+        Ball* made = nullptr;
+        Ball** out = &made;
+        EXPECT_TRUE(balls->RequestBall(BallRequest(position, [out](Ball& b) { *out = &b; })));
+        while (!made && balls->NbBallRequested() > 0) balls->Cron();
+        EXPECT_NE(made, nullptr);
+        made->m_BallValue = value;
+        return *made;
+    }
+    /// Offers a ball to a bucket as its catch area would.
+    static void Catch(Bucket& bucket, Ball& ball) { bucket.OnTriggerEnter2D(*ball.m_Collider); }
+
+    BallBucket& NewBucket(Vec3 position = {0, -12, 0})
+    {
+        GameObject& o = engine.Instantiation(MakeBallBucket, position, 0, nullptr, "BallBucket");
+        BallBucket& b = *o.GetComponent<BallBucket>();
+        b.Init(3, 3);
+        return b;
+    }
+    FinalBallBucket& NewEnding(bool pachinko, Vec3 position = {0, -80, 0})
+    {
+        GameObject& o = engine.Instantiation(pachinko ? MakePachinkoEnding : MakeFinalBucket, position, 0,
+                                             nullptr, "Ending");
+        FinalBallBucket& b = *o.FindChild("FinalBucket")->GetComponent<FinalBallBucket>();
+        b.Init(3, 3, {});
+        level->FinalBallBucket = &b;
+        return b;
+    }
+    /// The click plane over a level of `levelHeight`, as the generator places it.
+    void AddClickPlane(float levelHeight = 117)
+    {
+        GameObject& plane = engine.Instantiation(MakeClickMask, {}, 0, nullptr, "ClickMask");
+        plane.transform().SetLocalScale({100, levelHeight + 100, 1});
+    }
+    /// A pointer action, seen by the next frame (the identity projection: screen = world x, y).
+    void Pointer(PointerAction action, Vec2 at, float frame = kFrame)
+    {
+        input->InjectPointer(action, at);
+        Frame(frame);
+    }
+    /// Makes `bucket` the controlled bucket of step `step`, the level playing.
+    void Control(BallBucket& bucket, int step)
+    {
+        general->m_GameState = GameStateList::playing;
+        game->m_CurrentStep = step;
+        player->m_BallBucketControlled = &bucket;
+        bucket.m_IsContener = true;
+        bucket.m_IsReceiving = false;
+    }
+
+    Engine engine;
+    PhysicsWorld* physics = nullptr;
+    Input* input = nullptr;
+    DesktopPublishingSdk* sdk = nullptr;
+    GeneralManager* general = nullptr;
+    GameManager* game = nullptr;
+    BallManager* balls = nullptr;
+    LevelManager* level = nullptr;
+    PlayerController* player = nullptr;
+    AnimCamera* camera = nullptr;
+};
+
+} // namespace bc::test
