@@ -1,6 +1,10 @@
 #include "content/GameApp.h"
 
+#include "content/Autoplayer.h"
+#include "content/TemplatesBall.h"
 #include "content/LevelRenderTool.h"
+#include "content/LevelRunReporter.h"
+#include "gameplay/BallManager.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "core/LevelContentModule.h"
@@ -89,7 +93,7 @@ int RunGame(const AppOptions& options)
     q::AutoQuality::AssessQuality();
     Input& input = engine.AddModule<Input>(engine);
     input.SetScreenSize(display->size());
-    engine.AddModule<PhysicsWorld>();
+    ApplyBallLayerMatrix(engine.AddModule<PhysicsWorld>());
     engine.AddModule<TweenManager>();
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
     input.isOverInterface = [&renderer](Vec2 screen) {
@@ -102,10 +106,25 @@ int RunGame(const AppOptions& options)
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
     AddPublishingSdk(engine, options, dataDir);
     RegisterGameScenes(engine);
+    if (options.autoplay) {
+        engine.Instantiation([&options](GameObject& autoplay) {
+            autoplay.name = "Autoplay";
+            autoplay.AddComponent<Autoplayer>();
+            auto& reporter = autoplay.AddComponent<LevelRunReporter>();
+            reporter.levelsToPlay = options.levels;
+            reporter.reportPath = options.reportPath;
+            reporter.ballsInPlay = [] {
+                const BallManager* balls = BallManager::Instance();
+                return balls && balls->m_Pool ? balls->m_Pool->NbActiveInstance() : 0;
+            };
+        });
+    }
     engine.LoadSceneImmediate("launcher_01");
 
     const float frameTime = 1.0f / 60.0f;
-    const int frames = options.frames >= 0 ? options.frames : options.headless ? 600 : -1;
+    // Headless runs stop by themselves: after --frames, after --levels, or after 600 frames.
+    const bool untilLevelsPlayed = options.autoplay && options.levels > 0;
+    const int frames = options.frames >= 0 ? options.frames : (options.headless && !untilLevelsPlayed) ? 600 : -1;
     bool screenshotSaved = true;
     Connection screenshotDone =
         renderer.OnScreenshot.Subscribe([&](const std::filesystem::path&, bool ok) { screenshotSaved = ok; });

@@ -8,6 +8,12 @@
 #include "core/MoneyManager.h"
 #include "core/RemoteConfigLoader.h"
 #include "core/StarManager.h"
+#include "content/TemplatesBall.h"
+#include "content/TemplatesBuckets.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/PoolStateManager.h"
+#include "platform/Camera.h"
+#include "player/PlayerController.h"
 #include "device/AmbianceSoundManager.h"
 #include "device/HapticManager.h"
 #include "device/QualityController.h"
@@ -38,6 +44,14 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+
+    GameObject& balls = engine.CreateObject("BallManager");
+    balls.AddComponent<PoolStateManager>();
+    balls.AddComponent<BallManager>().m_BallPrefab = BallTemplate();
+
+    GameObject& rig = engine.Instantiation(MakeCameraRig);
+    auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
+    player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
     GameObject& flow = engine.CreateObject("MenuFlowStandIn");
     flow.AddComponent<MenuStartStandIn>();
     flow.AddComponent<ResultFlowStandIn>();

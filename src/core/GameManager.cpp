@@ -9,6 +9,7 @@
 #include "core/StarManager.h"
 #include "levelgen/LevelStep.h"
 #include "platform/PublishingSdk.h"
+#include "player/AnimCamera.h"
 #include "player/BallBucket.h"
 
 namespace bc {
@@ -36,6 +37,7 @@ void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
     if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
+    if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
     if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();

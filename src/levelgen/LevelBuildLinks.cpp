@@ -1,5 +1,9 @@
 #include "levelgen/LevelBuildLinks.h"
 
+#include "gameplay/BallManager.h"
+#include "player/BallBucket.h"
+#include "player/FinalBallBucket.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/RemoteConfigLoader.h"
@@ -74,42 +78,31 @@ void LevelBuildLinks::ApplyThemeMaterial(GameObject& object, ThemeMaterial mater
 
 void LevelBuildLinks::InitStepBucket(GameObject& bucket, float width, float height)
 {
-    std::vector<GameObject*> stack{&bucket};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->name == "N3") {
-            o->transform().SetLocalScale({width, height, width});
-            return;
-        }
-        for (GameObject* c : o->children())
-            stack.push_back(c);
-    }
+    if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true)) b->Init(width, height);
 }
 
 void LevelBuildLinks::AddStepBucket(GameManager& gameManager, GameObject& bucket)
 {
-    (void)gameManager;
-    (void)bucket;
+    if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true)) gameManager.m_BallBucketList.emplace_back(b);
 }
 
 void LevelBuildLinks::SetReceiving(GameObject& bucket)
 {
-    (void)bucket;
+    if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true)) b->m_IsReceiving = true;
 }
 
 void LevelBuildLinks::InitFinalBucket(LevelManager& manager, GameObject& ending, float width, float height,
                                       const std::array<Ref<GameObject>, 2>& slides)
 {
-    (void)manager;
-    (void)slides;
-    if (GameObject* cup = ending.FindChild("FinalBucket"))
-        cup->transform().SetLocalScale({width, height, width});
+    if (FinalBallBucket* f = ending.GetComponentInChildren<FinalBallBucket>(true)) {
+        f->Init(width, height, slides);
+        manager.FinalBallBucket = Ref<FinalBallBucket>(f);
+    }
 }
 
 void LevelBuildLinks::RequestBall(Vec3 position)
 {
-    (void)position;
+    if (BallManager* balls = BallManager::Instance()) balls->RequestBall(BallRequest(position));
 }
 
 void LevelBuildLinks::AddBallsToControlledBucket(int nbrBalls)
