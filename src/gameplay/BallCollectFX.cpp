@@ -14,6 +14,7 @@ void BallCollectFX::Awake()
 
 void BallCollectFX::RestAnim()
 {
+    ++restarts;
     if (Renderable* r = _renderer.Get()) r->SetColor(Color::White());
     if (TweenAnimation* a = _anim.Get()) a->Play();
 }

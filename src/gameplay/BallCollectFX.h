@@ -15,6 +15,9 @@ public:
     /// The effect's picture.
     Ref<Renderable> _renderer;
 
+    /// Times RestAnim ran since creation (what the bucket's effect cache really played).
+    int restarts = 0;
+
     /// Opaque white picture and the animation played again from its start.
     void RestAnim();
 

@@ -3,10 +3,12 @@
 #include "core/Cohort.h"
 #include "core/LevelData.h"
 #include "core/LevelManager.h"
+#include "gameplay/Ball.h"
 #include "gameplay/Movable.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/TweenAnimation.h"
@@ -46,6 +48,20 @@ void Obstacle::Init(float _width, float _height, std::shared_ptr<const LevelData
         if (TweenAnimation* cover = v->gameObject().GetComponentInChildren<TweenAnimation>(true))
             m_mysterieObject = Ref<GameObject>(cover->gameObject());
     if (GameObject* cover = m_mysterieObject.Get()) cover->SetActive(_isMystery);
+}
+
+void Obstacle::AnimateObstacle(Vec3 _position)
+{
+    if (m_fxObject) (void)engine().Instantiation(m_fxObject, _position, 0);
+}
+
+void Obstacle::OnTriggerEnter2D(Collider2D& other)
+{
+    // A used-up gate waits for its destruction at the end of the frame: it acts no more.
+    if (gameObject().IsDestroyed()) return;
+    GameObject& object = other.gameObject();
+    if (object.tag != "Ball" || object.IsDestroyed()) return;
+    if (Ball* ball = object.GetComponent<Ball>()) ActivateObstacle(*ball);
 }
 
 } // namespace bc

@@ -10,6 +10,7 @@ namespace bc {
 
 class Ball;
 class BoxCollider2D;
+class Collider2D;
 class GameObject;
 class Movable;
 class ObstacleVisual;
@@ -45,6 +46,11 @@ public:
                       bool _isMystery);
     /// What a ball entering the trigger does; the base does nothing.
     virtual void ActivateObstacle(Ball& _ball) { (void)_ball; }
+    /// Spawns m_fxObject (if set) at a world position, unrotated.
+    void AnimateObstacle(Vec3 _position);
+
+    /// A ball (tag "Ball" with a Ball component) entering the trigger goes to ActivateObstacle.
+    void OnTriggerEnter2D(Collider2D& other) override;
 };
 
 } // namespace bc

@@ -1,7 +1,11 @@
 #include "gameplay/Operator.h"
 
 #include "gameplay/ObstacleVisual.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ParticleBurst.h"
+#include "platform/TweenAnimation.h"
+#include "platform/Tweens.h"
 #include "platform/WorldText.h"
 
 #include <algorithm>
@@ -13,6 +17,35 @@ void Operator::UpdateOperator(int _newValue)
     m_operator = std::max(0, _newValue);
     m_displayedText = m_hideObstacle ? std::string("??") : m_prefixOperator + std::to_string(m_operator);
     if (WorldText* text = m_operatorText.Get()) text->SetText(m_displayedText);
+}
+
+void Operator::Awake()
+{
+    Obstacle::Awake();
+    if (!m_operatorText) m_operatorText = gameObject().GetComponentInChildren<WorldText>(true);
+}
+
+void Operator::AnimateText()
+{
+    WorldText* text = m_operatorText.Get();
+    if (!text) return;
+    GameObject& node = text->gameObject();
+    // Finish a running pop first, so repeated pops never grow the text.
+    (void)Tweens::Complete(node);
+    const Vec3 scale = node.transform().localScale();
+    (void)Tweens::Scale(node, scale * 1.5f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+}
+
+void Operator::RevealMysterie()
+{
+    if (!m_hideObstacle) return;
+    m_hideObstacle = false;
+    if (GameObject* cover = m_mysterieObject.Get()) {
+        if (TweenAnimation* reveal = cover->GetComponent<TweenAnimation>()) reveal->Play();
+        if (ParticleBurst* burst = cover->GetComponentInChildren<ParticleBurst>(true))
+            burst->Emit(burst->emitOnEnable > 0 ? burst->emitOnEnable : 12);
+    }
+    UpdateOperator(m_operator);
 }
 
 void Operator::PickOperator(const std::vector<int>& list, const char* listName)
