@@ -1,6 +1,7 @@
 #include "content/GameApp.h"
 
 #include "content/Scenes.h"
+#include "content/SdkSetup.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "platform/AudioSystem.h"
@@ -87,6 +88,7 @@ int RunGame(const AppOptions& options)
     engine.AddModule<DeviceFactsModule>(std::move(facts));
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
+    AddPublishingSdk(engine, options, dataDir);
     RegisterGameScenes(engine);
     engine.LoadSceneImmediate("launcher_01");
 

@@ -1,8 +1,11 @@
 #include "content/Scenes.h"
 
+#include "content/FlightModeTemplate.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/Launcher.h"
 #include "core/MoneyManager.h"
+#include "core/RemoteConfigLoader.h"
 #include "core/StarManager.h"
 #include "device/AmbianceSoundManager.h"
 #include "device/HapticManager.h"
@@ -16,15 +19,11 @@ namespace bc {
 
 namespace {
 
-/// Start-up scene: hands over to the game scene once start-up work is done.
-class StartupHandOver : public Component {
-protected:
-    void Start() override { engine().LoadScene("game_01"); }
-};
-
 void BuildLauncher(Engine& engine)
 {
-    engine.CreateObject("Launcher").AddComponent<StartupHandOver>();
+    // The loader first: it marks the records as not loaded before the launcher looks.
+    engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
+    engine.CreateObject("Launcher").AddComponent<Launcher>();
 }
 
 void BuildGame(Engine& engine)
@@ -42,6 +41,7 @@ void BuildGame(Engine& engine)
     flow.AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
+    BuildFlightModeController(engine); // a copy from a reload removes itself
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "core/Cohort.h"
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
+#include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "platform/PublishingSdk.h"
 #include "player/BallBucket.h"
 
 namespace bc {
@@ -24,7 +26,7 @@ void GameManager::Awake()
     engine().time().setTargetFrameRate(60);
 }
 
-bool GameManager::ShopActivated() const { return false; }
+bool GameManager::ShopActivated() const { return RemoteConfigLoader::DrawerShopConfig.Enabled; }
 
 void GameManager::OnEnterMenu()
 {
@@ -92,6 +94,7 @@ void GameManager::ReleaseStarted()
 {
     OnDisableDynamicObstacle.Invoke(m_CurrentStep);
     if (waitToShowFS) StopCoroutine(waitToShowFS);
+    if (RemoteConfigLoader::GeneralConfig.TimedFS) waitToShowFS = StartCoroutine(TimedInterstitial());
 }
 
 void GameManager::AllBallsHaveBeenReleased()
@@ -194,10 +197,31 @@ Task GameManager::ShowFS(float _delay)
 {
     m_WaitingForBalls = false;
     co_await wait(_delay);
-    NextStep();
+    PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
+    if (!sdk) {
+        NextStep();
+        co_return;
+    }
+    // The next step begins only when the SDK says the advert is over (it always calls back).
+    Ref<GameManager> self(this);
+    std::function<void()> next = [self] {
+        if (GameManager* gm = self.Get()) gm->NextStep();
+    };
+    sdk->ShowInterstitial(std::move(next));
 }
 
-Task GameManager::TimedInterstitial() { co_return; }
+Task GameManager::TimedInterstitial()
+{
+    co_await wait(RemoteConfigLoader::GeneralConfig.FSDuration);
+    Engine* e = &engine();
+    std::function<bool()> available = [e] {
+        const PublishingSdk* sdk = e->GetModule<PublishingSdk>();
+        return !sdk || sdk->IsInterstitialAvailable();
+    };
+    co_await until(std::move(available));
+    if (PublishingSdk* sdk = engine().GetModule<PublishingSdk>()) sdk->ShowInterstitial([] {}, false, "InGameFS");
+    waitToShowFS.Reset();
+}
 
 void GameManager::Update() { CheckForStoppedBall(); }
 

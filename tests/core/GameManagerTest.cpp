@@ -3,8 +3,8 @@
 #include "core/MoneyManager.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "platform/DesktopPublishingSdk.h"
 #include "platform/Engine.h"
-#include "platform/PublishingSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,15 @@ using namespace bc;
 
 namespace {
 
-struct CohortSdk : PublishingSdk {
-    std::string cohort;
-    explicit CohortSdk(std::string c) : cohort(std::move(c)) {}
-    std::string GetCohort() const override { return cohort; }
+/// The desktop SDK with a fixed cohort.
+struct CohortSdk : DesktopPublishingSdk {
+    explicit CohortSdk(std::string c) : DesktopPublishingSdk(Engine::Current(), Options(std::move(c))) {}
+    static DesktopSdkOptions Options(std::string c)
+    {
+        DesktopSdkOptions o;
+        o.cohort = std::move(c);
+        return o;
+    }
 };
 
 struct LevelFixture {

@@ -5,9 +5,9 @@
 #include "core/Progression.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "platform/DesktopPublishingSdk.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/PublishingSdk.h"
 #include "player/FlightModeController.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,15 @@ using namespace bc;
 
 namespace {
 
-struct FixedCohortSdk : PublishingSdk {
-    std::string cohort;
-    explicit FixedCohortSdk(std::string c) : cohort(std::move(c)) {}
-    std::string GetCohort() const override { return cohort; }
+/// The desktop SDK with a fixed cohort.
+struct FixedCohortSdk : DesktopPublishingSdk {
+    explicit FixedCohortSdk(std::string c) : DesktopPublishingSdk(Engine::Current(), Options(std::move(c))) {}
+    static DesktopSdkOptions Options(std::string c)
+    {
+        DesktopSdkOptions o;
+        o.cohort = std::move(c);
+        return o;
+    }
 };
 
 /// A gate that withholds every start, as the offline gate does.

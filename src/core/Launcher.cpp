@@ -1,0 +1,25 @@
+#include "core/Launcher.h"
+
+#include "core/RemoteConfigLoader.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ScreenSleep.h"
+
+namespace bc {
+
+void Launcher::Awake()
+{
+    gameObject().DontDestroyOnLoad();
+    ScreenSleep::SetTimeout(ScreenSleep::Timeout::NeverSleep);
+    if (RemoteConfigLoader::IsLoaded())
+        LoadGame();
+    else
+        m_loaded = RemoteConfigLoader::OnLoadingFinished.Subscribe([this] { LoadGame(); });
+}
+
+void Launcher::LoadGame()
+{
+    engine().LoadScene("game_01");
+}
+
+} // namespace bc

@@ -1,0 +1,29 @@
+#include "player/OfflinePopup.h"
+
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIText.h"
+
+namespace bc {
+
+void OfflinePopup::Awake()
+{
+    if (UIButton* area = m_DismissArea.Get()) m_dismiss = area->onClick.Subscribe([this] { Dismiss(); });
+}
+
+void OfflinePopup::LateUpdate()
+{
+    if (UIText* label = m_Label.Get(); label && label->text() != m_Text) label->SetText(m_Text);
+}
+
+bool OfflinePopup::IsShown() const
+{
+    return gameObject().activeInHierarchy();
+}
+
+void OfflinePopup::Dismiss()
+{
+    gameObject().SetActive(false);
+}
+
+} // namespace bc

@@ -1,0 +1,175 @@
+#include "core/RemoteConfigLoader.h"
+
+#include "core/Launcher.h"
+#include "platform/Log.h"
+#include "platform/ScreenSleep.h"
+#include "platform/SdkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace bc {
+namespace {
+
+using test::RunFor;
+
+// The start-up scene as the game builds it, and a game scene that notes when it is loaded.
+class RemoteConfigStartup : public ::testing::Test {
+protected:
+    void SetUp() override { RemoteConfigLoader::ResetStatics(); }
+    void TearDown() override { RemoteConfigLoader::ResetStatics(); }
+
+    void Start(double initDelay, const std::string& remoteJson)
+    {
+        m_file = std::make_unique<test::TempFile>(".json", remoteJson);
+        DesktopSdkOptions o = test::HeadlessSdkOptions();
+        o.initDelay = initDelay;
+        o.remoteConfigPath = m_file->Path();
+        test::AddSdk(engine, o);
+        engine.RegisterScene("launcher_01", [this](Engine& e) {
+            e.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
+            e.CreateObject("Launcher").AddComponent<Launcher>();
+            loaderCreatedAt = e.time().realtimeSinceStartup();
+        });
+        engine.RegisterScene("game_01",
+                             [this](Engine& e) { gameLoadedAt.push_back(e.time().realtimeSinceStartup()); });
+        m_finished = RemoteConfigLoader::OnLoadingFinished.Subscribe([this] { ++fetches; });
+    }
+
+    Engine engine;
+    double loaderCreatedAt = -1;
+    std::vector<double> gameLoadedAt;
+    int fetches = 0;
+
+private:
+    std::unique_ptr<test::TempFile> m_file;
+    Connection m_finished;
+};
+
+constexpr const char* kRemote = R"({"PitStopConfig": {"Enabled": true, "MultiplierValue": 4},
+                                    "DrawerShopConfig": {"CupPrices": [1, 2]}})";
+
+TEST_F(RemoteConfigStartup, SdkWithinThreeSecondsFetchesOnceAndLoadsTheGameOnce)
+{
+    Start(0.5, kRemote);
+    engine.LoadSceneImmediate("launcher_01");
+    EXPECT_FALSE(RemoteConfigLoader::IsLoaded());
+    RunFor(engine, 6);
+    EXPECT_EQ(fetches, 1) << "the emergency delay must be cancelled by the SDK's event";
+    ASSERT_EQ(gameLoadedAt.size(), 1u);
+    EXPECT_NEAR(gameLoadedAt[0], 0.5, 2 * test::kFrame);
+    EXPECT_TRUE(RemoteConfigLoader::IsLoaded());
+    EXPECT_TRUE(RemoteConfigLoader::PitStopConfig.Enabled);
+    EXPECT_EQ(RemoteConfigLoader::PitStopConfig.MultiplierValue, 4);
+    EXPECT_TRUE(RemoteConfigLoader::PitStopConfig.ShowOnFirst)
+        << "a field the file leaves out keeps its default";
+    EXPECT_EQ(RemoteConfigLoader::DrawerShopConfig.CupPrices, (std::vector<int>{1, 2}));
+    EXPECT_EQ(engine.ActiveSceneName(), "game_01");
+    EXPECT_NE(engine.FindObjectOfType<RemoteConfigLoader>(), nullptr) << "the loader survives the load";
+    EXPECT_NE(engine.FindObjectOfType<Launcher>(), nullptr) << "the launcher survives the load";
+    EXPECT_EQ(ScreenSleep::GetTimeout(), ScreenSleep::Timeout::NeverSleep);
+}
+
+TEST_F(RemoteConfigStartup, SdkThatNeverAnswersCostsThreeSecondsOfRealTimeAndKeepsDefaults)
+{
+    Start(-1, kRemote);
+    engine.time().setTimeScale(0); // game time stands still: the wait is in real time
+    RunFor(engine, 0.5);           // counted from the loader's creation, not from start
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 2.9);
+    EXPECT_TRUE(gameLoadedAt.empty());
+    EXPECT_FALSE(RemoteConfigLoader::IsLoaded());
+    RunFor(engine, 3);
+    EXPECT_EQ(fetches, 1);
+    ASSERT_EQ(gameLoadedAt.size(), 1u);
+    EXPECT_NEAR(gameLoadedAt[0] - loaderCreatedAt, 3.0, 2 * test::kFrame);
+    EXPECT_FALSE(RemoteConfigLoader::PitStopConfig.Enabled) << "an SDK that never started has only defaults";
+    EXPECT_EQ(RemoteConfigLoader::DrawerShopConfig.CupPrices.size(), 11u);
+}
+
+TEST_F(RemoteConfigStartup, MistypedFieldKeepsItsDefault)
+{
+    LogCapture cap;
+    Start(0, R"({"PitStopConfig": {"Enabled": "yes", "StarAmount": 3}})");
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.Enabled should be a bool"));
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 0.1);
+    ASSERT_TRUE(RemoteConfigLoader::IsLoaded());
+    EXPECT_FALSE(RemoteConfigLoader::PitStopConfig.Enabled);
+    EXPECT_EQ(RemoteConfigLoader::PitStopConfig.StarAmount, 3) << "the good field beside it is read";
+}
+
+TEST_F(RemoteConfigStartup, LauncherCreatedAfterLoadingLoadsTheGameAtOnce)
+{
+    Start(0, "{}");
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 0.1);
+    ASSERT_TRUE(RemoteConfigLoader::IsLoaded());
+    ASSERT_EQ(gameLoadedAt.size(), 1u);
+
+    engine.CreateObject("LateLauncher").AddComponent<Launcher>();
+    engine.Frame(test::kFrame);
+    EXPECT_EQ(gameLoadedAt.size(), 2u) << "loaded at the end of the frame of its creation";
+    EXPECT_EQ(fetches, 1);
+}
+
+TEST_F(RemoteConfigStartup, NoSdkAtAllFallsBackToTheEmergencyDelay)
+{
+    engine.RegisterScene("launcher_01", [](Engine& e) {
+        e.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
+        e.CreateObject("Launcher").AddComponent<Launcher>();
+    });
+    engine.RegisterScene("game_01",
+                         [this](Engine& e) { gameLoadedAt.push_back(e.time().realtimeSinceStartup()); });
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 3.1);
+    EXPECT_EQ(gameLoadedAt.size(), 1u);
+    EXPECT_TRUE(RemoteConfigLoader::IsLoaded());
+}
+
+TEST_F(RemoteConfigStartup, EveryFetchedRecordComesFromTheSdk)
+{
+    // One field of each record the loader fetches, set away from its default.
+    Start(0, R"({
+        "EndGameSpeedConfig": {"CutOffTime": 2.5},
+        "InteractiveObstacleConfig": {"MaxNumberDeletable": 3},
+        "PitStopConfig": {"Free": true},
+        "LaunchOpsTestsConfig": {"FeverEnding": false},
+        "PachinkoEndingConfig": {"UsePachinkoEnding": true},
+        "BreakableMysteryPrize": {"StarChance": 7},
+        "DrawerShopConfig": {"Enabled": true},
+        "BiggerLevelConfig": {"IsEnabled": true},
+        "PhysicsSettings": {"MaxBalls": 99}
+    })");
+    LogCapture cap;
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 0.1);
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+    EXPECT_FLOAT_EQ(RemoteConfigLoader::EndGameSpeedConfig.CutOffTime, 2.5f);
+    EXPECT_EQ(RemoteConfigLoader::InteractiveObstacleConfig.MaxNumberDeletable, 3);
+    EXPECT_TRUE(RemoteConfigLoader::PitStopConfig.Free);
+    EXPECT_FALSE(RemoteConfigLoader::LaunchOpsTests.FeverEnding);
+    EXPECT_TRUE(RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding);
+    EXPECT_FLOAT_EQ(RemoteConfigLoader::MysteryPrize.StarChance, 7.0f);
+    EXPECT_TRUE(RemoteConfigLoader::DrawerShopConfig.Enabled);
+    EXPECT_TRUE(RemoteConfigLoader::BiggerLevelConfig.IsEnabled);
+    EXPECT_EQ(RemoteConfigLoader::PhysicsSettings.MaxBalls, 99);
+}
+
+TEST_F(RemoteConfigStartup, ReloadingTheLauncherSceneWaitsAndFetchesAgain)
+{
+    Start(0, "{}");
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 0.5);
+    ASSERT_EQ(fetches, 1);
+    engine.LoadScene("launcher_01");
+    engine.Frame(test::kFrame);
+    EXPECT_FALSE(RemoteConfigLoader::IsLoaded()) << "a new loader starts unloaded";
+    // The SDK started long ago, so only the emergency delay is left.
+    RunFor(engine, 3.1);
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(gameLoadedAt.size(), 2u);
+    EXPECT_EQ(engine.ActiveSceneName(), "game_01");
+}
+
+} // namespace
+} // namespace bc
