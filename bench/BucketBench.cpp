@@ -40,11 +40,23 @@ void* operator new(std::size_t n)
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-static size_t NewCalls() { return g_newCalls; }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+static size_t NewCalls()
+{
+    return g_newCalls;
+}
 #else
-static size_t NewCalls() { return 0; }
+static size_t NewCalls()
+{
+    return 0;
+}
 #endif
 
 namespace {
@@ -99,8 +111,7 @@ struct Level {
     }
 };
 
-template <class B>
-void RunCatches(benchmark::State& state, Level& level, B& bucket, int warmup)
+template <class B> void RunCatches(benchmark::State& state, Level& level, B& bucket, int warmup)
 {
     for (int i = 0; i < warmup; ++i) {
         bucket.OnTriggerEnter2D(*level.NewBall(bucket.transform().position())->m_Collider);
@@ -112,10 +123,12 @@ void RunCatches(benchmark::State& state, Level& level, B& bucket, int warmup)
         state.PauseTiming();
         level.engine.Frame(kFrame); // effects time out, the pool settles
         Ball* next[kCatchesPerFrame];
-        for (Ball*& b : next) b = level.NewBall(bucket.transform().position());
+        for (Ball*& b : next)
+            b = level.NewBall(bucket.transform().position());
         state.ResumeTiming();
         const size_t before = NewCalls();
-        for (Ball* b : next) bucket.OnTriggerEnter2D(*b->m_Collider);
+        for (Ball* b : next)
+            bucket.OnTriggerEnter2D(*b->m_Collider);
         heap += NewCalls() - before;
         catches += kCatchesPerFrame;
     }

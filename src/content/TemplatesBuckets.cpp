@@ -74,8 +74,8 @@ ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vec2 size, Vec2 offset, Colo
 }
 
 /// A solid (or trigger) box on its own child, drawn when `color` is given.
-BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 size, const Color* color = nullptr,
-                     int drawDepth = depth::Bucket, float rotation = 0)
+BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 size,
+                     const Color* color = nullptr, int drawDepth = depth::Bucket, float rotation = 0)
 {
     GameObject& o = Child(parent, name, {center.x, center.y, 0});
     o.transform().SetLocalRotation(rotation);
@@ -125,8 +125,8 @@ Template SpawnedPuff(int count, std::initializer_list<Color> colors, float size,
 void MakeBallCollectFx(GameObject& root)
 {
     root.name = "BallCollectFX";
-    ShapeRenderer& ring = Shape(root, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.15f}, Color::White().WithAlpha(0.5f),
-                                depth::Effect);
+    ShapeRenderer& ring = Shape(root, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.15f},
+                                Color::White().WithAlpha(0.5f), depth::Effect);
     (void)ring;
     auto& pop = root.AddComponent<TweenAnimation>();
     pop.type = TweenAnimationType::Scale;
