@@ -157,9 +157,11 @@ TEST(FinalBallBucket, CatchEffectsAreReusedAndNeverMoreThanTen)
     EXPECT_EQ(bucket.ShownEffectCount(), 0);
     // Effects sit on the floor: the floor node lowered by the cup height.
     CatchMany(f, bucket, 1);
-    for (auto& fx : bucket._resultFXCache)
-        if (fx->activeSelf())
+    for (auto& fx : bucket._resultFXCache) {
+        if (fx->activeSelf()) {
             EXPECT_NEAR(fx->transform().position().y, bucket.m_N1->transform().position().y - 3, 1e-4);
+        }
+    }
 }
 
 TEST(FinalBallBucket, StarsBurstTheCupWhenThePachinkoOptionsRemoveObstacles)
