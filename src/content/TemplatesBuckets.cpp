@@ -74,8 +74,8 @@ ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vec2 size, Vec2 offset, Colo
 }
 
 /// A solid (or trigger) box on its own child, drawn when `color` is given.
-BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 size, const Color* color = nullptr,
-                     int drawDepth = depth::Bucket, float rotation = 0)
+BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 size,
+                     const Color* color = nullptr, int drawDepth = depth::Bucket, float rotation = 0)
 {
     GameObject& o = Child(parent, name, {center.x, center.y, 0});
     o.transform().SetLocalRotation(rotation);
@@ -121,14 +121,14 @@ Template SpawnedPuff(int count, std::initializer_list<Color> colors, float size,
     };
 }
 
-/// The flash where a step bucket catches a ball: a ring popping out over the effect's time.
+/// The flash where a step bucket catches a ball: a ring popping out over the effect's time. The
+/// bucket scales the root to its cup; the ring animates its own scale inside it.
 void MakeBallCollectFx(GameObject& root)
 {
     root.name = "BallCollectFX";
-    ShapeRenderer& ring = Shape(root, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.15f}, Color::White().WithAlpha(0.5f),
-                                depth::Effect);
-    (void)ring;
-    auto& pop = root.AddComponent<TweenAnimation>();
+    GameObject& ring = Child(root, "Ring");
+    Shape(ring, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.5f}, Color::White().WithAlpha(0.5f), depth::Effect);
+    auto& pop = ring.AddComponent<TweenAnimation>();
     pop.type = TweenAnimationType::Scale;
     pop.isFrom = true;
     pop.endValue = {0.3f, 0.3f, 0.3f};

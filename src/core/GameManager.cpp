@@ -41,6 +41,8 @@ void GameManager::OnEnterMenu()
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
     if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
+    // The first step is framed once the level exists.
+    if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
 }
 
 void GameManager::OnLevelCreated(const LevelInfo&)

@@ -6,7 +6,10 @@
 
 namespace bc {
 
-float AnimCamera::RigHeight(const LevelStep& step) { return (step.m_PosYMin + step.m_PosYMax) / 2 - 5; }
+float AnimCamera::RigHeight(const LevelStep& step)
+{
+    return (step.m_PosYMin + step.m_PosYMax) / 2 - 5;
+}
 
 void AnimCamera::Awake()
 {
@@ -35,7 +38,9 @@ void AnimCamera::OnNextStep()
     if (!gm || gm->m_CurrentStep == 0) return;
     const LevelStep* step = gm->m_CurrentLevelStep.Get();
     if (!step) return;
-    Tweens::MoveY(gameObject(), RigHeight(*step), kStepMoveSeconds).SetDelay(kStepMoveDelay).SetEase(Ease::Linear);
+    Tweens::MoveY(gameObject(), RigHeight(*step), kStepMoveSeconds)
+        .SetDelay(kStepMoveDelay)
+        .SetEase(Ease::Linear);
 }
 
 void AnimCamera::LookAtFinalBucket(Vec3 m_PositionGoal)

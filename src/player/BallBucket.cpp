@@ -53,7 +53,8 @@ void BallBucket::OnDestroy()
 {
     // The effects live at the top of the scene so the bucket's scale does not reach them.
     for (auto& fx : _resultFXCache)
-        if (BallCollectFX* f = fx.Get(); f && !f->gameObject().IsDestroyed()) engine().Destroy(f->gameObject());
+        if (BallCollectFX* f = fx.Get(); f && !f->gameObject().IsDestroyed())
+            engine().Destroy(f->gameObject());
 }
 
 void BallBucket::Init(float m_Largeur, float m_HauteurBucket)
@@ -209,9 +210,15 @@ void BallBucket::SetCollidersEnabled(bool enabled)
         if (Collider2D* collider = c.Get()) collider->SetEnabled(enabled);
 }
 
-void BallBucket::DisableAllColliders() { SetCollidersEnabled(false); }
+void BallBucket::DisableAllColliders()
+{
+    SetCollidersEnabled(false);
+}
 
-void BallBucket::ActiveAllColliders() { SetCollidersEnabled(true); }
+void BallBucket::ActiveAllColliders()
+{
+    SetCollidersEnabled(true);
+}
 
 void BallBucket::FreezeAllBallsInside()
 {

@@ -15,7 +15,8 @@ void Bucket::OnTriggerEnter2D(Collider2D& other)
     Ball* ball = object.GetComponent<Ball>();
     if (!ball) return;
     auto& hits = ball->BallBucketsHitList;
-    const bool met = std::any_of(hits.begin(), hits.end(), [this](const Ref<Bucket>& b) { return b == this; });
+    const bool met =
+        std::any_of(hits.begin(), hits.end(), [this](const Ref<Bucket>& b) { return b == this; });
     if (met) return;
     hits.emplace_back(this);
     ReceiveBall(*ball);

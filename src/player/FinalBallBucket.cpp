@@ -98,7 +98,8 @@ void FinalBallBucket::Init(float m_Largeur, float _HauteurBucket,
 void FinalBallBucket::InitBreakableWall(float m_Largeur)
 {
     m_IsBreakableWall = true;
-    if (FinalBreakableWall* wall = m_FinalBreakableWall.Get()) wall->Init(0, m_Largeur, kWallHeight, kWallGreatestSag);
+    if (FinalBreakableWall* wall = m_FinalBreakableWall.Get())
+        wall->Init(0, m_Largeur, kWallHeight, kWallGreatestSag);
 }
 
 int FinalBallBucket::TrimThreshold() const
@@ -117,7 +118,8 @@ void FinalBallBucket::ReceiveBall(Ball& ball)
     NbBallInside += 1;
     m_BallInsideList.emplace_back(&ball);
     // May end the level at once; the catch still plays out.
-    if (GameManager* gm = m_GameManager.Get()) gm->FinalCollectBall(&ball, 0, NbBallInside, NbBallInsideBuffer, false);
+    if (GameManager* gm = m_GameManager.Get())
+        gm->FinalCollectBall(&ball, 0, NbBallInside, NbBallInsideBuffer, false);
     ball.MakeMeInsideFinalBucket();
     HapticManager::ImpactMedium();
     UpdateTextNbrBalls(NbBallInsideBuffer);
@@ -227,11 +229,12 @@ void FinalBallBucket::OpenLock()
 
 void FinalBallBucket::UpdateHauteurStep()
 {
-    const float depth = math::LerpClamped(0, m_HauteurStepMax,
-                                          static_cast<float>(NbBallInside) / static_cast<float>(kBallsForDeepestFloor));
+    const float depth = math::LerpClamped(
+        0, m_HauteurStepMax, static_cast<float>(NbBallInside) / static_cast<float>(kBallsForDeepestFloor));
     const double now = engine().time().time();
     // Each ramp restarts from where the node stands now.
-    if (GameObject* n1 = m_N1.Get()) m_floorY.Start(n1->transform().localPosition().y, -depth, now, kFloorSeconds);
+    if (GameObject* n1 = m_N1.Get())
+        m_floorY.Start(n1->transform().localPosition().y, -depth, now, kFloorSeconds);
     if (GameObject* c = m_NColliders.Get())
         m_collidersScaleY.Start(c->transform().localScale().y, 1 + depth, now, kFloorSeconds);
     if (GameObject* t = m_NColliderTrigger.Get())
@@ -320,7 +323,8 @@ void FinalBallBucket::AffichageStarCompleted(int m_StarID)
             Tweens::Scale(g, g.transform().localScale() * 1.5f, 0.1f)
                 .SetLoops(2, LoopType::Yoyo)
                 .SetEase(Ease::Linear);
-            if (m_FxStarCompleted) engine().Instantiation(m_FxStarCompleted, g.transform().position(), 0, nullptr);
+            if (m_FxStarCompleted)
+                engine().Instantiation(m_FxStarCompleted, g.transform().position(), 0, nullptr);
         }
     }
     const auto& pachinko = RemoteConfigLoader::PachinkoEndingConfig;
@@ -348,7 +352,8 @@ void FinalBallBucket::ExploseBucket()
 {
     if (GameObject* cup = m_CupObject.Get()) {
         cup->SetActive(false);
-        if (m_FxBucketExplosion) engine().Instantiation(m_FxBucketExplosion, cup->transform().position(), 0, nullptr);
+        if (m_FxBucketExplosion)
+            engine().Instantiation(m_FxBucketExplosion, cup->transform().position(), 0, nullptr);
     }
     for (auto& slide : m_GlissiereBottom)
         if (slide) slide->SetActive(false);

@@ -29,7 +29,8 @@ void FinalBreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, float _
     if (m_WallPartObject) m_WallPartObject->SetActive(false);
     const Vec3 wall = transform().position();
     for (int i = 0; i < m_NbrPart; ++i) {
-        const Vec3 at{wall.x - _Largeur / 2 + static_cast<float>(i) * _Largeur / static_cast<float>(m_NbrPart),
+        const Vec3 at{wall.x - _Largeur / 2 +
+                          static_cast<float>(i) * _Largeur / static_cast<float>(m_NbrPart),
                       wall.y, wall.z};
         GameObject& o = engine().Instantiation(m_WallPartTemplate, at, 0, parent);
         o.SetActive(true);
@@ -113,7 +114,8 @@ void FinalBreakableWall::BurstPart(BreakableWallPart& part, float coef)
     // The balls resting on the segment fall through at once.
     std::vector<Collider2D*> colliders;
     o.GetComponentsInChildren(colliders, true);
-    for (Collider2D* c : colliders) c->SetEnabled(false);
+    for (Collider2D* c : colliders)
+        c->SetEnabled(false);
     const float u = Random::Range(-5.0f, 5.0f);
     const float v = Random::Range(-10.0f, 0.0f);
     const int z = Random::Range(-360, 360);

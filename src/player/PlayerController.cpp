@@ -56,7 +56,10 @@ bool PlayerController::IsPlaying() const
     return general && general->m_GameState == GameStateList::playing;
 }
 
-Input* PlayerController::input() const { return engine().GetModule<Input>(); }
+Input* PlayerController::input() const
+{
+    return engine().GetModule<Input>();
+}
 
 const ScreenProjector* PlayerController::projector() const
 {
@@ -74,7 +77,10 @@ Task PlayerController::SetControl(bool _CanMove, float _delay)
     m_CanMove = _CanMove;
 }
 
-void PlayerController::StartSetControl(bool _CanMove, float _delay) { StartCoroutine(SetControl(_CanMove, _delay)); }
+void PlayerController::StartSetControl(bool _CanMove, float _delay)
+{
+    StartCoroutine(SetControl(_CanMove, _delay));
+}
 
 void PlayerController::CanGrabExtraBalls()
 {
@@ -106,7 +112,8 @@ bool PlayerController::ClickedOnSafeArea() const
 {
     const Input* in = input();
     if (!in) return false;
-    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(Layers::NoStartArea))) return false;
+    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(Layers::NoStartArea)))
+        return false;
     return !in->IsPointerOverInterface();
 }
 
@@ -201,7 +208,8 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
                     if (BallBucket* b = bucket.Get()) b->RemoveAllBalls();
                 if (ending.SpeedUp > 0 && ending.MaxSpeed > 0)
                     interval = std::max(ending.MaxSpeed, ending.SpeedUp * interval);
-                if (ending.SkipStepRate > 0) skip = static_cast<int>(std::floor(pouring / ending.SkipStepRate)) + 1;
+                if (ending.SkipStepRate > 0)
+                    skip = static_cast<int>(std::floor(pouring / ending.SkipStepRate)) + 1;
             }
         }
         first = false;

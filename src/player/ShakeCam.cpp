@@ -7,7 +7,10 @@
 
 namespace bc {
 
-void ShakeCam::Start() { coefShake = 0; }
+void ShakeCam::Start()
+{
+    coefShake = 0;
+}
 
 void ShakeCam::Update()
 {

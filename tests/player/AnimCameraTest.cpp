@@ -17,7 +17,10 @@ void AddSteps(BucketFixture& f)
     }
 }
 
-float RigY(const BucketFixture& f) { return f.camera->transform().position().y; }
+float RigY(const BucketFixture& f)
+{
+    return f.camera->transform().position().y;
+}
 
 } // namespace
 

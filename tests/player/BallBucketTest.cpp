@@ -7,7 +7,10 @@ using namespace bc::test;
 
 namespace {
 
-std::string Shown(const BallBucket& b) { return b.m_TextNbrBalls->text(); }
+std::string Shown(const BallBucket& b)
+{
+    return b.m_TextNbrBalls->text();
+}
 
 } // namespace
 
@@ -22,7 +25,8 @@ TEST(BallBucket, CountsNeverShowNegativeWhileTheBalanceGoesBelowZero)
     EXPECT_EQ(Shown(bucket), "2");
 
     // A ball worth 2 is released as two balls of 1; requests still queued take the counts lower.
-    for (int i = 0; i < 3; ++i) bucket.RemoveBall(f.NewBall({0, -12}), 1);
+    for (int i = 0; i < 3; ++i)
+        bucket.RemoveBall(f.NewBall({0, -12}), 1);
     EXPECT_EQ(bucket.NbBallInside, -2);
     EXPECT_EQ(bucket.NbBallInsideBuffer, -1);
     EXPECT_EQ(Shown(bucket), "0");
@@ -36,7 +40,8 @@ TEST(BallBucket, RemoveAllBallsLeavesTheOldNumberUntilTheNextRefresh)
     BucketFixture f;
     BallBucket& bucket = f.NewBucket();
     bucket.m_IsReceiving = true;
-    for (int i = 0; i < 4; ++i) f.Catch(bucket, f.NewBall({0, -12}));
+    for (int i = 0; i < 4; ++i)
+        f.Catch(bucket, f.NewBall({0, -12}));
     bucket.RemoveAllBalls();
     EXPECT_EQ(bucket.NbBallInsideBuffer, 0);
     EXPECT_EQ(bucket.NbBallInside, 0);
@@ -55,7 +60,8 @@ TEST(BallBucket, ElevenCatchesWithinTheEffectTimeShowTenEffects)
     }
     EXPECT_EQ(bucket.ShownEffectCount(), 10);
     int restarts = 0;
-    for (auto& fx : bucket._resultFXCache) restarts += fx->restarts;
+    for (auto& fx : bucket._resultFXCache)
+        restarts += fx->restarts;
     EXPECT_EQ(restarts, 10);
 
     f.RunFor(0.25);
@@ -114,7 +120,8 @@ TEST(BallBucket, ReleasingAddsTheSkippedBallsToTheReducedTally)
     BucketFixture f;
     BallBucket& bucket = f.NewBucket();
     bucket.m_IsReceiving = true;
-    for (int i = 0; i < 5; ++i) f.Catch(bucket, f.NewBall({0, -12}));
+    for (int i = 0; i < 5; ++i)
+        f.Catch(bucket, f.NewBall({0, -12}));
     bucket.m_IsReceiving = false;
     Ball& out = f.NewBall({0, -12});
     bucket.RemoveBall(out, 3);

@@ -23,7 +23,8 @@ TEST(BucketPlay, BallsPourFromBucketToBucketIntoTheFinalCup)
 
     f.Pointer(PointerAction::Press, {0, -10});
     f.Pointer(PointerAction::Lift, {0, -10});
-    for (int i = 0; i < 60 * 12 && f.game->m_CurrentStep == 0; ++i) f.Frame();
+    for (int i = 0; i < 60 * 12 && f.game->m_CurrentStep == 0; ++i)
+        f.Frame();
     ASSERT_EQ(f.game->m_CurrentStep, 1) << "caught " << second.NbBallInside;
     EXPECT_EQ(second.NbBallInside, 20);
     EXPECT_EQ(second.m_TextNbrBalls->text(), "20");
@@ -33,7 +34,8 @@ TEST(BucketPlay, BallsPourFromBucketToBucketIntoTheFinalCup)
     EXPECT_NEAR(second.transform().position().y, -51, 1e-3);
     f.Pointer(PointerAction::Press, {0, -50});
     f.Pointer(PointerAction::Lift, {0, -50});
-    for (int i = 0; i < 60 * 12 && f.general->m_GameState == GameStateList::playing; ++i) f.Frame();
+    for (int i = 0; i < 60 * 12 && f.general->m_GameState == GameStateList::playing; ++i)
+        f.Frame();
     EXPECT_EQ(cup.NbBallInside, 20);
     EXPECT_EQ(cup.m_TextNbrBalls->text(), "20/50");
     EXPECT_EQ(GameManager::Score, 20);

@@ -15,16 +15,20 @@ namespace {
 /// Catches `n` fresh balls in `bucket` through its catch test.
 void CatchMany(BucketFixture& f, FinalBallBucket& bucket, int n)
 {
-    for (int i = 0; i < n; ++i) f.Catch(bucket, f.NewBall(bucket.transform().position()));
+    for (int i = 0; i < n; ++i)
+        f.Catch(bucket, f.NewBall(bucket.transform().position()));
 }
 
-std::string Shown(const FinalBallBucket& b) { return b.m_TextNbrBalls->text(); }
+std::string Shown(const FinalBallBucket& b)
+{
+    return b.m_TextNbrBalls->text();
+}
 
 } // namespace
 
 TEST(FinalBallBucket, TheCupKeepsTheThresholdAndHandsTheOldestBack)
 {
-    BucketFixture f({.nbBallMax = 260, .nbBallBucketThreshold = 200});
+    BucketFixture f(BucketFixtureOptions::Threshold(200, 260));
     FinalBallBucket& bucket = f.NewEnding(false);
     f.game->NbActiveBall = 100000; // the level goes on
     f.game->m_GoalStar3 = 1000;    // and the cup does not burst at 200
@@ -46,7 +50,7 @@ TEST(FinalBallBucket, TheCupKeepsTheThresholdAndHandsTheOldestBack)
 
 TEST(FinalBallBucket, ABallThatLeftTheCupAndWasReusedIsNotPulledBack)
 {
-    BucketFixture f({.nbBallBucketThreshold = 2});
+    BucketFixture f(BucketFixtureOptions::Threshold(2));
     FinalBallBucket& bucket = f.NewEnding(false);
     f.game->NbActiveBall = 100000;
     Ball& first = f.NewBall(bucket.transform().position());
@@ -79,7 +83,7 @@ TEST(FinalBallBucket, TheScoreTextCountsTheReducedBallsAgainstTheFirstGoal)
 TEST(FinalBallBucket, ThePachinkoLockOpensAtTheGoalNotBefore)
 {
     for (bool advertFirst : {false, true}) {
-        BucketFixture f({.withSdk = true});
+        BucketFixture f(BucketFixtureOptions::Sdk());
         RemoteConfigLoader::PachinkoEndingConfig.ShowFSBeforeEnd = advertFirst;
         FinalBallBucket& bucket = f.NewEnding(true);
         f.game->NbActiveBall = 100000;
@@ -97,7 +101,8 @@ TEST(FinalBallBucket, ThePachinkoLockOpensAtTheGoalNotBefore)
         ASSERT_TRUE(bucket.PachinkoStarted) << advertFirst;
         EXPECT_FALSE(bucket.m_N1->activeSelf());
         EXPECT_FALSE(bucket.m_N2->activeSelf());
-        for (auto& a : bucket._pachinkoAnimations) EXPECT_TRUE(a->enabled());
+        for (auto& a : bucket._pachinkoAnimations)
+            EXPECT_TRUE(a->enabled());
         EXPECT_TRUE(f.camera->m_AlreadyInfinalPosition);
         EXPECT_NEAR(f.game->m_TimingReceiveBall, f.engine.time().time() + 5, 0.05);
         // The open cup lets balls through to the field without counting them.
@@ -152,9 +157,11 @@ TEST(FinalBallBucket, CatchEffectsAreReusedAndNeverMoreThanTen)
     EXPECT_EQ(bucket.ShownEffectCount(), 0);
     // Effects sit on the floor: the floor node lowered by the cup height.
     CatchMany(f, bucket, 1);
-    for (auto& fx : bucket._resultFXCache)
-        if (fx->activeSelf())
+    for (auto& fx : bucket._resultFXCache) {
+        if (fx->activeSelf()) {
             EXPECT_NEAR(fx->transform().position().y, bucket.m_N1->transform().position().y - 3, 1e-4);
+        }
+    }
 }
 
 TEST(FinalBallBucket, StarsBurstTheCupWhenThePachinkoOptionsRemoveObstacles)
@@ -249,8 +256,8 @@ TEST(FinalBallBucket, TheBreakableWallSagsWithItsChargeTrimsAtTheRatioAndBreaksI
 {
     BucketFixture f;
     FinalBallBucket& bucket = f.NewEnding(false);
-    GameObject& wallObject = f.engine.Instantiation(MakeFinalBreakableWall, bucket.transform().position(), 0,
-                                                    nullptr, "Wall");
+    GameObject& wallObject =
+        f.engine.Instantiation(MakeFinalBreakableWall, bucket.transform().position(), 0, nullptr, "Wall");
     FinalBreakableWall& wall = *wallObject.GetComponent<FinalBreakableWall>();
     bucket.m_FinalBreakableWall = &wall;
     f.game->m_GoalRatioStar3 = 4.5f; // 4 balls fill it; rounds to 4 (halves to even)
@@ -280,5 +287,6 @@ TEST(FinalBallBucket, TheBreakableWallSagsWithItsChargeTrimsAtTheRatioAndBreaksI
     EXPECT_TRUE(bucket.m_CupObject->activeSelf());
     EXPECT_FLOAT_EQ(bucket.m_TextNbrBalls->transform().localPosition().y, -8.17f);
     f.RunFor(1.1);
-    for (auto& part : wall.m_WallPartList) EXPECT_FALSE(part) << "the pieces are gone after their flight";
+    for (auto& part : wall.m_WallPartList)
+        EXPECT_FALSE(part) << "the pieces are gone after their flight";
 }

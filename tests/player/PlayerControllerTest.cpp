@@ -8,12 +8,16 @@ using namespace bc::test;
 
 namespace {
 
-float BodyX(const BallBucket& b) { return b.m_Rigidbody->position().x; }
+float BodyX(const BallBucket& b)
+{
+    return b.m_Rigidbody->position().x;
+}
 
 /// Runs frames until the bucket's body has come to rest.
 void Settle(BucketFixture& f, const BallBucket& b)
 {
-    for (int i = 0; i < 60 && b.m_Rigidbody->IsMoving(); ++i) f.Frame();
+    for (int i = 0; i < 60 && b.m_Rigidbody->IsMoving(); ++i)
+        f.Frame();
     f.Frame();
 }
 
@@ -119,7 +123,7 @@ TEST(PlayerController, TouchesWithoutControlOrOnTheInterfaceLeaveTheBucket)
 TEST(PlayerController, APressWithAnEmptyBucketTipsItButReleasesOnlyInTheOldRules)
 {
     for (const char* cohort : {"", "AB_PreviousVersion_1_6"}) {
-        BucketFixture f({.cohort = cohort});
+        BucketFixture f(BucketFixtureOptions::Cohort(cohort));
         f.AddClickPlane();
         f.general->StartGame();
         BallBucket& bucket = Loaded(f, 0, 0);
@@ -169,7 +173,8 @@ TEST(PlayerController, TheReleaseIntervalFollowsTheBallsHeld)
         int balls;
         float interval;
     };
-    for (const Case c : {Case{60, 0.2f}, Case{80, 0.2f}, Case{140, 0.1375f}, Case{200, 0.075f}, Case{260, 0.075f}})
+    for (const Case c :
+         {Case{60, 0.2f}, Case{80, 0.2f}, Case{140, 0.1375f}, Case{200, 0.075f}, Case{260, 0.075f}})
         EXPECT_FLOAT_EQ(PlayerController::ReleaseInterval(c.balls), c.interval) << c.balls;
 
     // And the release keeps that pace: balls handed out in 3 s of pouring.
@@ -200,14 +205,19 @@ TEST(PlayerController, TheEndingRulesApplyOnlyInTheSecondStep)
         f.Pointer(PointerAction::Press, {0, -10});
         const double pourStart = f.engine.time().time() + 0.5;
         // Up to the first ball made after 5 s of pouring, then the next one.
-        while (f.engine.time().time() < pourStart + 5.0) f.Frame();
+        while (f.engine.time().time() < pourStart + 5.0)
+            f.Frame();
         int inside = bucket.NbBallInside;
-        while (bucket.NbBallInside == inside) f.Frame();
+        while (bucket.NbBallInside == inside)
+            f.Frame();
         inside = bucket.NbBallInside;
         const int before = f.game->BallsReduced;
-        while (bucket.NbBallInside == inside) f.Frame();
+        while (bucket.NbBallInside == inside)
+            f.Frame();
         EXPECT_EQ(f.game->BallsReduced - before, step == 1 ? 2 : 0) << step;
-        if (step != 1) EXPECT_EQ(f.game->BallsReduced, 0) << step;
+        if (step != 1) {
+            EXPECT_EQ(f.game->BallsReduced, 0) << step;
+        }
     }
     for (int step : {0, 1, 2}) {
         BucketFixture f;
@@ -246,4 +256,39 @@ TEST(PlayerController, ControlIsTakenBetweenStepsAndGivenBackWithTheNextBucket)
     EXPECT_TRUE(f.player->m_CanMove);
     EXPECT_NEAR(second.transform().position().y, -51, 1e-3);
     EXPECT_FLOAT_EQ(first.transform().position().y, -12);
+}
+
+TEST(PlayerController, PressingAgainDuringAReleasePoursTwiceAsFast)
+{
+    int released[2] = {};
+    for (int presses : {1, 2}) {
+        BucketFixture f;
+        f.AddClickPlane();
+        f.general->StartGame();
+        BallBucket& bucket = Loaded(f, 60, 0);
+        f.Pointer(PointerAction::Press, {0, -10});
+        f.Pointer(PointerAction::Lift, {0, -10});
+        if (presses == 2) {
+            f.RunFor(0.3);
+            f.Pointer(PointerAction::Press, {0, -10});
+        }
+        f.RunFor(2.5);
+        released[presses - 1] = 60 - bucket.NbBallInside + f.balls->NbBallRequested();
+    }
+    EXPECT_NEAR(released[1], 2 * released[0], 3) << released[0] << " then " << released[1];
+}
+
+TEST(PlayerController, ControlChangesWaitAtLeastOneFrame)
+{
+    BucketFixture f;
+    BallBucket& bucket = f.NewBucket();
+    f.Control(bucket, 0);
+    ASSERT_TRUE(f.player->m_CanMove);
+    f.player->CanGrabExtraBalls();
+    EXPECT_TRUE(bucket.m_IsReceivingExtraBalls);
+    EXPECT_TRUE(f.player->m_CanMove);
+    f.Frame();
+    EXPECT_FALSE(f.player->m_CanMove);
+    f.player->CanNotGrabExtraBalls();
+    EXPECT_FALSE(bucket.m_IsReceivingExtraBalls);
 }

@@ -1,6 +1,6 @@
+#include "player/ShakeCam.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "player/ShakeCam.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ TEST(ShakeCam, AShakeOfOneLastsOneSecondOfRealTimeWhateverTheTimeScale)
         }
         EXPECT_GT(ShakeCam::coefShake, 0) << scale;
         EXPECT_TRUE(moved) << scale;
-        for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+        for (int i = 0; i < 5; ++i)
+            engine.Frame(1.0f / 60);
         EXPECT_EQ(ShakeCam::coefShake, 0) << scale;
         EXPECT_EQ(node.transform().localPosition(), (Vec3{0, 0, 0})) << scale;
     }
@@ -37,8 +38,10 @@ TEST(ShakeCam, TheGameOverShakeIsHalfAsLong)
     shake.N_Shake = &node;
     engine.Frame(1.0f / 60);
     shake.gameOver();
-    for (int i = 0; i < 28; ++i) engine.Frame(1.0f / 60);
+    for (int i = 0; i < 28; ++i)
+        engine.Frame(1.0f / 60);
     EXPECT_GT(ShakeCam::coefShake, 0);
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(1.0f / 60);
     EXPECT_EQ(ShakeCam::coefShake, 0);
 }

@@ -38,6 +38,26 @@ struct BucketFixtureOptions {
     int nbBallMax = 300;
     int nbBallBucketThreshold = 200;
     bool withSdk = false;
+
+    static BucketFixtureOptions Cohort(std::string name)
+    {
+        BucketFixtureOptions o;
+        o.cohort = std::move(name);
+        return o;
+    }
+    static BucketFixtureOptions Threshold(int threshold, int ballMax = 300)
+    {
+        BucketFixtureOptions o;
+        o.nbBallBucketThreshold = threshold;
+        o.nbBallMax = ballMax;
+        return o;
+    }
+    static BucketFixtureOptions Sdk()
+    {
+        BucketFixtureOptions o;
+        o.withSdk = true;
+        return o;
+    }
 };
 
 /// The ball template of the tests: tag "Ball", a dynamic body and a circle.
@@ -81,8 +101,9 @@ public:
                 player = &m.AddComponent<PlayerController>();
             },
             {}, 0, nullptr, "Managers");
-        camera = engine.Instantiation([](GameObject& rig) { rig.AddComponent<AnimCamera>(); }, {}, 0, nullptr,
-                                      "CameraRig")
+        camera = engine
+                     .Instantiation([](GameObject& rig) { rig.AddComponent<AnimCamera>(); }, {}, 0, nullptr,
+                                    "CameraRig")
                      .GetComponent<AnimCamera>();
         Frame(); // starts: the menu is entered
         // Added after the menu was entered, so that no level is generated: the tests build their own.
@@ -101,7 +122,8 @@ public:
     void RunFor(double seconds, float frame = kFrame)
     {
         const double end = engine.time().realtimeSinceStartup() + seconds - 1e-6;
-        while (engine.time().realtimeSinceStartup() < end) engine.Frame(frame);
+        while (engine.time().realtimeSinceStartup() < end)
+            engine.Frame(frame);
     }
 
     /// A ball brought into play through the pool at once (as a Cron run would).
@@ -110,7 +132,8 @@ public:
         Ball* made = nullptr;
         Ball** out = &made;
         EXPECT_TRUE(balls->RequestBall(BallRequest(position, [out](Ball& b) { *out = &b; })));
-        while (!made && balls->NbBallRequested() > 0) balls->Cron();
+        while (!made && balls->NbBallRequested() > 0)
+            balls->Cron();
         EXPECT_NE(made, nullptr);
         made->m_BallValue = value;
         return *made;
