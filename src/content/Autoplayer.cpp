@@ -2,8 +2,6 @@
 
 #include "content/AutoplayStrategy.h"
 #include "core/GameManager.h"
-#include "gameplay/BallManager.h"
-#include <cstdio>
 #include "core/GeneralManager.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
@@ -67,14 +65,6 @@ void Autoplayer::Update()
     GameManager* game = GameManager::Instance();
     PlayerController* pc = PlayerController::Instance();
     const Camera* camera = Camera::main();
-    if (engine().time().frameCount() % 60 == 0) {
-        const BallManager* bm = BallManager::Instance();
-        std::fprintf(stderr, "DBG f=%llu g=%d pc=%d cam=%d state=%d step=%d active=%d coll=%d req=%d pool=%d\n",
-                     (unsigned long long)engine().time().frameCount(), !!game, !!pc, !!camera,
-                     general ? int(general->m_GameState) : -1, game ? game->m_CurrentStep : -9,
-                     game ? game->NbActiveBall : -1, game ? game->NbCollectedBall : -1, bm ? bm->NbBallRequested() : -1,
-                     bm && bm->m_Pool ? bm->m_Pool->NbActiveInstance() : -1);
-    }
     if (!general || !game || !pc || !camera) return;
     const double now = engine().time().time();
     if (now < m_nextActionTime) return;

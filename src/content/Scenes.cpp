@@ -35,6 +35,8 @@ void BuildLauncher(Engine& engine)
 
 void BuildGame(Engine& engine)
 {
+    // The camera first: the level manager reads the screen's width from it when it is created.
+    GameObject& rig = engine.Instantiation(MakeCameraRig);
     GameObject& managers = engine.CreateObject("Managers");
     managers.AddComponent<GeneralManager>();
     managers.AddComponent<GameManager>();
@@ -49,7 +51,6 @@ void BuildGame(Engine& engine)
     balls.AddComponent<PoolStateManager>();
     balls.AddComponent<BallManager>().m_BallPrefab = BallTemplate();
 
-    GameObject& rig = engine.Instantiation(MakeCameraRig);
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
     GameObject& flow = engine.CreateObject("MenuFlowStandIn");

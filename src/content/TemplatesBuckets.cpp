@@ -161,7 +161,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     GameObject& walls = Child(cup, "NColliders");
     Shape(walls, ShapeKind::Box, {kWidth, 1}, {0, -0.5f}, colour::FinalInside, depth::Bucket - 1);
     for (float side : {-1.0f, 1.0f})
-        Block(walls, "Wall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &colour::FinalCup);
+        Block(walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &colour::FinalCup);
     // The floor node sits at the rim and carries the floor one cup height down.
     GameObject& n1 = Child(cup, "N1");
     Block(n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, &colour::FinalCup);
@@ -301,7 +301,7 @@ void MakePachinkoEnding(GameObject& root)
     // The field: below the lower floor (15 units down), the level's width, staggered pegs.
     GameObject& field = Child(root, "PachinkoField");
     for (float side : {-1.0f, 1.0f})
-        Block(field, "Wall", {side * 7.75f, -28}, {0.5f, 26}, &colour::Ground, depth::Wall);
+        Block(field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, &colour::Ground, depth::Wall);
     for (int row = 0; row < 7; ++row) {
         const float y = -18.0f - 2.0f * static_cast<float>(row);
         const float offset = (row % 2) ? 0.9f : 0.0f;

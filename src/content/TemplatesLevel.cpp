@@ -1,3 +1,6 @@
+#include "content/TemplatesBuckets.h"
+#include "gameplay/Ballshrinker.h"
+#include "gameplay/DestroyLostBalls.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "levelgen/LevelStep.h"
@@ -54,45 +57,22 @@ void BuildGlissiere(GameObject& root)
 
 void BuildBallBucket(GameObject& root)
 {
-    // Pivot at the rim: the cup hangs below it. N3 is the part sized by the bucket's width and height.
-    root.name = "BallBucket";
-    GameObject& n1 = Child(root, "N1");
-    GameObject& n2 = Child(n1, "N2");
-    GameObject& n3 = Child(n2, "N3");
-    Cup(n3, Palette::Bucket, 0.12f);
-    GameObject& text = Child(root, "TextNbrBalls", {0, 1.2f, -0.1f});
-    TemplateParts::Text(text, "", 1.0f, Palette::Text);
+    MakeBallBucket(root);
 }
 
 void BuildFinalBucket(GameObject& root)
 {
-    root.name = "FinalEnding";
-    GameObject& cup = Child(root, "FinalBucket");
-    Cup(cup, Palette::Bucket, 0.1f);
-    GameObject& ground = Child(root, "FlatGround", {0, -10, 0});
-    Shape(ground, ShapeKind::Box, {30, 1}, {}, Palette::Wall, Depth::Wall);
-    Box(ground, {30, 1});
+    MakeFinalBucket(root);
 }
 
 void BuildPachinkoEnding(GameObject& root)
 {
-    root.name = "PachinkoEnding";
-    GameObject& cup = Child(root, "FinalBucket");
-    Cup(cup, Palette::Bucket, 0.1f);
-    GameObject& field = Child(root, "PachinkoField", {0, -6, 0});
-    for (int row = 0; row < 4; ++row)
-        for (int i = -3; i <= 3; ++i) {
-            const float x = float(i) * 2.0f + (row % 2 ? 1.0f : 0.0f);
-            GameObject& peg = Child(field, "Peg", {x, -2.0f * float(row), 0}, {0.5f, 0.5f, 1});
-            Shape(peg, ShapeKind::Circle, {1, 1}, {}, Palette::Pole, Depth::Obstacle);
-            Circle(peg, 0.5f);
-        }
+    MakePachinkoEnding(root);
 }
 
 void BuildFinalBreakableWall(GameObject& root)
 {
-    root.name = "FinalBreakableWall";
-    Shape(root, ShapeKind::Box, {1, 0.5f}, {}, Palette::BreakableWall, Depth::Obstacle);
+    MakeFinalBreakableWall(root);
 }
 
 void BuildBallShrinker(GameObject& root)
@@ -101,6 +81,7 @@ void BuildBallShrinker(GameObject& root)
     root.name = "BallShrinker";
     Shape(root, ShapeKind::Box, {30, 0.12f}, {}, Palette::Shrinker, Depth::Decor);
     Box(root, {30, 0.5f}, {}, true);
+    root.AddComponent<Ballshrinker>();
 }
 
 void BuildDestroyLostBall(GameObject& root)
@@ -108,6 +89,7 @@ void BuildDestroyLostBall(GameObject& root)
     // Just under a bucket: a ball squeezed out below it is taken out of play.
     root.name = "DestroyLostBall";
     Box(root, {2, 0.5f}, {}, true);
+    root.AddComponent<DestroyLostBalls>();
 }
 
 void BuildFond(GameObject& root)
@@ -119,10 +101,7 @@ void BuildFond(GameObject& root)
 
 void BuildClickMask(GameObject& root)
 {
-    // A unit square centred on the origin, on the click plane; the layout stretches it over the level.
-    root.name = "ClickMask";
-    root.layer = Layers::ClickPlane;
-    Box(root, {1, 1}, {}, true);
+    MakeClickMask(root);
 }
 
 void BuildPitStop(GameObject& root)

@@ -7,6 +7,7 @@
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "device/SoundManager.h"
 #include "levelgen/LevelStep.h"
 #include "platform/PublishingSdk.h"
 #include "player/AnimCamera.h"
@@ -37,17 +38,17 @@ void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
     if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
+    // The first step is framed once the level exists.
     if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
     if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
-    // The first step is framed once the level exists.
-    if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
 }
 
-void GameManager::OnLevelCreated(const LevelInfo&)
+void GameManager::OnLevelCreated(const LevelInfo& info)
 {
     onLevelCreated.Invoke();
+    m_NbrStep = info.NumberOfStep;
     if (Prefs().GetString(SettingsKeys::SkinWasCollected, "") == "true")
         Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
 }
@@ -185,6 +186,8 @@ void GameManager::NextStep()
         receiving->m_IsReceiving = true;
     }
     OnNextStep.Invoke();
+    if (m_CurrentStep > 0)
+        if (SoundManager* sound = SoundManager::Instance()) sound->playStepPassed();
 }
 
 void GameManager::StepCompleted()
@@ -297,6 +300,7 @@ void GameManager::GameWin()
     GeneralManager* gm = m_GeneralManager.Get();
     if (!gm || gm->m_GameState != GameStateList::playing) return;
     if (MoneyManager* money = MoneyManager::Instance()) money->SetMoney(Coin, true, false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->playLevelPassed();
     SettingsStore& s = Prefs();
     const int total = m_ScoreBuffer + BallsReduced;
     m_IsBestScore = s.GetInt(SettingsKeys::BestScore, 0) < total;
