@@ -54,8 +54,6 @@ struct Copies {
 Copies Serve(PlayFixture& f)
 {
     Copies out;
-    const auto before = f.EnabledCount();
-    (void)before;
     std::vector<Ball*> seen;
     f.balls->m_Pool->ForEachEnabled([&](Ball& b) { seen.push_back(&b); });
     while (f.balls->NbBallRequested() > 0)
@@ -82,7 +80,6 @@ TEST(MultiplicatorTest, BallWorthFourThroughX3WithAmpleRoom)
     PlayFixture f(Limit(100));
     Multiplicator& gate = MakeGate(f.engine, {0, 0, 0}, 3);
     Ball& ball = WorthAt(f, 4, {0, 0, 0});
-    std::vector<float> xs;
     const int before = f.balls->NbBallToRequest();
     gate.ActivateObstacle(ball);
     EXPECT_EQ(before - f.balls->NbBallToRequest(), 12) << "3 passes of 4 requests";
@@ -196,8 +193,7 @@ TEST(MultiplicatorTest, CopiesFallThroughTheirOwnGateButNotThroughTheNext)
     PlayFixture f(Limit(100));
     MakeGate(f.engine, {0, -4, 0}, 2);
     MakeGate(f.engine, {0, -12, 0}, 3);
-    Ball* ball = f.Spawn(1, {0, 0, 0}).front();
-    (void)ball;
+    (void)f.Spawn(1, {0, 0, 0});
     // Both gates are passed by everything before the balls leave the area.
     f.RunUntil([&] { return f.balls->NbBallRequested() == 0 && f.engine.time().time() > 3; }, 5);
     int total = 0;
