@@ -1,6 +1,9 @@
 #include "content/GameApp.h"
 
+#include "content/LevelRenderTool.h"
 #include "content/Scenes.h"
+#include "content/Templates.h"
+#include "core/LevelContentModule.h"
 #include "content/SdkSetup.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
@@ -18,6 +21,7 @@
 #include "platform/TweenManager.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -35,6 +39,7 @@ std::filesystem::path ResolveDataDir(const AppOptions& options)
 
 int RunGame(const AppOptions& options)
 {
+    if (options.renderLevel > 0) return RenderLevelToPng(options);
     const std::filesystem::path dataDir = ResolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -55,6 +60,13 @@ int RunGame(const AppOptions& options)
 
     Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     engine.assetsDir = BALLCASCADE_ASSETS_DIR;
+    // Broken content would build broken levels: refuse to start and say why.
+    const LevelContentResult levels = LoadLevelContent(engine.assetsDir, LevelTemplates());
+    if (!levels.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", levels.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<LevelContentModule>(levels.content);
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

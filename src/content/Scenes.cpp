@@ -3,6 +3,7 @@
 #include "content/FlightModeTemplate.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/LevelManager.h"
 #include "core/Launcher.h"
 #include "core/MoneyManager.h"
 #include "core/RemoteConfigLoader.h"
@@ -31,6 +32,7 @@ void BuildGame(Engine& engine)
     GameObject& managers = engine.CreateObject("Managers");
     managers.AddComponent<GeneralManager>();
     managers.AddComponent<GameManager>();
+    managers.AddComponent<LevelManager>();
     managers.AddComponent<StarManager>();
     managers.AddComponent<MoneyManager>();
     managers.AddComponent<QualityController>();

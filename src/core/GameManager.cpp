@@ -2,10 +2,12 @@
 
 #include "core/Cohort.h"
 #include "core/GeneralManager.h"
+#include "core/LevelManager.h"
 #include "core/MoneyManager.h"
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "levelgen/LevelStep.h"
 #include "platform/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
@@ -24,6 +26,8 @@ void GameManager::Awake()
         m_onGameStart = gm->OnGameStart.Subscribe([this] { OnGameStart(); });
         m_onEnterMenu = gm->OnEnterMenu.Subscribe([this] { OnEnterMenu(); });
     }
+    if (LevelManager* levels = LevelManager::Instance())
+        m_onLevelCreated = levels->OnLevelCreated.Subscribe([this](const LevelInfo& info) { OnLevelCreated(info); });
     engine().time().setTargetFrameRate(60);
 }
 
@@ -32,6 +36,7 @@ bool GameManager::ShopActivated() const { return RemoteConfigLoader::DrawerShopC
 void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
+    if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
     if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
@@ -45,6 +50,8 @@ void GameManager::OnLevelCreated(const LevelInfo&)
     if (Prefs().GetString(SettingsKeys::SkinWasCollected, "") == "true")
         Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
 }
+
+void GameManager::AddLevelStep(LevelStep& step) { m_LevelStepList.emplace_back(&step); }
 
 void GameManager::UpdateGoal(int)
 {

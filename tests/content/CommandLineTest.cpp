@@ -71,6 +71,8 @@ TEST(CommandLine, HeadlessRunKeepsItsSettings)
     {
         SettingsStore store(dir / "settings.db");
         EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.HasKey("level")) << "entering the menu reads, and so stores, the level";
+        EXPECT_EQ(store.GetInt("level", 0), 1);
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,57 @@
+#include "content/TemplateParts.h"
+
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/WorldText.h"
+
+namespace bc::TemplateParts {
+
+GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition, Vec3 localScale)
+{
+    GameObject& child = parent.engine().CreateObject(name, &parent);
+    child.transform().SetLocalPosition(localPosition);
+    child.transform().SetLocalScale(localScale);
+    return child;
+}
+
+ShapeRenderer& Shape(GameObject& object, ShapeKind kind, Vec2 size, Vec2 offset, Color color, int depth)
+{
+    auto& shape = object.AddComponent<ShapeRenderer>();
+    shape.kind = kind;
+    shape.size = size;
+    shape.offset = offset;
+    shape.SetColor(color);
+    shape.SetDepth(depth);
+    return shape;
+}
+
+BoxCollider2D& Box(GameObject& object, Vec2 size, Vec2 offset, bool trigger)
+{
+    auto& box = object.AddComponent<BoxCollider2D>();
+    box.SetSize(size);
+    box.SetOffset(offset);
+    box.SetTrigger(trigger);
+    return box;
+}
+
+CircleCollider2D& Circle(GameObject& object, float radius, bool trigger)
+{
+    auto& circle = object.AddComponent<CircleCollider2D>();
+    circle.SetRadius(radius);
+    circle.SetTrigger(trigger);
+    return circle;
+}
+
+WorldText& Text(GameObject& object, std::string text, float fontSize, Color color, int depth)
+{
+    auto& t = object.AddComponent<WorldText>();
+    t.SetText(std::move(text));
+    t.fontSize = fontSize;
+    t.SetColor(color);
+    t.SetDepth(depth);
+    return t;
+}
+
+} // namespace bc::TemplateParts

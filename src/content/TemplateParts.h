@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/Math.h"
+#include "platform/ShapeRenderer.h"
+
+#include <string>
+
+namespace bc {
+
+class BoxCollider2D;
+class CircleCollider2D;
+class GameObject;
+class WorldText;
+
+/// Small builders shared by the level templates: child objects, shapes, colliders and texts.
+namespace TemplateParts {
+
+/// Draw depths of the level, back to front.
+namespace Depth {
+constexpr int Background = -100;
+constexpr int Decor = -10;
+constexpr int Wall = 0;
+constexpr int PatternWall = 1;
+constexpr int Bucket = 4;
+constexpr int Obstacle = 5;
+constexpr int Cover = 6;
+constexpr int Text = 10;
+} // namespace Depth
+
+/// The level's colours.
+namespace Palette {
+constexpr Color Wall = Color::Hex(0xE6EBF5);
+constexpr Color PatternWall = Color::Hex(0xD3DBEA);
+constexpr Color Decor = Color::Hex(0x22355A);
+constexpr Color Bucket = Color::Hex(0xF4B43A);
+constexpr Color BucketInside = Color::Hex(0x9C6A12);
+constexpr Color Cover = Color::Hex(0x4B3F72);
+constexpr Color Text = Color::Hex(0xFFFFFF);
+constexpr Color DarkText = Color::Hex(0x1B2A41);
+constexpr Color Pole = Color::Hex(0xF2F4FA);
+constexpr Color Blade = Color::Hex(0xFF6F91);
+constexpr Color Pin = Color::Hex(0x2E2A4F);
+constexpr Color BreakableWall = Color::Hex(0xC9A27A);
+constexpr Color Shrinker = Color::Hex(0x7FDBFF, 0.35f);
+constexpr Color PitStop = Color::Hex(0x3FCF8E);
+} // namespace Palette
+
+GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition = {}, Vec3 localScale = {1, 1, 1});
+ShapeRenderer& Shape(GameObject& object, ShapeKind kind, Vec2 size, Vec2 offset, Color color, int depth);
+BoxCollider2D& Box(GameObject& object, Vec2 size, Vec2 offset = {}, bool trigger = false);
+CircleCollider2D& Circle(GameObject& object, float radius, bool trigger = false);
+WorldText& Text(GameObject& object, std::string text, float fontSize, Color color, int depth = Depth::Text);
+
+} // namespace TemplateParts
+
+} // namespace bc

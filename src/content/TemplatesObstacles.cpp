@@ -1,0 +1,286 @@
+#include "content/TemplateParts.h"
+#include "content/Templates.h"
+#include "gameplay/BreakableWall.h"
+#include "gameplay/BreakableWallPart.h"
+#include "gameplay/Bumper.h"
+#include "gameplay/Deletable.h"
+#include "gameplay/Movable.h"
+#include "gameplay/Multiplicator.h"
+#include "gameplay/ObstacleVisual2D.h"
+#include "gameplay/ObstacleVisual3D.h"
+#include "gameplay/Oscillate.h"
+#include "gameplay/SpinningBlades.h"
+#include "gameplay/Substractor.h"
+#include "gameplay/Teleporter.h"
+#include "levelgen/PatternWall.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/TweenAnimation.h"
+#include "platform/WorldText.h"
+
+namespace bc {
+
+using namespace TemplateParts;
+
+namespace {
+
+/// Gradients of the two gate families: greens to blues for multiplying, oranges to reds for
+/// subtracting. The draw that picks the number picks the point on the gradient, so bigger numbers
+/// of a list sit further along it.
+ColorGradient MultiplyGradient()
+{
+    return {{{0.0f, Color::Hex(0x3DBE5A)}, {0.5f, Color::Hex(0x1FA7B8)}, {1.0f, Color::Hex(0x2E5FD6)}}};
+}
+ColorGradient SubtractGradient()
+{
+    return {{{0.0f, Color::Hex(0xEE8A1F)}, {0.5f, Color::Hex(0xE04A2E)}, {1.0f, Color::Hex(0xB8213F)}}};
+}
+
+/// A jelly material per gate number: every number the level data may list has one (1..100).
+std::vector<ObstacleVisual3D::MatInfo> JellyMaterials(bool subtracting)
+{
+    std::vector<ObstacleVisual3D::MatInfo> out;
+    const ColorGradient g = subtracting ? SubtractGradient() : MultiplyGradient();
+    for (int v = 1; v <= 100; ++v) {
+        const float t = math::Clamp01(float(v - 1) / 9.0f);
+        out.push_back({v, Material::Create(g.Evaluate(t), "Jelly" + std::to_string(v))});
+    }
+    return out;
+}
+
+/// The mystery cover of a visual: a dark plate with a question mark, hidden until Init shows it;
+/// its tween shrinks it away when the obstacle is revealed.
+void AddMysteryCover(GameObject& visual)
+{
+    GameObject& cover = Child(visual, "Mystery", {0, 0, -0.05f});
+    Shape(cover, ShapeKind::RoundedBox, {1, 1}, {}, Palette::Cover, Depth::Cover).cornerRadius = 0.2f;
+    auto& reveal = cover.AddComponent<TweenAnimation>();
+    reveal.type = TweenAnimationType::Scale;
+    reveal.endValue = {0, 0, 1};
+    reveal.duration = 0.25f;
+    reveal.ease = Ease::InBack;
+    reveal.autoPlay = false;
+    cover.SetActive(false);
+}
+
+/// A flat visual: a rounded plate coloured from `gradient`.
+ObstacleVisual2D& FlatVisual(GameObject& root, ColorGradient gradient)
+{
+    GameObject& flat = Child(root, "Visual2D");
+    auto& visual = flat.AddComponent<ObstacleVisual2D>();
+    visual.m_color = std::move(gradient);
+    auto& plate = Shape(flat, ShapeKind::RoundedBox, {1, 1}, {}, visual.m_color.Evaluate(0), Depth::Obstacle);
+    plate.cornerRadius = 0.12f;
+    visual.m_spriteBackground = Ref<ShapeRenderer>(&plate);
+    AddMysteryCover(flat);
+    return visual;
+}
+
+/// A jelly visual with side borders and a shine that keep their world size.
+ObstacleVisual3D& JellyVisual(GameObject& root, bool subtracting)
+{
+    GameObject& jelly = Child(root, "Visual3D");
+    auto& visual = jelly.AddComponent<ObstacleVisual3D>();
+    visual.m_margin = 0.5f;
+    visual.m_visualInfo = JellyMaterials(subtracting);
+    auto& body = Shape(jelly, ShapeKind::RoundedBox, {1, 1}, {}, Color::White(), Depth::Obstacle);
+    body.cornerRadius = 0.3f;
+    visual.m_jellyRenderer = {Ref<Renderable>(&body)};
+    for (float side : {-0.5f, 0.5f}) {
+        GameObject& border = Child(jelly, side < 0 ? "BorderLeft" : "BorderRight", {side, 0, -0.01f});
+        Shape(border, ShapeKind::Box, {0.12f, 1}, {}, Color::White().WithAlpha(0.6f), Depth::Obstacle + 1);
+        visual.m_borders.emplace_back(border);
+    }
+    GameObject& shine = Child(jelly, "Shine", {-0.3f, 0.25f, -0.02f});
+    Shape(shine, ShapeKind::Circle, {0.25f, 0.25f}, {}, Color::White().WithAlpha(0.7f), Depth::Obstacle + 1);
+    visual.m_keepUniform.emplace_back(shine);
+    AddMysteryCover(jelly);
+    jelly.SetActive(false);
+    return visual;
+}
+
+/// A gate: its trigger, its two visuals and its number.
+template <class Gate> Gate& BuildGate(GameObject& root, const char* name, bool subtracting)
+{
+    root.name = name;
+    root.tag = "Obstacle";
+    Box(root, {1, 1}, {}, true);
+    auto& gate = root.AddComponent<Gate>();
+    gate.m_objectVisual =
+        Ref<ObstacleVisual>(&FlatVisual(root, subtracting ? SubtractGradient() : MultiplyGradient()));
+    gate.m_newObstacleVisual = Ref<ObstacleVisual>(&JellyVisual(root, subtracting));
+    GameObject& text = Child(root, "Text", {0, 0, -0.1f});
+    gate.m_operatorText = Ref<WorldText>(&TemplateParts::Text(text, "", 1.0f, Palette::Text));
+    return gate;
+}
+
+void AddDeletable(GameObject& root)
+{
+    auto& deletable = root.AddComponent<Deletable>();
+    GameObject& button = Child(root, "SwitchButton", {0, 0.9f, -0.2f});
+    Shape(button, ShapeKind::Circle, {0.7f, 0.7f}, {}, Color::Hex(0xFFFFFF), Depth::Cover + 1);
+    TemplateParts::Text(button, "x", 0.5f, Palette::DarkText, Depth::Text + 1);
+    button.SetActive(false);
+    deletable.m_SwitchButton = Ref<GameObject>(button);
+}
+
+} // namespace
+
+void BuildPatternWall(GameObject& root)
+{
+    // Start cap at the origin, a body one unit long along the up direction, end cap at its top;
+    // Init scales all three to the thickness.
+    root.name = "PatternWall";
+    auto& wall = root.AddComponent<PatternWall>();
+    GameObject& start = Child(root, "N1");
+    Shape(start, ShapeKind::Circle, {1, 1}, {}, Palette::PatternWall, Depth::PatternWall);
+    Circle(start, 0.5f);
+    GameObject& body = Child(root, "NCorps");
+    Shape(body, ShapeKind::Box, {1, 1}, {0, 0.5f}, Palette::PatternWall, Depth::PatternWall);
+    Box(body, {1, 1}, {0, 0.5f});
+    GameObject& end = Child(root, "N3");
+    Shape(end, ShapeKind::Circle, {1, 1}, {}, Palette::PatternWall, Depth::PatternWall);
+    Circle(end, 0.5f);
+    wall.m_N1 = Ref<GameObject>(start);
+    wall.m_NCorps = Ref<GameObject>(body);
+    wall.m_N3 = Ref<GameObject>(end);
+}
+
+void BuildMultiplicator(GameObject& root)
+{
+    BuildGate<Multiplicator>(root, "Multiplicator", false);
+}
+
+void BuildSubstractor(GameObject& root)
+{
+    BuildGate<Substractor>(root, "Substractor", true);
+    AddDeletable(root);
+}
+
+void BuildMultiplicatorOscillate(GameObject& root)
+{
+    BuildGate<Multiplicator>(root, "MultiplicatorOscillate", false);
+    root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
+}
+
+void BuildSubstractorOscillate(GameObject& root)
+{
+    BuildGate<Substractor>(root, "SubstractorOscillate", true);
+    root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
+}
+
+void BuildMultiplicatorMovable(GameObject& root)
+{
+    BuildGate<Multiplicator>(root, "MultiplicatorMovable", false);
+    auto& movable = root.AddComponent<Movable>();
+    movable.m_patternWall = BuildPatternWall;
+    movable.m_dotLine = [](GameObject& line) {
+        line.name = "DotLine";
+        Shape(line, ShapeKind::Box, {40, 0.06f}, {}, Color::White().WithAlpha(0.4f), Depth::Decor);
+    };
+}
+
+void BuildBumper(GameObject& root)
+{
+    root.name = "Bumper";
+    root.tag = "Obstacle";
+    Box(root, {1, 1}, {}, true);
+    auto& bumper = root.AddComponent<Bumper>();
+    bumper.m_NbrHitted = 25;
+    ObstacleVisual2D& look = FlatVisual(root, {{{0.0f, Color::Hex(0xF7D046)}, {1.0f, Color::Hex(0xF29A1F)}}});
+    // A springy pad in the middle of the cell: balls bounce on it as it throws them.
+    GameObject& pad = Child(look.gameObject(), "Pad", {0, -0.2f, -0.02f});
+    Shape(pad, ShapeKind::RoundedBox, {0.7f, 0.25f}, {}, Color::Hex(0xFFF3C4), Depth::Obstacle + 1);
+    Box(pad, {0.7f, 0.25f}).SetBounciness(0.6f);
+    bumper.m_objectVisual = Ref<ObstacleVisual>(&look);
+    bumper.m_newObstacleVisual = Ref<ObstacleVisual>(&look);
+    GameObject& label = Child(root, "MysteryText", {0, 0, -0.1f});
+    TemplateParts::Text(label, "?", 1.0f, Palette::Text);
+    label.SetActive(false);
+    bumper.m_Mysterytext = Ref<GameObject>(label);
+    GameObject& sign = Child(root, "Sign", {0, 0.15f, -0.1f});
+    TemplateParts::Text(sign, "^", 0.9f, Palette::DarkText);
+}
+
+void BuildTeleporter(GameObject& root)
+{
+    root.name = "Teleporter";
+    root.tag = "Obstacle";
+    Box(root, {1, 1}, {}, true);
+    auto& teleporter = root.AddComponent<Teleporter>();
+    ObstacleVisual2D& look =
+        FlatVisual(root, {{{0.0f, Color::Hex(0xB57BF0, 0.85f)}, {1.0f, Color::Hex(0x7447DA, 0.85f)}}});
+    teleporter.m_objectVisual = Ref<ObstacleVisual>(&look);
+    teleporter.m_newObstacleVisual = Ref<ObstacleVisual>(&look);
+    GameObject& frame = Child(root, "N1", {0, 0, 0.05f});
+    auto& outline =
+        Shape(frame, ShapeKind::RoundedBox, {1, 1}, {}, Color::Hex(0x2B1B55), Depth::Obstacle - 1);
+    outline.cornerRadius = 0.15f;
+    teleporter.m_N1 = Ref<GameObject>(frame);
+}
+
+void BuildBreakableWall(GameObject& root)
+{
+    root.name = "BreakableWall";
+    Box(root, {1, 3}, {0, 1.5f}, true);
+    auto& wall = root.AddComponent<BreakableWall>();
+    wall.m_BoxCollider = Ref<BoxCollider2D>(root.GetComponent<BoxCollider2D>());
+    wall.m_WallPartTemplate = [](GameObject& piece) {
+        // One unit long from its origin along +x, pointed at the next piece by the wall.
+        piece.name = "WallPart";
+        auto& part = piece.AddComponent<BreakableWallPart>();
+        Shape(piece, ShapeKind::Box, {1, 0.5f}, {0.5f, 0}, Palette::BreakableWall, Depth::Obstacle);
+        part.m_Collider = Ref<BoxCollider2D>(&Box(piece, {1, 0.5f}, {0.5f, 0}));
+        GameObject& left = Child(piece, "BorderLeft");
+        Shape(left, ShapeKind::Circle, {0.5f, 0.5f}, {}, Palette::BreakableWall, Depth::Obstacle);
+        GameObject& right = Child(piece, "BorderRight", {1, 0, 0});
+        Shape(right, ShapeKind::Circle, {0.5f, 0.5f}, {}, Palette::BreakableWall, Depth::Obstacle);
+        part.m_BorderLeft = Ref<GameObject>(left);
+        part.m_BorderRight = Ref<GameObject>(right);
+    };
+    GameObject& templatePiece = Child(root, "WallPartTemplate");
+    wall.m_WallPartTemplate(templatePiece);
+    wall.m_WallPartObject = Ref<GameObject>(templatePiece);
+    GameObject& bubble = Child(root, "BubbleArea", {0, 1.8f, -0.1f});
+    Shape(bubble, ShapeKind::Circle, {1.4f, 1.4f}, {}, Color::White().WithAlpha(0.35f), Depth::Cover);
+    GameObject& star = Child(bubble, "Star");
+    TemplateParts::Text(star, "*", 1.2f, Color::Hex(0xFFD84A), Depth::Text);
+    wall.StarObject = Ref<GameObject>(star);
+    GameObject& coin = Child(bubble, "Coin");
+    Shape(coin, ShapeKind::Circle, {0.6f, 0.6f}, {}, Color::Hex(0xFFC93C), Depth::Text);
+    coin.SetActive(false);
+    wall.CoinObject = Ref<GameObject>(coin);
+    bubble.SetActive(false);
+    wall.BubbleArea = Ref<GameObject>(bubble);
+    GameObject& goal = Child(root, "GoalText", {0, 0, -0.1f});
+    wall.m_TextGoal = Ref<WorldText>(&TemplateParts::Text(goal, "", 0.7f, Palette::DarkText));
+}
+
+void BuildPatchinkoPole(GameObject& root)
+{
+    // A unit peg; the layout scales it to the wall thickness.
+    root.name = "PatchinkoPole";
+    Shape(root, ShapeKind::Circle, {1, 1}, {}, Palette::Pole, Depth::Obstacle);
+    Circle(root, 0.5f);
+}
+
+void BuildSpinningBlades(GameObject& root)
+{
+    root.name = "SpinningBlades";
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(0);
+    body.SetAngularDrag(0.5f);
+    body.SetLinearDrag(2);
+    auto& blades = root.AddComponent<SpinningBlades>();
+    GameObject& bar = Child(root, "N1");
+    Shape(bar, ShapeKind::RoundedBox, {1, 1}, {}, Palette::Blade, Depth::Obstacle).cornerRadius = 0.5f;
+    Box(bar, {1, 1}).SetDensity(0.5f);
+    blades.m_N1 = Ref<GameObject>(bar);
+    GameObject& pin = Child(root, "Pin", {0, 0, -0.1f});
+    blades.m_skinPinRenderer = Ref<Renderable>(
+        &Shape(pin, ShapeKind::Circle, {0.35f, 0.35f}, {}, Palette::Pin, Depth::Obstacle + 1));
+}
+
+} // namespace bc

@@ -1,0 +1,21 @@
+#pragma once
+#include "core/LevelContent.h"
+#include "platform/EngineModule.h"
+
+#include <memory>
+
+namespace bc {
+
+/// Holds the level content loaded at start-up, for the level managers of every game scene.
+class LevelContentModule : public EngineModule {
+public:
+    explicit LevelContentModule(std::shared_ptr<const LevelContent> content) : m_content(std::move(content))
+    {
+    }
+    [[nodiscard]] const std::shared_ptr<const LevelContent>& Content() const { return m_content; }
+
+private:
+    std::shared_ptr<const LevelContent> m_content;
+};
+
+} // namespace bc

@@ -1,0 +1,119 @@
+#include "core/LevelManager.h"
+
+#include "core/Cohort.h"
+#include "core/GameManager.h"
+#include "core/LevelContent.h"
+#include "core/LevelContentModule.h"
+#include "core/Progression.h"
+#include "levelgen/LGS_Procedural.h"
+#include "levelgen/LevelBuildLinks.h"
+
+#include <algorithm>
+
+namespace bc {
+
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
+
+void LevelManager::Configure(const LevelContent& content)
+{
+    m_LevelPrefabConfig = content.prefabs;
+    m_LevelGlobalInfoConfig = content.global;
+    m_allPlayableLevel = content.regular;
+    m_specialLevel = content.special;
+    m_specialLevel2 = content.alternate;
+    m_levelData = content.single;
+    m_bonusLevelData = content.bonus;
+    m_biggerLevelData = content.wide;
+    m_LargeurBucket = content.managerLargeurBucket;
+    m_widthPatternWall = content.managerWidthPatternWall;
+    m_configured = true;
+    SortLists();
+}
+
+void LevelManager::Awake()
+{
+    SingletonMB::Awake();
+    if (!m_configured)
+        if (const auto* module = engine().GetModule<LevelContentModule>(); module && module->Content())
+            Configure(*module->Content());
+    m_GameManager = Ref<GameManager>(GameManager::Instance());
+    SortLists();
+    if (auto edge = LevelBuildLinks::ScreenRightEdgeWorldX()) m_halfScreenWidth = *edge;
+}
+
+void LevelManager::SortLists()
+{
+    auto byIndex = [](const auto& a, const auto& b) { return a->LevelIndex < b->LevelIndex; };
+    std::stable_sort(m_specialLevel.begin(), m_specialLevel.end(), byIndex);
+    std::stable_sort(m_allPlayableLevel.begin(), m_allPlayableLevel.end(), byIndex);
+}
+
+float LevelManager::WidthLevel() const
+{
+    const auto& data = LevelBuildLinks::WideLevelEnabled() ? m_biggerLevelData : m_levelData;
+    return data ? data->Width : 0.0f;
+}
+
+std::shared_ptr<const LevelData> LevelManager::SelectLevelData()
+{
+    const int level = Progression::Level();
+    m_currentLevelIndex = level;
+    std::shared_ptr<const LevelData> special;
+    for (const auto& d : m_specialLevel)
+        if (d->LevelIndex != 0 && level % d->LevelIndex == 0) special = d;
+    if (special) return special;
+    std::shared_ptr<const LevelData> regular;
+    for (const auto& d : m_allPlayableLevel) {
+        if (d->LevelIndex > level) break;
+        regular = d;
+    }
+    return regular;
+}
+
+std::shared_ptr<const LevelData> LevelManager::CurrentLevelData()
+{
+    if (LevelBuildLinks::WideLevelEnabled()) return m_biggerLevelData;
+    const std::string cohort = CurrentCohort();
+    if (cohort == "AB_PreviousVersion_1_6") return m_levelData;
+    std::shared_ptr<const LevelData> selected = SelectLevelData();
+    const int level = m_currentLevelIndex;
+    if (cohort == "AB_BalancingMultValue1") return level > 4 && level % 2 == 1 ? m_specialLevel2 : selected;
+    if (cohort == "AB_BonusLevelProgress")
+        return level != 1 && (level - 1) % 5 == 0 ? m_bonusLevelData : selected;
+    return selected;
+}
+
+void LevelManager::CreateNewLevel()
+{
+    std::shared_ptr<const LevelData> data = CurrentLevelData();
+    if (!data || !m_LevelPrefabConfig || !m_LevelGlobalInfoConfig) {
+        // Checked content never gets here; without data there is nothing sensible to build.
+        Log::Error("LevelManager: no level data for level " + std::to_string(Progression::Level()));
+        return;
+    }
+    m_LevelGenerationSystem =
+        std::make_unique<LGS_Procedural>(*this, data, m_LevelPrefabConfig, m_LevelGlobalInfoConfig, nullptr);
+    m_currentLevelInfo = m_LevelGenerationSystem->CreatLevel();
+    OnLevelCreated.Invoke(m_currentLevelInfo);
+}
+
+void LevelManager::AddMoreBalls(int nbrBalls, bool isInterStepReward)
+{
+    (void)isInterStepReward; // both rewards add balls the same way
+    StartCoroutine(AddMoreBallsSequence(nbrBalls));
+}
+
+Task LevelManager::AddMoreBallsSequence(int nbrBalls)
+{
+    co_await wait(0.5);
+    LevelBuildLinks::AddBallsToControlledBucket(nbrBalls);
+}
+
+GameObject& LevelManager::Instantiation(const Template& tmpl, Vec3 position, float rotation,
+                                        GameObject* parent)
+{
+    return engine().Instantiation(tmpl, position, rotation, parent);
+}
+
+} // namespace bc

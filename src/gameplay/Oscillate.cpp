@@ -1,0 +1,25 @@
+#include "gameplay/Oscillate.h"
+
+#include "gameplay/MovingGateWalls.h"
+#include "levelgen/LevelBuildLinks.h"
+#include "platform/Random.h"
+
+namespace bc {
+
+void Oscillate::Awake()
+{
+    if (!m_initDone) SetEnabled(false);
+}
+
+void Oscillate::Init(Vec2& _size, float _posMax)
+{
+    m_initDone = true;
+    SetEnabled(true);
+    m_speed = LevelBuildLinks::OscillateSpeed();
+    m_posXMax = _posMax;
+    m_way = Random::Range(-100, 100) < 0 ? -1.0f : 1.0f;
+    _size.x = 4;
+    BuildMovingGateWalls(gameObject(), m_patternWall, _size.y);
+}
+
+} // namespace bc

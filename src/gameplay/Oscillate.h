@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+namespace bc {
+
+/// Makes a gate slide left and right across the level on its own. Disabled until Init.
+class Oscillate : public Component {
+public:
+    /// Side-wall template (a pattern wall).
+    Template m_patternWall;
+    float m_speed = 1;
+    float m_way = 1; ///< +1 or -1
+    float m_posXMax = 0;
+
+    /// Moves only while enabled.
+    [[nodiscard]] bool Oscilliated() const { return enabled(); }
+    void SetOscilliated(bool value) { SetEnabled(value); }
+
+    /// Enables the motion within ±`_posMax` of x = 0, draws the first way (one draw), narrows the
+    /// obstacle to 4 units and builds its two side walls.
+    void Init(Vec2& _size, float _posMax);
+
+protected:
+    void Awake() override;
+
+private:
+    bool m_initDone = false;
+};
+
+} // namespace bc

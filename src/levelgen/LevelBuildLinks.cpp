@@ -1,0 +1,120 @@
+#include "levelgen/LevelBuildLinks.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/RemoteConfigLoader.h"
+#include "device/QualityController.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+
+namespace bc {
+
+bool LevelBuildLinks::WideLevelEnabled()
+{
+    return RemoteConfigLoader::BiggerLevelConfig.IsEnabled;
+}
+
+LevelBuildLinks::PitStopFlags LevelBuildLinks::PitStop()
+{
+    const auto& r = RemoteConfigLoader::PitStopConfig;
+    return {r.Enabled, r.ShowOnFirst, r.ShowOnSecond};
+}
+
+bool LevelBuildLinks::InteractiveObstaclesAllowed()
+{
+    return RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough();
+}
+
+float LevelBuildLinks::MovableRatio()
+{
+    return RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio;
+}
+
+int LevelBuildLinks::MaxNumberDeletable()
+{
+    return RemoteConfigLoader::InteractiveObstacleConfig.MaxNumberDeletable;
+}
+
+bool LevelBuildLinks::UsePachinkoEnding()
+{
+    return RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding;
+}
+
+LevelBuildLinks::MysteryPrizeFlags LevelBuildLinks::MysteryPrize()
+{
+    const auto& r = RemoteConfigLoader::MysteryPrize;
+    return {r.Enabled, r.ShowChance, r.ItemChance, r.StarChance};
+}
+
+float LevelBuildLinks::TierBallRadius()
+{
+    return QualityController::CurrentOrDefault().BallRadius;
+}
+
+std::optional<float> LevelBuildLinks::ScreenRightEdgeWorldX()
+{
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vec3 screen{camera->ScreenSize().x, 0, -camera->transform().position().z};
+    return camera->ScreenToWorldPoint(screen).x;
+}
+
+float LevelBuildLinks::OscillateSpeed()
+{
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->m_VitesseOscilatte : 1.0f;
+}
+
+void LevelBuildLinks::ApplyThemeMaterial(GameObject& object, ThemeMaterial material)
+{
+    // Objects keep their template colours while no theme is chosen.
+    (void)object;
+    (void)material;
+}
+
+void LevelBuildLinks::InitStepBucket(GameObject& bucket, float width, float height)
+{
+    std::vector<GameObject*> stack{&bucket};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->name == "N3") {
+            o->transform().SetLocalScale({width, height, width});
+            return;
+        }
+        for (GameObject* c : o->children())
+            stack.push_back(c);
+    }
+}
+
+void LevelBuildLinks::AddStepBucket(GameManager& gameManager, GameObject& bucket)
+{
+    (void)gameManager;
+    (void)bucket;
+}
+
+void LevelBuildLinks::SetReceiving(GameObject& bucket)
+{
+    (void)bucket;
+}
+
+void LevelBuildLinks::InitFinalBucket(LevelManager& manager, GameObject& ending, float width, float height,
+                                      const std::array<Ref<GameObject>, 2>& slides)
+{
+    (void)manager;
+    (void)slides;
+    if (GameObject* cup = ending.FindChild("FinalBucket"))
+        cup->transform().SetLocalScale({width, height, width});
+}
+
+void LevelBuildLinks::RequestBall(Vec3 position)
+{
+    (void)position;
+}
+
+void LevelBuildLinks::AddBallsToControlledBucket(int nbrBalls)
+{
+    (void)nbrBalls;
+}
+
+} // namespace bc

@@ -1,0 +1,114 @@
+#pragma once
+#include "content/Templates.h"
+#include "core/GameManager.h"
+#include "core/LevelContent.h"
+#include "core/LevelManager.h"
+#include "core/Progression.h"
+#include "core/RemoteConfigLoader.h"
+#include "levelgen/LevelStep.h"
+#include "platform/DesktopPublishingSdk.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/TweenManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bc::test {
+
+/// The desktop SDK with a fixed cohort.
+struct LevelTestSdk : DesktopPublishingSdk {
+    explicit LevelTestSdk(std::string cohort)
+        : DesktopPublishingSdk(Engine::Current(), Options(std::move(cohort)))
+    {
+    }
+    static DesktopSdkOptions Options(std::string cohort)
+    {
+        DesktopSdkOptions o;
+        o.cohort = std::move(cohort);
+        return o;
+    }
+};
+
+/// The game's own level content, loaded once.
+inline std::shared_ptr<const LevelContent> GameLevelContent()
+{
+    static const LevelContentResult loaded = LoadLevelContent(BALLCASCADE_ASSETS_DIR, LevelTemplates());
+    EXPECT_EQ(loaded.error, "");
+    return loaded.content;
+}
+
+/// A plain level data with one list entry each, every ratio 0.
+inline std::shared_ptr<LevelData> PlainLevelData(int steps = 1, int rows = 1, int columns = 3)
+{
+    auto d = std::make_shared<LevelData>();
+    d->Name = "test";
+    d->MultiplicatorList = {2};
+    d->MysteryMultiplicatorList = {3};
+    d->SubstractorList = {5};
+    d->MysterySubstractorList = {7};
+    d->BreakableWallList = {10};
+    d->NbrStep.Min = d->NbrStep.Max = steps;
+    d->NbrLine.Min = d->NbrLine.Max = rows;
+    d->NbrColumn.Min = d->NbrColumn.Max = columns;
+    return d;
+}
+
+/// An engine with a level controller and a level manager set up with the game's content.
+struct LevelTestScene {
+    Engine engine;
+    PhysicsWorld& physics;
+    LevelTestSdk& sdk;
+    GameManager& gameManager;
+    LevelManager& levelManager;
+
+    explicit LevelTestScene(std::string cohort = {}, int level = 1)
+        : physics(engine.AddModule<PhysicsWorld>()),
+          sdk(engine.AddModuleAs<PublishingSdk, LevelTestSdk>(cohort)),
+          gameManager(engine.CreateObject("GameManager").AddComponent<GameManager>()),
+          levelManager(MakeLevelManager(engine))
+    {
+        Progression::SetLevel(level);
+        Random::InitState(1);
+        RemoteConfigLoader::ResetStatics();
+    }
+    ~LevelTestScene() { RemoteConfigLoader::ResetStatics(); }
+    LevelTestScene(const LevelTestScene&) = delete;
+    LevelTestScene& operator=(const LevelTestScene&) = delete;
+
+    /// Every live object whose name is `name`, in creation order.
+    [[nodiscard]] std::vector<GameObject*> Named(const std::string& name) const
+    {
+        std::vector<GameObject*> out;
+        std::vector<GameObject*> stack = engine.RootObjects();
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->IsDestroyed()) continue;
+            if (o->name == name) out.push_back(o);
+            for (GameObject* c : o->children())
+                stack.push_back(c);
+        }
+        std::sort(out.begin(), out.end(),
+                  [](GameObject* a, GameObject* b) { return a->CreationIndex() < b->CreationIndex(); });
+        return out;
+    }
+
+private:
+    static LevelManager& MakeLevelManager(Engine& engine)
+    {
+        LevelManager* manager = nullptr;
+        engine.Build([&] {
+            manager = &engine.CreateObject("LevelManager").AddComponent<LevelManager>();
+            manager->Configure(*GameLevelContent());
+        });
+        return *manager;
+    }
+};
+
+} // namespace bc::test
