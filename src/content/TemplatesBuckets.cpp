@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/Easing.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
@@ -121,19 +122,38 @@ Template SpawnedPuff(int count, std::initializer_list<Color> colors, float size,
     };
 }
 
+/// Grows its object from `from` to full size each time it is shown. Replaying a tween would cost
+/// a heap call per catch effect; this costs nothing.
+class ScalePop : public Component {
+public:
+    float from = 0.3f;
+    float duration = 0.2f;
+
+protected:
+    void OnEnable() override
+    {
+        m_start = engine().time().time();
+        transform().SetLocalScale({from, from, from});
+    }
+    void Update() override
+    {
+        const float t = static_cast<float>((engine().time().time() - m_start) / duration);
+        const float s = math::Lerp(from, 1.0f, easing::Evaluate(Ease::OutQuad, math::Clamp01(t)));
+        transform().SetLocalScale({s, s, s});
+    }
+
+private:
+    double m_start = 0;
+};
+
 /// The flash where a step bucket catches a ball: a ring popping out over the effect's time. The
-/// bucket scales the root to its cup; the ring animates its own scale inside it.
+/// bucket scales the root to its cup; the ring scales itself inside it.
 void MakeBallCollectFx(GameObject& root)
 {
     root.name = "BallCollectFX";
     GameObject& ring = Child(root, "Ring");
     Shape(ring, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.5f}, Color::White().WithAlpha(0.5f), depth::Effect);
-    auto& pop = ring.AddComponent<TweenAnimation>();
-    pop.type = TweenAnimationType::Scale;
-    pop.isFrom = true;
-    pop.endValue = {0.3f, 0.3f, 0.3f};
-    pop.duration = BallBucket::kFxDuration;
-    pop.autoPlay = false;
+    ring.AddComponent<ScalePop>().duration = BallBucket::kFxDuration;
     root.AddComponent<BallCollectFX>();
 }
 
