@@ -8,6 +8,7 @@
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
 #include "device/SoundManager.h"
+#include "gameplay/BallManager.h"
 #include "levelgen/LevelStep.h"
 #include "platform/PublishingSdk.h"
 #include "player/AnimCamera.h"
@@ -244,6 +245,10 @@ void GameManager::CheckForStoppedBall()
     if (!m_WaitingForBalls) return;
     if (engine().time().time() <= m_TimingReceiveBall + kStoppedBallDelay) return;
     const bool previousVersion = IsCohort("AB_PreviousVersion_1_6");
+    if (BallManager* balls = BallManager::Instance()) {
+        if (balls->NbBallRequested() > 0) return;
+        if (!previousVersion && balls->HasEnabledMovingBall()) return;
+    }
     m_WaitingForBalls = false;
     if (m_CurrentStep >= m_NbrStep - 1)
         EndGame();
