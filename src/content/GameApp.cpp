@@ -41,28 +41,9 @@ std::filesystem::path ResolveDataDir(const AppOptions& options)
     return std::filesystem::current_path() / "ballcascade-data";
 }
 
-int RunGame(const AppOptions& options)
+int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
+                    const std::filesystem::path& dataDir)
 {
-    if (options.renderLevel > 0) return RenderLevelToPng(options);
-    const std::filesystem::path dataDir = ResolveDataDir(options);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) Log::Warning("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
-
-    const uint64_t seed = options.seed ? *options.seed
-                                       : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::InitState(seed);
-
-    // The display outlives the engine: the renderer module draws into it.
-    DisplayOptions displayOptions;
-    displayOptions.width = options.windowWidth;
-    displayOptions.height = options.windowHeight;
-    displayOptions.headless = options.headless;
-    displayOptions.fullscreen = options.fullscreen;
-    const std::unique_ptr<Display> display = Display::Create(displayOptions);
-    if (!display) return int(ExitCode::DisplayError);
-
-    Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     engine.assetsDir = BALLCASCADE_ASSETS_DIR;
     // Broken content would build broken levels: refuse to start and say why.
     const LevelContentResult levels = LoadLevelContent(engine.assetsDir, LevelTemplates());
@@ -75,7 +56,7 @@ int RunGame(const AppOptions& options)
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();
     facts.SetOffline(options.offline);
-    facts.FillGraphicsFromRenderer(display->rendererName(), !display->software());
+    facts.FillGraphicsFromRenderer(display.rendererName(), !display.software());
     q::DeviceRating::ComputeCurrent(facts);
     // Headless runs are what tests and balancing are built on: the same tier on every machine.
     const std::string quality = !options.quality.empty() ? options.quality : options.headless ? "mid" : "";
@@ -92,10 +73,11 @@ int RunGame(const AppOptions& options)
     });
     q::AutoQuality::AssessQuality();
     Input& input = engine.AddModule<Input>(engine);
-    input.SetScreenSize(display->size());
+    input.SetScreenSize(display.size());
     ApplyBallLayerMatrix(engine.AddModule<PhysicsWorld>());
     engine.AddModule<TweenManager>();
-    Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
+    Renderer& renderer = engine.AddModule<Renderer>(engine, display);
+    renderer.drawOnlyForScreenshots = options.headless;
     input.isOverInterface = [&renderer](Vec2 screen) {
         for (const UIHit& hit : renderer.RaycastUI(screen))
             if (hit.layer == Layers::UI) return true;
@@ -119,6 +101,34 @@ int RunGame(const AppOptions& options)
             };
         });
     }
+    return int(ExitCode::Ok);
+}
+
+int RunGame(const AppOptions& options)
+{
+    if (options.renderLevel > 0) return RenderLevelToPng(options);
+    const std::filesystem::path dataDir = ResolveDataDir(options);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) Log::Warning("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
+
+    const uint64_t seed = options.seed ? *options.seed
+                                       : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+
+    // The display outlives the engine: the renderer module draws into it.
+    DisplayOptions displayOptions;
+    displayOptions.width = options.windowWidth;
+    displayOptions.height = options.windowHeight;
+    displayOptions.headless = options.headless;
+    displayOptions.fullscreen = options.fullscreen;
+    const std::unique_ptr<Display> display = Display::Create(displayOptions);
+    if (!display) return int(ExitCode::DisplayError);
+
+    Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
+    if (const int code = SetUpGameEngine(engine, options, *display, dataDir); code != 0) return code;
+    Renderer& renderer = *engine.GetModule<Renderer>();
+    Input& input = *engine.GetModule<Input>();
     engine.LoadSceneImmediate("launcher_01");
 
     const float frameTime = 1.0f / 60.0f;

@@ -12,6 +12,14 @@ enum class ExitCode : int { Ok = 0, Usage = 2, BrokenContent = 3, LevelNeverEnde
 /// ~/.local/share/ballcascade.
 std::filesystem::path ResolveDataDir(const AppOptions& options);
 
+class Display;
+class Engine;
+
+/// Everything a game run needs on a fresh engine: content (checked), device rating, modules, SDK,
+/// scenes, and the autoplayer when asked. Returns 0, or the exit code of what went wrong.
+int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
+                    const std::filesystem::path& dataDir);
+
 /// Runs the game as the options say; returns the process exit code.
 int RunGame(const AppOptions& options);
 

@@ -139,9 +139,10 @@ void Renderer::OnSceneLoaded()
 
 void Renderer::Render()
 {
+    ++m_stats.frames;
+    if (drawOnlyForScreenshots && !(m_screenshotPath && m_stats.frames >= m_screenshotFrame)) return;
     RenderDevice& device = m_display.device();
     device.stats() = {};
-    ++m_stats.frames;
     m_stats.drawn = m_stats.culled = m_stats.canvases = 0;
 
     const float scale = m_display.drawScale();

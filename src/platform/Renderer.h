@@ -60,6 +60,8 @@ public:
     [[nodiscard]] const RenderStats& stats() const { return m_stats; }
     /// Present the picture after each frame (on by default; a no-op when headless).
     bool presentEachFrame = true;
+    /// Draw only the frames a screenshot is taken of (headless runs: nobody sees the others).
+    bool drawOnlyForScreenshots = false;
 
     /// Saves the picture as a PNG at the end of drawn frame number `frame` (1 = the first frame).
     /// The outcome is logged and raised through OnScreenshot(path, saved).
