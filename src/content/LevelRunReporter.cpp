@@ -37,7 +37,14 @@ void LevelRunReporter::Awake()
         if (!m_report) Log::Error("Cannot write the report file " + reportPath);
     }
     m_sceneLoaded = engine().OnSceneLoaded.Subscribe([this](const std::string& name) {
-        if (name == "game_01") HookScene();
+        if (name != "game_01") return;
+        // The run ends once the last result's flow is through (level up, reload), so what is
+        // stored is what the player would find on the next start.
+        if (m_quitOnNextLoad) {
+            engine().Quit(0);
+            return;
+        }
+        HookScene();
     });
 }
 
@@ -77,7 +84,7 @@ void LevelRunReporter::Record(bool win)
         m_report << FormatJson(r) << '\n';
         m_report.flush();
     }
-    if (levelsToPlay > 0 && m_played >= levelsToPlay) engine().Quit(0);
+    if (levelsToPlay > 0 && m_played >= levelsToPlay) m_quitOnNextLoad = true;
 }
 
 void LevelRunReporter::Update()

@@ -49,6 +49,7 @@ private:
     int m_maxBalls = 0;
     int m_played = 0;
     bool m_levelOver = false;
+    bool m_quitOnNextLoad = false;
     LevelResult m_last;
 };
 

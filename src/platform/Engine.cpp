@@ -191,6 +191,9 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
     m_componentsDirty = true;
     std::erase_if(m_pendingStart, [&](Component* c) { return compSet.count(c) != 0; });
     std::erase_if(m_pendingAwake, [&](GameObject* o) { return doomedSet.count(o) != 0; });
+    // Destroy requests made during these callbacks for what is freed now must not outlive it.
+    std::erase_if(m_destroyComponents, [&](Component* c) { return compSet.count(c) != 0; });
+    std::erase_if(m_destroyObjects, [&](GameObject* o) { return doomedSet.count(o) != 0; });
 
     // Lone components: drop them from their (surviving) object.
     for (auto* c : components) {

@@ -141,3 +141,16 @@ TEST(Transform, ReparentingKeepsWorldPlacement)
     EXPECT_NEAR(c.transform().position().x, 2, 1e-4);
     EXPECT_NEAR(c.transform().position().y, 0, 1e-4);
 }
+
+TEST(EngineLifecycle, DestroyRequestedDuringShutdownIsHarmless)
+{
+    // A component that removes itself while being created, in the frame the application quits.
+    struct SelfRemover : Component {
+        void Awake() override { engine().Destroy(*this); }
+    };
+    Engine engine;
+    engine.CreateObject("keeper");
+    engine.CreateObject("dup").AddComponent<SelfRemover>();
+    engine.Shutdown(); // must not touch the freed component afterwards (ASan would say)
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
