@@ -13,22 +13,6 @@ namespace bc {
 
 using namespace TemplateParts;
 
-namespace {
-
-/// A cup of unit width and height hanging below its origin (the rim), open at the top.
-void Cup(GameObject& node, Color color, float wall)
-{
-    Shape(node, ShapeKind::Box, {1, 1}, {0, -0.5f}, Palette::BucketInside, Depth::Bucket - 1);
-    for (float side : {-0.5f, 0.5f}) {
-        Shape(node, ShapeKind::Box, {wall, 1}, {side, -0.5f}, color, Depth::Bucket);
-        Box(node, {wall, 1}, {side, -0.5f});
-    }
-    Shape(node, ShapeKind::Box, {1 + wall, wall}, {0, -1}, color, Depth::Bucket);
-    Box(node, {1 + wall, wall}, {0, -1});
-}
-
-} // namespace
-
 void BuildLevelStep(GameObject& root)
 {
     root.name = "LevelStep";
