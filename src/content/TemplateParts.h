@@ -23,6 +23,7 @@ constexpr int PatternWall = 1;
 constexpr int Bucket = 4;
 constexpr int Obstacle = 5;
 constexpr int Cover = 6;
+constexpr int Effect = 8;
 constexpr int Text = 10;
 } // namespace Depth
 
@@ -42,6 +43,16 @@ constexpr Color Pin = Color::Hex(0x2E2A4F);
 constexpr Color BreakableWall = Color::Hex(0xC9A27A);
 constexpr Color Shrinker = Color::Hex(0x7FDBFF, 0.35f);
 constexpr Color PitStop = Color::Hex(0x3FCF8E);
+// Buckets and endings
+constexpr Color FinalCup = Color::Hex(0xE6EBF5);
+constexpr Color FinalInside = Color::Hex(0x2A3F66);
+constexpr Color Ground = Color::Hex(0xD3DBEA);
+constexpr Color Peg = Color::Hex(0xF2F4FA);
+constexpr Color Slot = Color::Hex(0x3FCF8E);
+constexpr Color Aim = Color::Hex(0xFFFFFF, 0.45f);
+constexpr Color Star = Color::Hex(0xFFD23F);
+constexpr Color StarEmpty = Color::Hex(0x1B2A41, 0.6f);
+constexpr Color WallPart = Color::Hex(0xC9A27A);
 } // namespace Palette
 
 GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition = {}, Vec3 localScale = {1, 1, 1});

@@ -1,5 +1,7 @@
 #include "content/TemplatesBuckets.h"
 
+#include "content/TemplateParts.h"
+
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BreakableWallPart.h"
 #include "platform/AnimationCurve.h"
@@ -31,52 +33,13 @@
 
 namespace bc {
 
+using namespace TemplateParts;
+
 namespace {
-
-// Draw depths and colours of the level's objects, back to front.
-namespace depth {
-constexpr int Wall = 0;
-constexpr int Bucket = 4;
-constexpr int Obstacle = 5;
-constexpr int Effect = 8;
-constexpr int Text = 10;
-} // namespace depth
-namespace colour {
-constexpr Color Bucket = Color::Hex(0xF4B43A);
-constexpr Color BucketInside = Color::Hex(0x9C6A12);
-constexpr Color FinalCup = Color::Hex(0xE6EBF5);
-constexpr Color FinalInside = Color::Hex(0x2A3F66);
-constexpr Color Ground = Color::Hex(0xD3DBEA);
-constexpr Color Peg = Color::Hex(0xF2F4FA);
-constexpr Color Slot = Color::Hex(0x3FCF8E);
-constexpr Color Text = Color::Hex(0xFFFFFF);
-constexpr Color Aim = Color::Hex(0xFFFFFF, 0.45f);
-constexpr Color Star = Color::Hex(0xFFD23F);
-constexpr Color StarEmpty = Color::Hex(0x1B2A41, 0.6f);
-constexpr Color WallPart = Color::Hex(0xC9A27A);
-} // namespace colour
-
-GameObject& Child(GameObject& parent, const char* name, Vec3 local = {})
-{
-    GameObject& o = parent.engine().CreateObject(name, &parent);
-    o.transform().SetLocalPosition(local);
-    return o;
-}
-
-ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vec2 size, Vec2 offset, Color color, int drawDepth)
-{
-    auto& s = o.AddComponent<ShapeRenderer>();
-    s.kind = kind;
-    s.size = size;
-    s.offset = offset;
-    s.SetColor(color);
-    s.SetDepth(drawDepth);
-    return s;
-}
 
 /// A solid (or trigger) box on its own child, drawn when `color` is given.
 BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 size,
-                     const Color* color = nullptr, int drawDepth = depth::Bucket, float rotation = 0)
+                     const Color* color = nullptr, int drawDepth = Depth::Bucket, float rotation = 0)
 {
     GameObject& o = Child(parent, name, {center.x, center.y, 0});
     o.transform().SetLocalRotation(rotation);
@@ -90,8 +53,8 @@ WorldText& Label(GameObject& o, float size)
 {
     auto& t = o.AddComponent<WorldText>();
     t.fontSize = size;
-    t.SetColor(colour::Text);
-    t.SetDepth(depth::Text);
+    t.SetColor(Palette::Text);
+    t.SetDepth(Depth::Text);
     return t;
 }
 
@@ -106,7 +69,7 @@ ParticleBurst& Puff(GameObject& o, int count, std::initializer_list<Color> color
     p.speedMax = speed;
     p.lifetimeMin = 0.3f;
     p.lifetimeMax = 0.6f;
-    p.SetDepth(depth::Effect);
+    p.SetDepth(Depth::Effect);
     return p;
 }
 
@@ -152,7 +115,7 @@ void MakeBallCollectFx(GameObject& root)
 {
     root.name = "BallCollectFX";
     GameObject& ring = Child(root, "Ring");
-    Shape(ring, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.5f}, Color::White().WithAlpha(0.5f), depth::Effect);
+    Shape(ring, ShapeKind::Circle, {0.8f, 0.8f}, {0, -0.5f}, Color::White().WithAlpha(0.5f), Depth::Effect);
     ring.AddComponent<ScalePop>().duration = BallBucket::kFxDuration;
     root.AddComponent<BallCollectFX>();
 }
@@ -170,21 +133,21 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     bucket.IsPachinko = pachinko;
     bucket.m_HauteurStepMax = kDeepest;
     bucket.m_FxBallCollected = [](GameObject& fx) {
-        Puff(fx, 5, {Color::White(), colour::Star}, 0.25f, 3).maxParticles = 5;
+        Puff(fx, 5, {Color::White(), Palette::Star}, 0.25f, 3).maxParticles = 5;
     };
-    bucket.m_FxWin = SpawnedPuff(80, {colour::Star, Color::White(), Color::Hex(0x3FCF8E)}, 0.45f, 9);
-    bucket.m_FxStarCompleted = SpawnedPuff(24, {colour::Star, Color::White()}, 0.3f, 5);
-    bucket.m_FxBucketExplosion = SpawnedPuff(60, {colour::FinalCup, colour::Ground}, 0.5f, 8);
+    bucket.m_FxWin = SpawnedPuff(80, {Palette::Star, Color::White(), Color::Hex(0x3FCF8E)}, 0.45f, 9);
+    bucket.m_FxStarCompleted = SpawnedPuff(24, {Palette::Star, Color::White()}, 0.3f, 5);
+    bucket.m_FxBucketExplosion = SpawnedPuff(60, {Palette::FinalCup, Palette::Ground}, 0.5f, 8);
 
     GameObject& cup = Child(root, "Cup");
     // The walls and the inside stretch down with the floor (their node's y scale is 1 + depth).
     GameObject& walls = Child(cup, "NColliders");
-    Shape(walls, ShapeKind::Box, {kWidth, 1}, {0, -0.5f}, colour::FinalInside, depth::Bucket - 1);
+    Shape(walls, ShapeKind::Box, {kWidth, 1}, {0, -0.5f}, Palette::FinalInside, Depth::Bucket - 1);
     for (float side : {-1.0f, 1.0f})
-        Block(walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &colour::FinalCup);
+        Block(walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &Palette::FinalCup);
     // The floor node sits at the rim and carries the floor one cup height down.
     GameObject& n1 = Child(cup, "N1");
-    Block(n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, &colour::FinalCup);
+    Block(n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, &Palette::FinalCup);
     GameObject& n2 = Child(cup, "N2");
     Block(n2, "LowerFloor", {0, -1}, {kWidth + kWall, kWall});
     // The catch area is not part of the cup: it keeps counting after the cup has burst.
@@ -203,7 +166,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     auto& canvas = row.AddComponent<Canvas>();
     canvas.renderMode = CanvasRenderMode::WorldSpace;
     canvas.worldCanvasSize = {460, 150};
-    canvas.sortingOrder = depth::Text;
+    canvas.sortingOrder = Depth::Text;
     auto& group = row.AddComponent<CanvasGroup>();
     group.SetAlpha(0);
     bucket.m_GroupStars = &group;
@@ -213,7 +176,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
         back.AddComponent<UIRect>().SetSizeDelta({120, 120});
         auto& empty = back.AddComponent<UIImage>();
         empty.SetShape(SpriteShape::Star);
-        empty.SetColor(colour::StarEmpty);
+        empty.SetColor(Palette::StarEmpty);
         GameObject& star = Child(row, "Star", at);
         star.AddComponent<UIRect>().SetSizeDelta({120, 120});
         auto& gauge = star.AddComponent<UIImage>();
@@ -223,7 +186,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
         gauge.SetFillAmount(0);
         bucket.m_ImageStar[size_t(i)] = &gauge;
     }
-    bucket.m_ColorStarCompleted = colour::Star;
+    bucket.m_ColorStarCompleted = Palette::Star;
 
     bucket.m_CupObject = &cup;
     bucket.m_N1 = &n1;
@@ -253,10 +216,10 @@ void MakeBallBucket(GameObject& root)
     GameObject& n1 = Child(root, "N1");
     GameObject& n2 = Child(n1, "N2");
     GameObject& n3 = Child(n2, "N3");
-    Shape(n3, ShapeKind::Box, {1, 1}, {0, -0.5f}, colour::BucketInside, depth::Bucket - 1);
-    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1}, &colour::Bucket);
-    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1}, &colour::Bucket);
-    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall}, &colour::Bucket);
+    Shape(n3, ShapeKind::Box, {1, 1}, {0, -0.5f}, Palette::BucketInside, Depth::Bucket - 1);
+    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1}, &Palette::Bucket);
+    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1}, &Palette::Bucket);
+    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall}, &Palette::Bucket);
     BoxCollider2D& area = Block(n3, "CatchArea", {0, -0.5f}, {1 - 2 * kWall, 0.9f});
     area.SetTrigger(true);
     bucket.m_N1 = &n1;
@@ -273,7 +236,7 @@ void MakeBallBucket(GameObject& root)
 
     // Turned against N2's tip, so it keeps pointing straight down from the spout.
     GameObject& aim = Child(n2, "LigneViseur");
-    ShapeRenderer& line = Shape(aim, ShapeKind::Line, {1, 1}, {}, colour::Aim, depth::Bucket - 2);
+    ShapeRenderer& line = Shape(aim, ShapeKind::Line, {1, 1}, {}, Palette::Aim, Depth::Bucket - 2);
     line.SetPoints({{0, -3.6f}, {0, -24}});
     line.lineWidth = 0.08f;
     aim.SetActive(false);
@@ -286,7 +249,7 @@ void MakeBallBucket(GameObject& root)
 
     // A finger hint beside the cup: press and drag.
     GameObject& hand = Child(root, "Hand", {2.1f, -2.2f, -0.1f});
-    Shape(hand, ShapeKind::Circle, {0.7f, 0.7f}, {}, Color::White().WithAlpha(0.55f), depth::Text - 1);
+    Shape(hand, ShapeKind::Circle, {0.7f, 0.7f}, {}, Color::White().WithAlpha(0.55f), Depth::Text - 1);
     auto& pulse = hand.AddComponent<TweenAnimation>();
     pulse.type = TweenAnimationType::Scale;
     pulse.endValue = {1.3f, 1.3f, 1};
@@ -303,10 +266,10 @@ void MakeFinalBucket(GameObject& root)
     FinalBallBucket& bucket = MakeCup(root, false);
     // Under the deepest floor (15 units down): what the balls spill onto once the cup bursts.
     GameObject& flat = Child(root, "FlatGround", {0, -17});
-    Block(flat, "Ground", {}, {15, 0.5f}, &colour::Ground, depth::Wall);
+    Block(flat, "Ground", {}, {15, 0.5f}, &Palette::Ground, Depth::Wall);
     GameObject& steep = Child(root, "SteepGround", {0, -17});
-    Block(steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, &colour::Ground, depth::Wall, -15);
-    Block(steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, &colour::Ground, depth::Wall, 15);
+    Block(steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, &Palette::Ground, Depth::Wall, -15);
+    Block(steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, &Palette::Ground, Depth::Wall, 15);
     steep.SetActive(false);
     bucket.m_FlatGround = &flat;
     bucket.m_SteepGround = &steep;
@@ -321,20 +284,20 @@ void MakePachinkoEnding(GameObject& root)
     // The field: below the lower floor (15 units down), the level's width, staggered pegs.
     GameObject& field = Child(root, "PachinkoField");
     for (float side : {-1.0f, 1.0f})
-        Block(field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, &colour::Ground, depth::Wall);
+        Block(field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, &Palette::Ground, Depth::Wall);
     for (int row = 0; row < 7; ++row) {
         const float y = -18.0f - 2.0f * static_cast<float>(row);
         const float offset = (row % 2) ? 0.9f : 0.0f;
         for (float x = -6.3f + offset; x <= 6.4f; x += 1.8f) {
             GameObject& peg = Child(field, "Peg", {x, y});
             peg.AddComponent<CircleCollider2D>().SetRadius(0.3f);
-            Shape(peg, ShapeKind::Circle, {0.6f, 0.6f}, {}, colour::Peg, depth::Obstacle);
+            Shape(peg, ShapeKind::Circle, {0.6f, 0.6f}, {}, Palette::Peg, Depth::Obstacle);
         }
     }
     // A slow turning cross in the middle of the field, started with the lock.
     GameObject& spinner = Child(field, "Spinner", {0, -31});
-    Block(spinner, "BarA", {}, {2.4f, 0.2f}, &colour::Peg, depth::Obstacle);
-    Block(spinner, "BarB", {}, {0.2f, 2.4f}, &colour::Peg, depth::Obstacle);
+    Block(spinner, "BarA", {}, {2.4f, 0.2f}, &Palette::Peg, Depth::Obstacle);
+    Block(spinner, "BarB", {}, {0.2f, 2.4f}, &Palette::Peg, Depth::Obstacle);
     auto& turn = spinner.AddComponent<TweenAnimation>();
     turn.type = TweenAnimationType::LocalRotate;
     turn.endValue = {0, 0, 360};
@@ -352,17 +315,17 @@ void MakePachinkoEnding(GameObject& root)
         GameObject& slot = Child(field, "Slot", {x, -39.5f});
         slot.AddComponent<BoxCollider2D>().SetSize({2.6f, 1});
         slot.GetComponent<BoxCollider2D>()->SetTrigger(true);
-        Shape(slot, ShapeKind::Box, {2.8f, 1.2f}, {}, colour::Slot.WithAlpha(0.6f), depth::Bucket);
+        Shape(slot, ShapeKind::Box, {2.8f, 1.2f}, {}, Palette::Slot.WithAlpha(0.6f), Depth::Bucket);
         auto& multiplier = slot.AddComponent<MultiplierBucket>();
         multiplier.Multiplier = kMultipliers[i];
         multiplier._bucket = &bucket;
-        multiplier._system = &Puff(slot, 0, {colour::Slot, Color::White()}, 0.25f, 5);
+        multiplier._system = &Puff(slot, 0, {Palette::Slot, Color::White()}, 0.25f, 5);
         GameObject& text = Child(field, "SlotText", {x, -38, -0.1f});
         multiplier._multiplierText = &Label(text, 0.9f);
         if (i + 1 < kMultipliers.size())
-            Block(field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, &colour::Ground, depth::Wall);
+            Block(field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, &Palette::Ground, Depth::Wall);
     }
-    Block(field, "Bottom", {0, -41}, {16, 0.5f}, &colour::Ground, depth::Wall);
+    Block(field, "Bottom", {0, -41}, {16, 0.5f}, &Palette::Ground, Depth::Wall);
 }
 
 void MakeFinalBreakableWall(GameObject& root)
@@ -372,11 +335,11 @@ void MakeFinalBreakableWall(GameObject& root)
     wall.m_WallPartTemplate = [](GameObject& part) {
         auto& p = part.AddComponent<BreakableWallPart>();
         // A unit segment from its origin to the right; the layout stretches it to the next one.
-        Block(part, "Segment", {0.5f, 0}, {1, 1}, &colour::WallPart, depth::Obstacle);
+        Block(part, "Segment", {0.5f, 0}, {1, 1}, &Palette::WallPart, Depth::Obstacle);
         GameObject& left = Child(part, "BorderLeft");
-        Shape(left, ShapeKind::Circle, {0.3f, 1.2f}, {}, colour::WallPart, depth::Obstacle + 1);
+        Shape(left, ShapeKind::Circle, {0.3f, 1.2f}, {}, Palette::WallPart, Depth::Obstacle + 1);
         GameObject& right = Child(part, "BorderRight", {1, 0});
-        Shape(right, ShapeKind::Circle, {0.3f, 1.2f}, {}, colour::WallPart, depth::Obstacle + 1);
+        Shape(right, ShapeKind::Circle, {0.3f, 1.2f}, {}, Palette::WallPart, Depth::Obstacle + 1);
         p.m_BorderLeft = &left;
         p.m_BorderRight = &right;
     };
