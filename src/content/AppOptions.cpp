@@ -38,7 +38,8 @@ General:
   --help                 show this help and exit
   --version              print the version and exit
   --headless             no window and no sound; fixed frames of 1/60 s, as fast as possible
-  --frames N             run N frames, then exit (headless default: 600)
+  --frames N             run N frames, then exit (headless default: 600, or until the
+                         --levels asked for are played)
   --data-dir DIR         where settings.db and analytics.jsonl live
                          (default: $XDG_DATA_HOME/ballcascade, else ~/.local/share/ballcascade)
   --seed N               seed of the game's random generator (default: from the clock)
@@ -60,7 +61,7 @@ Publishing SDK stand-in:
   --offline              behave as if the device had no network
 
 Quality and level tools:
-  --quality low|mid|high override the device's quality tier
+  --quality low|mid|high override the device's quality tier (headless default: mid)
   --render-level N       draw level N, every step, to the PNG given by --out, then exit
   --out FILE             output of --render-level
 
@@ -69,7 +70,8 @@ Autoplay:
   --levels N             play N levels in a row, one line per level, then exit
   --report FILE          write one JSON object per played level to FILE
 
-Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended.
+Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
+5 no display could open or the screenshot was not written.
 )";
 }
 
