@@ -99,7 +99,8 @@ void Autoplayer::Update()
     case Phase::Idle:
         if (!bucket || !pc->m_CanMove || bucket->NbBallInsideBuffer <= 0 || m_stepPressed == game->m_CurrentStep)
             return;
-        m_target = ChooseTarget(*bucket);
+        // A finger is never exactly centred: pouring precisely over a pole's tip balances balls on it.
+        m_target = ChooseTarget(*bucket) + 0.07f;
         Press(home);
         m_phase = Phase::Holding;
         m_dragged = false;

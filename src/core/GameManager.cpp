@@ -91,7 +91,16 @@ void GameManager::AddActiveBall(Ball&) { ++NbActiveBall; }
 void GameManager::SubActiveBall(Ball&)
 {
     ++NbDestroyedBall;
-    if (NbDestroyedBall >= NbActiveBall) GameLose();
+    // Lost only when no ball is left to come: the bucket may still be pouring while the first
+    // balls it released are absorbed.
+    if (NbDestroyedBall >= NbActiveBall && !MoreBallsToCome()) GameLose();
+}
+
+bool GameManager::MoreBallsToCome()
+{
+    if (const BallBucket* bucket = m_ControlledBallBucket.Get(); bucket && bucket->NbBallInsideBuffer > 0) return true;
+    const BallManager* balls = BallManager::Instance();
+    return balls && balls->NbBallRequested() > 0;
 }
 
 void GameManager::CollectBall(Ball*, int _BallCollected)
@@ -252,6 +261,8 @@ void GameManager::CheckForStoppedBall()
     m_WaitingForBalls = false;
     if (m_CurrentStep >= m_NbrStep - 1)
         EndGame();
+    else if (m_CurrentStep >= 0 && NbCollectedBall <= 0)
+        GameLose(); // nothing reached the next bucket: no step can follow, the level would never end
     else if (m_CurrentStep >= 0 && !previousVersion)
         StartShowFS(0.5f);
     else

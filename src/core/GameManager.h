@@ -117,6 +117,8 @@ private:
     Task ShowFS(float _delay);
     Task TimedInterstitial();
     void CheckForStoppedBall();
+    /// Balls still to be poured or created in this step.
+    [[nodiscard]] bool MoreBallsToCome();
     void StartShowFS(float delay);
     Connection m_onGameStart, m_onEnterMenu, m_onLevelCreated;
     CoroutineHandle m_showFS;

@@ -3,6 +3,8 @@
 #include "core/MoneyManager.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "gameplay/Ball.h"
+#include "player/BallBucket.h"
 #include "platform/DesktopPublishingSdk.h"
 #include "platform/Engine.h"
 
@@ -43,7 +45,8 @@ struct LevelFixture {
     {
         for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
     }
-    Ball& AnyBall() { return *reinterpret_cast<Ball*>(this); } // accounting never touches the ball
+    /// A bare ball: the accounting only counts it.
+    Ball& AnyBall() { return engine.CreateObject("ball").AddComponent<Ball>(); }
 };
 
 } // namespace
@@ -165,4 +168,31 @@ TEST(GameManager, LastSubtractedBallLosesTheLevel)
     EXPECT_EQ(f.general->m_GameState, GameStateList::lose);
     f.game->GameWin();
     EXPECT_EQ(f.general->m_GameState, GameStateList::lose) << "a loss is final";
+}
+
+TEST(GameManager, AbsorbedBallsLoseOnlyWhenNoneAreLeftToPour)
+{
+    LevelFixture f;
+    f.general->StartGame();
+    auto& bucket = f.engine.CreateObject("bucket").AddComponent<BallBucket>();
+    bucket.NbBallInsideBuffer = 40; // still pouring
+    f.game->m_ControlledBallBucket = Ref<BallBucket>(bucket);
+    f.game->NbActiveBall = 1;
+    f.game->SubActiveBall(f.AnyBall()); // the first ball out meets a "-5"
+    EXPECT_EQ(f.general->m_GameState, GameStateList::playing);
+    bucket.NbBallInsideBuffer = 0;
+    f.game->NbActiveBall = 2;
+    f.game->SubActiveBall(f.AnyBall());
+    EXPECT_EQ(f.general->m_GameState, GameStateList::lose);
+}
+
+TEST(GameManager, StepWhereNothingArrivedEndsInALoss)
+{
+    LevelFixture f;
+    f.general->StartGame();
+    f.game->m_CurrentStep = 0;
+    f.game->NbActiveBall = 3;
+    f.game->AllBallsHaveBeenReleased(); // the watch waits 5 s more, then finds nothing arrived
+    f.Frames(60 * 7);
+    EXPECT_EQ(f.general->m_GameState, GameStateList::lose) << "an empty next bucket could never end the level";
 }
