@@ -18,7 +18,11 @@ constexpr int kEffectParticles = 12;
 
 void MultiplierBucket::Start()
 {
-    if (_multiplierText) _multiplierText->SetText("X" + std::to_string(Multiplier));
+    if (!_multiplierText) return;
+    // Appended rather than "X" + …: g++ 12 warns falsely (-Wrestrict) on that form when optimising.
+    std::string text = std::to_string(Multiplier);
+    text.insert(text.begin(), 'X');
+    _multiplierText->SetText(text);
 }
 
 void MultiplierBucket::ActivateObstacle(Ball& _ball)
