@@ -7,6 +7,9 @@
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
 #include "platform/Camera.h"
+#include "platform/DesktopPublishingSdk.h"
+#include "platform/DesktopSdkOverlay.h"
+#include "platform/UIRect.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "player/BallBucket.h"
@@ -58,6 +61,22 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
     return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
 }
 
+bool Autoplayer::CloseAdvert(double now)
+{
+    // In a window the stand-in advert waits for its close control, like a person would tap it.
+    auto* sdk = dynamic_cast<DesktopPublishingSdk*>(engine().GetModule<PublishingSdk>());
+    if (!sdk || !sdk->advert().IsOpen()) return false;
+    if (!sdk->advert().CanClose()) return true;
+    const DesktopSdkOverlay* overlay = engine().FindObjectOfType<DesktopSdkOverlay>();
+    const GameObject* close = overlay ? overlay->advertCloseButton() : nullptr;
+    const UIRect* rect = close ? close->GetComponent<UIRect>() : nullptr;
+    if (!rect) return true;
+    Press(rect->localToScreen().Apply(rect->rect().center()));
+    m_tapDown = true;
+    m_nextActionTime = now + reactionSeconds;
+    return true;
+}
+
 void Autoplayer::Update()
 {
     if (engine().ActiveSceneName() != "game_01") return;
@@ -78,6 +97,7 @@ void Autoplayer::Update()
         m_nextActionTime = now + reactionSeconds;
         return;
     }
+    if (CloseAdvert(now)) return;
     if (general->m_GameState == GameStateList::menu) {
         if (game->m_CurrentStep >= 0) { // the first balls are in the first bucket: start
             Press(home);

@@ -25,6 +25,8 @@ private:
     void Press(Vec2 screen);
     void MoveTo(Vec2 screen);
     void Lift();
+    /// Taps the stand-in advert's close control once it may be closed; true while one is open.
+    bool CloseAdvert(double now);
 
     Phase m_phase = Phase::Idle;
     double m_nextActionTime = 0;
