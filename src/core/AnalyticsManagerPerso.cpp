@@ -1,5 +1,7 @@
 #include "core/AnalyticsManagerPerso.h"
 
+#include "core/LevelManager.h"
+
 #include "core/RemoteConfigRecords.h"
 
 namespace bc {
@@ -22,8 +24,8 @@ void AnalyticsManagerPerso::levelPassed(int level, int score, std::string_view e
 
 void AnalyticsManagerPerso::levelPassed(int level, int score)
 {
-    // Until the level manager exists, every level ends the normal way.
-    levelPassed(level, score, "Normal");
+    const LevelManager* levels = LevelManager::Instance();
+    levelPassed(level, score, levels ? levels->EndingType : std::string("Normal"));
 }
 
 void AnalyticsManagerPerso::Top5000Reached()

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/LevelManager.h"
 #include "core/Progression.h"
 #include "platform/SdkTestSupport.h"
 
@@ -41,6 +42,13 @@ TEST_F(AnalyticsManagerPersoTest, StandardGameEventsCarryTheLevelAsDecimalText)
     AnalyticsManagerPerso::levelPassed(3, 60);
     EXPECT_EQ(Last().properties, (AnalyticsProperties{{"ending_type", std::string("Normal")}}));
     EXPECT_EQ(sdk.GetGameCount(), 1) << "only game-started events count games";
+}
+
+TEST_F(AnalyticsManagerPersoTest, LevelPassedReportsTheEndingOfTheLevelBeingPlayed)
+{
+    engine.CreateObject("levels").AddComponent<LevelManager>().EndingType = "Pachinko";
+    AnalyticsManagerPerso::levelPassed(4, 150);
+    EXPECT_EQ(Last().properties, (AnalyticsProperties{{"ending_type", std::string("Pachinko")}}));
 }
 
 TEST_F(AnalyticsManagerPersoTest, RankEventsAreBareCustomEventsToTheDefaultBackEnds)
