@@ -53,9 +53,8 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
-    GameObject& flow = engine.CreateObject("MenuFlowStandIn");
-    flow.AddComponent<MenuStartStandIn>();
-    flow.AddComponent<ResultFlowStandIn>();
+    engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
+    engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightModeController(engine); // a copy from a reload removes itself
