@@ -168,10 +168,11 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         for (auto& c : o->m_components)
             if (!c->m_destroyed) comps.push_back(c.get());
     }
+    // Keep the order of the hierarchy and of the requests: sorting by address would make the order
+    // of OnDisable/OnDestroy (and so a headless run) differ from one run to the next.
+    std::unordered_set<Component*> queued(comps.begin(), comps.end());
     for (auto* c : components)
-        if (!c->m_destroyed && !doomedSet.count(&c->gameObject())) comps.push_back(c);
-    std::sort(comps.begin(), comps.end());
-    comps.erase(std::unique(comps.begin(), comps.end()), comps.end());
+        if (!c->m_destroyed && !doomedSet.count(&c->gameObject()) && queued.insert(c).second) comps.push_back(c);
 
     for (auto* c : comps) {
         if (c->m_enabledCalled) {

@@ -119,6 +119,24 @@ TEST(EngineLifecycle, DestroyFromUpdateDoesNotDisturbTheWalk)
     EXPECT_EQ(engine.Find("b"), nullptr);
 }
 
+// The order of OnDisable/OnDestroy must not depend on where objects happen to sit in memory, or
+// two runs with the same seed would differ.
+TEST(EngineLifecycle, DestructionRunsInTheOrderItWasAsked)
+{
+    std::vector<std::string> log;
+    Engine engine;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(&engine.Instantiation(RecorderTemplate(&log, std::to_string(i))));
+    engine.Frame(1.0f / 60.0f);
+    log.clear();
+    for (int i : {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4}) engine.Destroy(*objects[size_t(i)]);
+    engine.Frame(1.0f / 60.0f);
+    std::vector<std::string> destroyed;
+    for (const std::string& line : log)
+        if (line.ends_with(":OnDestroy")) destroyed.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"7", "2", "11", "0", "5", "9", "1", "10", "3", "8", "6", "4"}));
+}
+
 TEST(Transform, ReparentingKeepsWorldPlacement)
 {
     Engine engine;
