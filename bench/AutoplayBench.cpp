@@ -1,10 +1,10 @@
-#include "content/AppOptions.h"
-#include "content/GameApp.h"
-#include "content/LevelRunReporter.h"
-#include "platform/Display.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "tools/LevelRunReporter.h"
+#include "platform/render/Display.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <benchmark/benchmark.h>
 

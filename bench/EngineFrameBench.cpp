@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Tweens.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 

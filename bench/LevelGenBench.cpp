@@ -3,11 +3,11 @@
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
 #include "levelgen/LGS_Procedural.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/TweenManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // thing (the "checksum" counters match) and the difference is the engine's own cost.
 // heap/step counts heap calls during the timed steps; Box2D 2.4.1 itself makes a few once an
 // island's solver data outgrows its fixed 100 KB stack, in both builds alike.
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -1,10 +1,10 @@
 #include "content/TemplateParts.h"
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/WorldText.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/WorldText.h"
 
 namespace bc::TemplateParts {
 

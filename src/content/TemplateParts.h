@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Math.h"
-#include "platform/ShapeRenderer.h"
+#include "platform/core/Math.h"
+#include "platform/render/ShapeRenderer.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/LevelContent.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace bc {
 

@@ -1,13 +1,13 @@
 #include "content/TemplatesBall.h"
 
 #include "gameplay/Ball.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Layers.h"
-#include "platform/ParticleBurst.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/ShapeRenderer.h"
-#include "platform/TrailRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace bc {
 

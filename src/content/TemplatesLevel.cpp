@@ -4,10 +4,10 @@
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "levelgen/LevelStep.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/WorldText.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/WorldText.h"
 
 namespace bc {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/AnalyticsEvent.h"
+#include "platform/sdk/AnalyticsEvent.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "core/Cohort.h"
 
-#include "platform/Engine.h"
-#include "platform/PublishingSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/sdk/PublishingSdk.h"
 
 namespace bc {
 

@@ -10,7 +10,7 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "levelgen/LevelStep.h"
-#include "platform/PublishingSdk.h"
+#include "platform/sdk/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/GameStateList.h"
 #include "core/SingletonMB.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace bc {
 

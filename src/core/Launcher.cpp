@@ -1,9 +1,9 @@
 #include "core/Launcher.h"
 
 #include "core/RemoteConfigLoader.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ScreenSleep.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/ScreenSleep.h"
 
 namespace bc {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/LevelContent.h"
-#include "platform/EngineModule.h"
+#include "platform/core/EngineModule.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "core/LevelInfo.h"
 #include "core/LevelPrefabConfig.h"
 #include "core/SingletonMB.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/SingletonMB.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 #include <string>
 

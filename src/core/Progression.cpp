@@ -1,7 +1,7 @@
 #include "core/Progression.h"
 
 #include "core/SettingsKeys.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "core/RemoteConfigLoader.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace bc {
 

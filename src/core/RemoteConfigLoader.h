@@ -1,7 +1,7 @@
 #pragma once
 #include "core/RemoteConfigRecords.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace bc {
 

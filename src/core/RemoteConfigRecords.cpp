@@ -1,8 +1,8 @@
 #include "core/RemoteConfigRecords.h"
 
 #include "core/NbrDePartie.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 

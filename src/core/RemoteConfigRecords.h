@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/PublishingSdk.h"
-#include "platform/RemoteRecord.h"
+#include "platform/sdk/PublishingSdk.h"
+#include "platform/sdk/RemoteRecord.h"
 
 #include <string>
 #include <type_traits>

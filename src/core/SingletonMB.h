@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <mutex>
 #include <string>

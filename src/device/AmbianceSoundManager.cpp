@@ -1,7 +1,7 @@
 #include "device/AmbianceSoundManager.h"
 
 #include "core/SettingsKeys.h"
-#include "platform/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace bc
 {

@@ -1,7 +1,7 @@
 #include "device/AutoQuality.h"
 
 #include "device/DeviceRating.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace bc::Tasbrin::Analysis::Optimization
 {

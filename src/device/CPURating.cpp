@@ -1,7 +1,7 @@
 #include "device/CPURating.h"
 
 #include "device/DeviceRating.h"
-#include "platform/DeviceFacts.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace bc::Tasbrin::Analysis::Optimization
 {
@@ -17,9 +17,9 @@ int Grade(int value, int high, int mid, int low)
 }
 } // namespace
 
-CPURating::CPURating(std::string model, int coreCount, int frequency, int ram)
-    : model(std::move(model)), coreCount(coreCount), frequency(frequency), ram(ram),
-      rank(RankFromPoints(Points(coreCount, frequency, ram)))
+CPURating::CPURating(std::string _model, int _coreCount, int _frequency, int _ram)
+    : model(std::move(_model)), coreCount(_coreCount), frequency(_frequency), ram(_ram),
+      rank(RankFromPoints(Points(_coreCount, _frequency, _ram)))
 {
 }
 

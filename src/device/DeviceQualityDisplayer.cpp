@@ -1,8 +1,8 @@
 #include "device/DeviceQualityDisplayer.h"
 
 #include "device/AutoQuality.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIText.h"
 
 namespace bc {
 

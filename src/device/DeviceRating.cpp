@@ -1,6 +1,6 @@
 #include "device/DeviceRating.h"
 
-#include "platform/DeviceFacts.h"
+#include "platform/device/DeviceFacts.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,9 +14,8 @@ namespace
 std::optional<DeviceRating> g_current;
 } // namespace
 
-DeviceRating::DeviceRating(std::string model, CPURating cpu, GPURating gpu)
-    : model(std::move(model)), cpu(std::move(cpu)), gpu(std::move(gpu)),
-      rank(std::min(this->cpu.rank, this->gpu.rank))
+DeviceRating::DeviceRating(std::string _model, CPURating _cpu, GPURating _gpu)
+    : model(std::move(_model)), cpu(std::move(_cpu)), gpu(std::move(_gpu)), rank(std::min(cpu.rank, gpu.rank))
 {
 }
 

@@ -1,7 +1,7 @@
 #include "device/GPURating.h"
 
 #include "device/DeviceRating.h"
-#include "platform/DeviceFacts.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace bc::Tasbrin::Analysis::Optimization
 {
@@ -17,9 +17,9 @@ int Grade(int value, int high, int mid, int low)
 }
 } // namespace
 
-GPURating::GPURating(int id, std::string model, bool isMultiThreaded, int shaderLvl, int ram)
-    : id(id), model(std::move(model)), isMultiThreaded(isMultiThreaded), shaderLvl(shaderLvl), ram(ram),
-      rank(RankFromPoints(Points(isMultiThreaded, shaderLvl, ram)))
+GPURating::GPURating(int _id, std::string _model, bool _isMultiThreaded, int _shaderLvl, int _ram)
+    : id(_id), model(std::move(_model)), isMultiThreaded(_isMultiThreaded), shaderLvl(_shaderLvl), ram(_ram),
+      rank(RankFromPoints(Points(_isMultiThreaded, _shaderLvl, _ram)))
 {
 }
 

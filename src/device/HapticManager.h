@@ -1,6 +1,6 @@
 #pragma once
 #include "core/SingletonMB.h"
-#include "platform/Haptics.h"
+#include "platform/device/Haptics.h"
 
 namespace bc
 {

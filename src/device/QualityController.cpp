@@ -1,7 +1,7 @@
 #include "device/QualityController.h"
 
 #include "device/AutoQuality.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace bc
 {

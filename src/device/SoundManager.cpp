@@ -2,7 +2,7 @@
 
 #include "core/SettingsKeys.h"
 #include "device/AmbianceSoundManager.h"
-#include "platform/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace bc
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/SingletonMB.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <cstdint>
 

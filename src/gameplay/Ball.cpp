@@ -1,13 +1,13 @@
 #include "gameplay/Ball.h"
 
 #include "core/LevelManager.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Random.h"
-#include "platform/Renderable.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/ShapeRenderer.h"
-#include "platform/TrailRenderer.h"
-#include "platform/Tweens.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/Random.h"
+#include "platform/render/Renderable.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/tween/Tweens.h"
 #include "player/FinalBallBucket.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 #include "gameplay/Poolable.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <functional>
 #include <memory>

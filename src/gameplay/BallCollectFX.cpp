@@ -1,8 +1,8 @@
 #include "gameplay/BallCollectFX.h"
 
-#include "platform/GameObject.h"
-#include "platform/Renderable.h"
-#include "platform/TweenAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderable.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace bc {
 

@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "core/RemoteConfigLoader.h"
 #include "device/QualityController.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace bc {
 

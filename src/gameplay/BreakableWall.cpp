@@ -2,10 +2,10 @@
 
 #include "gameplay/BreakableWallPart.h"
 #include "levelgen/LevelBuildLinks.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/WorldText.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/render/WorldText.h"
 
 #include <cmath>
 

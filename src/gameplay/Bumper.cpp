@@ -1,6 +1,6 @@
 #include "gameplay/Bumper.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace bc {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Easing.h"
-#include "platform/Engine.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 
 namespace bc {
 

@@ -1,6 +1,6 @@
 #include "gameplay/Deletable.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace bc {
 

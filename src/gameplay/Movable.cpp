@@ -1,7 +1,7 @@
 #include "gameplay/Movable.h"
 
 #include "gameplay/MovingGateWalls.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace bc {
 

@@ -1,7 +1,7 @@
 #include "gameplay/MovingGateWalls.h"
 
 #include "levelgen/PatternWall.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace bc {
 

@@ -12,8 +12,8 @@
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
 #include "levelgen/LevelBuildLinks.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 
 #include <algorithm>
@@ -130,7 +130,7 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply)
                 BallRequest request({x, point.y, point.z}, [self, q](Ball& copy) {
                     copy.SetBallValue(q);
                     // A copy never passes through the gate that made it.
-                    if (Multiplicator* gate = self.Get()) copy.ObstacleHitList.emplace_back(gate);
+                    if (Multiplicator* origin = self.Get()) copy.ObstacleHitList.emplace_back(origin);
                     if (SoundManager* sound = SoundManager::Instance()) sound->playBallCollected();
                     HapticManager::Soft();
                 });

@@ -7,11 +7,11 @@
 #include "gameplay/Movable.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TweenAnimation.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace bc {
 

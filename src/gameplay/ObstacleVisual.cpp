@@ -1,7 +1,7 @@
 #include "gameplay/ObstacleVisual.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 
 namespace bc {
 

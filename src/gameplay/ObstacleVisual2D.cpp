@@ -1,6 +1,6 @@
 #include "gameplay/ObstacleVisual2D.h"
 
-#include "platform/ShapeRenderer.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace bc {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "gameplay/ColorGradient.h"
 #include "gameplay/ObstacleVisual.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace bc {
 

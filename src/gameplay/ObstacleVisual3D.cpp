@@ -1,7 +1,7 @@
 #include "gameplay/ObstacleVisual3D.h"
 
-#include "platform/GameObject.h"
-#include "platform/Renderable.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderable.h"
 
 namespace bc {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "gameplay/ObstacleVisual.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 #include <vector>

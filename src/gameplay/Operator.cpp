@@ -1,12 +1,12 @@
 #include "gameplay/Operator.h"
 
 #include "gameplay/ObstacleVisual.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleBurst.h"
-#include "platform/TweenAnimation.h"
-#include "platform/Tweens.h"
-#include "platform/WorldText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/Tweens.h"
+#include "platform/render/WorldText.h"
 
 #include <algorithm>
 

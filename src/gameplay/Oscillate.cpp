@@ -2,7 +2,7 @@
 
 #include "gameplay/MovingGateWalls.h"
 #include "levelgen/LevelBuildLinks.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace bc {
 

@@ -2,8 +2,8 @@
 #include "gameplay/PoolObjectState.h"
 #include "gameplay/PoolStateManager.h"
 #include "gameplay/Poolable.h"
-#include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 
 #include <algorithm>
 #include <cassert>

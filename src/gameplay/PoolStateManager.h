@@ -1,6 +1,6 @@
 #pragma once
 #include "core/SingletonMB.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <memory>
 

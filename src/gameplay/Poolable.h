@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/PoolObjectState.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 #include <functional>
 

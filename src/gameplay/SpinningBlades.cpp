@@ -2,9 +2,9 @@
 
 #include "core/Cohort.h"
 #include "levelgen/LevelBuildLinks.h"
-#include "platform/GameObject.h"
-#include "platform/Renderable.h"
-#include "platform/SpringJoint2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderable.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace bc {
 

@@ -8,7 +8,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
 
 namespace bc {
 

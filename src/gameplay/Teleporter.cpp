@@ -1,8 +1,8 @@
 #include "gameplay/Teleporter.h"
 
 #include "gameplay/ObstacleVisual.h"
-#include "platform/GameObject.h"
-#include "platform/ShapeRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace bc {
 

@@ -1,6 +1,6 @@
 #include "levelgen/IntRange.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace bc {
 

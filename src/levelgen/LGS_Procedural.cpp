@@ -13,9 +13,9 @@
 #include "levelgen/LevelBuildLinks.h"
 #include "levelgen/LevelStep.h"
 #include "levelgen/PatternWall.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <cmath>
 

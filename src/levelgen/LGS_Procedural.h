@@ -5,7 +5,7 @@
 #include "core/LevelPrefabConfig.h"
 #include "levelgen/LevelGenerationSystem.h"
 #include "levelgen/LevelPatternEmptySlot.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <memory>

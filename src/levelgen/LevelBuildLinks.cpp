@@ -8,8 +8,8 @@
 #include "core/LevelManager.h"
 #include "core/RemoteConfigLoader.h"
 #include "device/QualityController.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
 
 namespace bc {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <optional>

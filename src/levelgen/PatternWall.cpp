@@ -1,7 +1,7 @@
 #include "levelgen/PatternWall.h"
 
 #include "levelgen/LevelBuildLinks.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 

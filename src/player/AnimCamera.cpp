@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "levelgen/LevelStep.h"
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
 
 namespace bc {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/SingletonMB.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace bc {
 

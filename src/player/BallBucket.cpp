@@ -8,11 +8,11 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BallManager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Renderable.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Tweens.h"
-#include "platform/WorldText.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Renderable.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tweens.h"
+#include "platform/render/WorldText.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "player/Bucket.h"
 #include "player/ValueRamp.h"
 

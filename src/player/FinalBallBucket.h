@@ -1,9 +1,9 @@
 #pragma once
 #include "device/QualityConfig.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "player/Bucket.h"
 #include "player/ValueRamp.h"
 

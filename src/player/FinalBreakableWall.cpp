@@ -1,10 +1,10 @@
 #include "player/FinalBreakableWall.h"
 
 #include "gameplay/BreakableWallPart.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tweens.h"
 
 #include <algorithm>
 #include <cmath>

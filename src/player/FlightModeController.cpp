@@ -1,9 +1,9 @@
 #include "player/FlightModeController.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NetworkReachability.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/device/NetworkReachability.h"
 #include "player/OfflinePopup.h"
 
 namespace bc {

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/RemoteConfigRecords.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <functional>
 #include <optional>

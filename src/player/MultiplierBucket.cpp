@@ -1,9 +1,9 @@
 #include "player/MultiplierBucket.h"
 
 #include "gameplay/Ball.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleBurst.h"
-#include "platform/WorldText.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/WorldText.h"
 #include "player/FinalBallBucket.h"
 
 #include <string>

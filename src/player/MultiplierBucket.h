@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/Obstacle.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 #include <limits>
 

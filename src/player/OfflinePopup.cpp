@@ -1,8 +1,8 @@
 #include "player/OfflinePopup.h"
 
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 
 namespace bc {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "core/SingletonMB.h"
-#include "platform/Coroutine.h"
-#include "platform/Event.h"
-#include "platform/Layers.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/physics/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <functional>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "player/ShakeCam.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/PerlinNoise.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/PerlinNoise.h"
 
 namespace bc {
 

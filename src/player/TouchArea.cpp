@@ -1,9 +1,9 @@
 #include "player/TouchArea.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace bc {
 

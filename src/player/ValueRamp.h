@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Easing.h"
-#include "platform/Math.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/Math.h"
 
 namespace bc {
 

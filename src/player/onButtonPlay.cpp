@@ -1,8 +1,8 @@
 #include "player/onButtonPlay.h"
 
 #include "core/GeneralManager.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIButton.h"
 
 namespace bc {
 

@@ -1,7 +1,7 @@
 #include "player/onButtonPlayInterStep.h"
 
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIButton.h"
 
 namespace bc {
 

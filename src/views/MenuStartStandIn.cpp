@@ -1,13 +1,13 @@
 #include "views/MenuStartStandIn.h"
 
 #include "core/GeneralManager.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Layers.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 #include "player/onButtonPlay.h"
 
 namespace bc {

@@ -1,7 +1,7 @@
 #include "views/ResultFlowStandIn.h"
 
 #include "core/GeneralManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace bc {
 

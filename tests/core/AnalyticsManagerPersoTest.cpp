@@ -4,7 +4,7 @@
 #include "core/GeneralManager.h"
 #include "core/LevelManager.h"
 #include "core/Progression.h"
-#include "platform/SdkTestSupport.h"
+#include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
 

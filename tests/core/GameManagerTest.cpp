@@ -5,8 +5,8 @@
 #include "core/StarManager.h"
 #include "gameplay/Ball.h"
 #include "player/BallBucket.h"
-#include "platform/DesktopPublishingSdk.h"
-#include "platform/Engine.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "core/RemoteConfigLoader.h"
 
 #include "core/Launcher.h"
-#include "platform/Log.h"
-#include "platform/ScreenSleep.h"
-#include "platform/SdkTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/device/ScreenSleep.h"
+#include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/NbrDePartie.h"
 #include "core/SettingsKeys.h"
-#include "platform/Log.h"
-#include "platform/SdkTestSupport.h"
+#include "platform/core/Log.h"
+#include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
 

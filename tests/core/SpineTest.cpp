@@ -5,9 +5,9 @@
 #include "core/Progression.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
-#include "platform/DesktopPublishingSdk.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "player/FlightModeController.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "device/DeviceRating.h"
 #include "device/AutoQuality.h"
-#include "platform/DeviceFacts.h"
-#include "platform/Engine.h"
+#include "platform/device/DeviceFacts.h"
+#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "device/AutoQuality.h"
 #include "device/QualityController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "device/QualityController.h"
 
 #include "device/AutoQuality.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "device/AmbianceSoundManager.h"
 
 #include "core/SettingsKeys.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 

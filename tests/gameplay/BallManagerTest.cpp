@@ -1,8 +1,8 @@
 #include "support/PlayFixture.h"
 
 #include "gameplay/Ball.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>
 

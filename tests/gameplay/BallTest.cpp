@@ -1,9 +1,9 @@
 #include "support/PlayFixture.h"
 
 #include "gameplay/Ball.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/TrailRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/TrailRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "gameplay/Ball.h"
 #include "gameplay/DestroyLostBalls.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 
 #include <gtest/gtest.h>
 

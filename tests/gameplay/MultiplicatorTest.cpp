@@ -2,8 +2,8 @@
 
 #include "gameplay/Ball.h"
 #include "gameplay/Multiplicator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerController.h"
 
 #include <gtest/gtest.h>

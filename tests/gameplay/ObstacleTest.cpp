@@ -9,10 +9,10 @@
 #include "gameplay/Substractor.h"
 #include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Renderable.h"
-#include "platform/ShapeRenderer.h"
-#include "platform/SpringJoint2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Renderable.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "support/LevelTestScene.h"
 
 #include <gtest/gtest.h>

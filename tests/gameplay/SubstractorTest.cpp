@@ -2,9 +2,9 @@
 
 #include "gameplay/Ball.h"
 #include "gameplay/Substractor.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>
 

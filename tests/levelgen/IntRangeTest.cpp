@@ -1,6 +1,6 @@
 #include "levelgen/IntRange.h"
 #include "levelgen/FloatRange.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "gameplay/BallCollectFX.h"
-#include "platform/WorldText.h"
+#include "platform/render/WorldText.h"
 #include "support/BucketFixture.h"
 
 using namespace bc;

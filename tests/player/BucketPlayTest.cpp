@@ -1,4 +1,4 @@
-#include "platform/WorldText.h"
+#include "platform/render/WorldText.h"
 #include "support/BucketFixture.h"
 
 using namespace bc;

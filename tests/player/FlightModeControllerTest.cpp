@@ -3,11 +3,11 @@
 #include "content/FlightModeTemplate.h"
 #include "core/GeneralManager.h"
 #include "core/NbrDePartie.h"
-#include "platform/Log.h"
-#include "platform/NetworkReachability.h"
-#include "platform/SdkTestSupport.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
+#include "platform/core/Log.h"
+#include "platform/device/NetworkReachability.h"
+#include "support/SdkTestSupport.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 #include "player/OfflinePopup.h"
 
 #include <gtest/gtest.h>

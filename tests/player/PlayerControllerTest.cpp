@@ -1,4 +1,4 @@
-#include "platform/ScriptedPointer.h"
+#include "platform/input/ScriptedPointer.h"
 #include "support/BucketFixture.h"
 
 #include <algorithm>

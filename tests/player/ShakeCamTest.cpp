@@ -1,6 +1,6 @@
 #include "player/ShakeCam.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "player/TouchArea.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/UIButton.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/UIButton.h"
 #include "player/onButtonPlay.h"
 #include "player/onButtonPlayInterStep.h"
 #include "support/BucketFixture.h"

@@ -6,12 +6,12 @@
 #include "core/Progression.h"
 #include "core/RemoteConfigLoader.h"
 #include "levelgen/LevelStep.h"
-#include "platform/DesktopPublishingSdk.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/TweenManager.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
 

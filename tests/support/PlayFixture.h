@@ -12,11 +12,11 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
-#include "platform/DesktopPublishingSdk.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/TweenManager.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenManager.h"
 #include "player/FinalBallBucket.h"
 
 #include <vector>

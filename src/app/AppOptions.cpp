@@ -1,0 +1,214 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace bc {
+
+namespace {
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out)
+{
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h)
+{
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseInt(s.substr(0, x), 64, 16384, a) || !ParseInt(s.substr(x + 1), 64, 16384, b)) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+} // namespace
+
+std::string AppUsage()
+{
+    return R"(Usage: ballcascade [options]
+
+Drag the bucket, tip it, and pour as many balls as you can through the gates into the final bucket.
+
+General:
+  --help                 show this help and exit
+  --version              print the version and exit
+  --headless             no window and no sound; fixed frames of 1/60 s, as fast as possible
+  --frames N             run N frames, then exit (headless default: 600, or until the
+                         --levels asked for are played)
+  --data-dir DIR         where settings.db and analytics.jsonl live
+                         (default: $XDG_DATA_HOME/ballcascade, else ~/.local/share/ballcascade)
+  --seed N               seed of the game's random generator (default: from the clock)
+  --assets DIR           play on the content in DIR instead of the game's own
+                         (default: assets/ beside the binary, else the source tree's)
+
+Display:
+  --screenshot FILE      save the picture as PNG after the last frame (with --frames N)
+  --window WxH           window or picture size in pixels (default 540x960)
+  --fullscreen           full-screen window
+
+Publishing SDK stand-in:
+  --remote-config FILE   remote configuration records, a JSON object keyed by record name
+  --sdk-init SECONDS|never
+                         delay before the SDK reports it has started (default 0.2)
+  --cohort NAME          the player's A/B cohort
+  --ads grant|decline|none
+                         how adverts end (default: grant)
+  --no-ads               same as --ads none
+  --consent-applies      the consent rules apply to this player
+  --offline              behave as if the device had no network
+
+Quality and level tools:
+  --quality low|mid|high override the device's quality tier (headless default: mid)
+  --render-level N       draw level N, every step, to the PNG given by --out, then exit
+  --out FILE             output of --render-level
+
+Autoplay:
+  --autoplay             a built-in player plays the levels
+  --levels N             play N levels in a row, one line per level, then exit
+  --report FILE          write one JSON object per played level to FILE
+
+Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
+5 no display could open or the screenshot was not written.
+)";
+}
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args)
+{
+    ParseResult r;
+    AppOptions& o = r.options;
+    using Setter = std::function<std::string(const std::string&)>; // returns an error or ""
+    struct Flag {
+        bool takesValue;
+        Setter set;
+    };
+    const auto intFlag = [](int& field, long long lo, long long hi, const char* what) {
+        return Flag{true, [&field, lo, hi, what](const std::string& v) -> std::string {
+                        long long n = 0;
+                        if (!ParseInt(v, lo, hi, n)) return std::string("expects ") + what + ", got '" + v + "'";
+                        field = int(n);
+                        return {};
+                    }};
+    };
+    const auto boolFlag = [](bool& field) {
+        return Flag{false, [&field](const std::string&) -> std::string {
+                        field = true;
+                        return {};
+                    }};
+    };
+    const auto strFlag = [](std::string& field) {
+        return Flag{true, [&field](const std::string& v) -> std::string {
+                        if (v.empty()) return "expects a non-empty value";
+                        field = v;
+                        return {};
+                    }};
+    };
+    const auto choiceFlag = [](std::string& field, std::vector<std::string> choices) {
+        return Flag{true, [&field, choices](const std::string& v) -> std::string {
+                        for (const auto& c : choices)
+                            if (c == v) {
+                                field = v;
+                                return {};
+                            }
+                        std::string list;
+                        for (const auto& c : choices) list += (list.empty() ? "" : "|") + c;
+                        return "expects " + list + ", got '" + v + "'";
+                    }};
+    };
+
+    std::map<std::string, Flag> flags{
+        {"--help", boolFlag(o.help)},
+        {"--version", boolFlag(o.version)},
+        {"--headless", boolFlag(o.headless)},
+        {"--frames", intFlag(o.frames, 0, 100000000, "a frame count of 0 or more")},
+        {"--data-dir", strFlag(o.dataDir)},
+        {"--seed", Flag{true,
+                        [&o](const std::string& v) -> std::string {
+                            uint64_t n = 0;
+                            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                            if (ec != std::errc() || p != v.data() + v.size())
+                                return "expects a non-negative integer, got '" + v + "'";
+                            o.seed = n;
+                            return {};
+                        }}},
+        {"--screenshot", strFlag(o.screenshotPath)},
+        {"--window", Flag{true,
+                          [&o](const std::string& v) -> std::string {
+                              if (!ParseSize(v, o.windowWidth, o.windowHeight))
+                                  return "expects WIDTHxHEIGHT (64..16384 each), got '" + v + "'";
+                              return {};
+                          }}},
+        {"--fullscreen", boolFlag(o.fullscreen)},
+        {"--remote-config", strFlag(o.remoteConfigPath)},
+        {"--sdk-init", Flag{true,
+                            [&o](const std::string& v) -> std::string {
+                                if (v == "never") {
+                                    o.sdkInitDelay = -1;
+                                    return {};
+                                }
+                                char* end = nullptr;
+                                const double d = std::strtod(v.c_str(), &end);
+                                if (v.empty() || *end != '\0' || !(d >= 0) || d > 3600)
+                                    return "expects seconds (0..3600) or 'never', got '" + v + "'";
+                                o.sdkInitDelay = d;
+                                return {};
+                            }}},
+        {"--cohort", strFlag(o.cohort)},
+        {"--ads", choiceFlag(o.adsPolicy, {"grant", "decline", "none"})},
+        {"--no-ads", Flag{false,
+                          [&o](const std::string&) -> std::string {
+                              o.adsPolicy = "none";
+                              return {};
+                          }}},
+        {"--consent-applies", boolFlag(o.consentApplies)},
+        {"--offline", boolFlag(o.offline)},
+        {"--quality", choiceFlag(o.quality, {"low", "mid", "high"})},
+        {"--render-level", intFlag(o.renderLevel, 1, 1000000, "a level number of 1 or more")},
+        {"--out", strFlag(o.outPath)},
+        {"--assets", strFlag(o.assetsDir)},
+        {"--autoplay", boolFlag(o.autoplay)},
+        {"--levels", intFlag(o.levels, 1, 1000000, "a level count of 1 or more")},
+        {"--report", strFlag(o.reportPath)},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = flags.find(name);
+        if (it == flags.end()) {
+            r.error = "unknown option '" + name + "'";
+            return r;
+        }
+        if (it->second.takesValue) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = "option '" + name + "' needs a value";
+                    return r;
+                }
+                value = args[++i];
+            }
+        } else if (inlineValue) {
+            r.error = "option '" + name + "' takes no value";
+            return r;
+        }
+        if (std::string e = it->second.set(value); !e.empty()) {
+            r.error = "option '" + name + "' " + e;
+            return r;
+        }
+    }
+    if (o.renderLevel > 0 && o.outPath.empty()) r.error = "option '--render-level' needs '--out FILE.png'";
+    if ((o.levels > 0 || !o.reportPath.empty()) && !o.autoplay)
+        r.error = "options '--levels' and '--report' need '--autoplay'";
+    return r;
+}
+
+} // namespace bc

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bc {
+
+/// The game's command line.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    /// Frames to run, then exit; -1 = until the window closes (headless default: 600).
+    int frames = -1;
+    std::string dataDir;
+    /// Folder of the game's content (level data, quality tiers...); empty = the default one.
+    std::string assetsDir;
+    std::optional<uint64_t> seed;
+    // Display
+    std::string screenshotPath;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    // Publishing SDK stand-in
+    std::string remoteConfigPath;
+    double sdkInitDelay = 0.2; ///< seconds of real time; negative = never
+    std::string cohort;
+    std::string adsPolicy; ///< "grant", "decline" or "none"; empty = the default of the runner
+    bool consentApplies = false;
+    bool offline = false;
+    // Quality and content tools
+    std::string quality; ///< "low", "mid", "high" or empty (device rating)
+    int renderLevel = 0; ///< level to draw with --render-level, 0 = off
+    std::string outPath;
+    // Autoplay
+    bool autoplay = false;
+    int levels = 0;
+    std::string reportPath;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error; ///< empty when the command line is valid
+};
+
+/// Parses argv (without argv[0]). Accepts "--flag value" and "--flag=value".
+ParseResult ParseAppOptions(const std::vector<std::string>& args);
+/// The usage text printed by --help and after a command-line error.
+std::string AppUsage();
+
+} // namespace bc

@@ -1,0 +1,27 @@
+#include "app/SdkSetup.h"
+
+#include "core/RemoteConfigRecords.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/sdk/DesktopSdkOverlay.h"
+#include "platform/core/Engine.h"
+
+namespace bc {
+
+void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir)
+{
+    DesktopSdkOptions sdk;
+    sdk.initDelay = options.sdkInitDelay;
+    sdk.remoteConfigPath = options.remoteConfigPath;
+    sdk.recordKinds = AllRemoteRecordKinds();
+    sdk.cohort = options.cohort;
+    sdk.ads = options.adsPolicy == "decline" ? AdsPolicy::Decline
+              : options.adsPolicy == "none"  ? AdsPolicy::None
+                                             : AdsPolicy::Grant;
+    sdk.presentAds = !options.headless;
+    sdk.consentApplies = options.consentApplies;
+    sdk.analyticsFile = dataDir / "analytics.jsonl";
+    auto& module = engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));
+    if (!options.headless) DesktopSdkOverlay::Create(engine, module);
+}
+
+} // namespace bc

@@ -1,0 +1,247 @@
+#include "platform/detail/RemoteRecordReader.h"
+
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+namespace bc {
+
+const char* RemoteFieldTypeName(RemoteFieldType type)
+{
+    switch (type) {
+    case RemoteFieldType::Bool:
+        return "bool";
+    case RemoteFieldType::Int:
+        return "int";
+    case RemoteFieldType::Float:
+        return "number";
+    case RemoteFieldType::String:
+        return "string";
+    case RemoteFieldType::IntArray:
+        return "array of ints";
+    }
+    return "?";
+}
+
+namespace {
+
+using nlohmann::json;
+
+const char* JsonTypeName(const json& v)
+{
+    switch (v.type()) {
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+        return "an integer";
+    case json::value_t::number_float:
+        return "a number";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::object:
+        return "an object";
+    default:
+        return "a value";
+    }
+}
+
+const char* Article(RemoteFieldType type)
+{
+    return type == RemoteFieldType::Int || type == RemoteFieldType::IntArray ? "an " : "a ";
+}
+
+/// The value as it appeared, shortened so one bad field cannot flood the log.
+std::string Shown(const json& v)
+{
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+std::optional<int> AsInt(const json& v)
+{
+    if (v.is_number_integer()) {
+        // number_unsigned and number_integer both land here; compare in a wide type.
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<uint64_t>();
+            if (u > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+            return int(u);
+        }
+        const auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return int(i);
+    }
+    if (v.is_number_float()) {
+        // 5.0 means 5; 5.5 does not.
+        const double d = v.get<double>();
+        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<RemoteValue> Convert(const json& v, RemoteFieldType type)
+{
+    switch (type) {
+    case RemoteFieldType::Bool:
+        if (v.is_boolean()) return RemoteValue(v.get<bool>());
+        return std::nullopt;
+    case RemoteFieldType::Int:
+        if (auto i = AsInt(v)) return RemoteValue(*i);
+        return std::nullopt;
+    case RemoteFieldType::Float:
+        if (v.is_number()) {
+            const double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+                return RemoteValue(float(d));
+        }
+        return std::nullopt;
+    case RemoteFieldType::String:
+        if (v.is_string()) return RemoteValue(v.get<std::string>());
+        return std::nullopt;
+    case RemoteFieldType::IntArray:
+        if (!v.is_array()) return std::nullopt;
+        {
+            std::vector<int> out;
+            out.reserve(v.size());
+            for (const auto& e : v) {
+                auto i = AsInt(e);
+                if (!i) return std::nullopt;
+                out.push_back(*i);
+            }
+            return RemoteValue(std::move(out));
+        }
+    }
+    return std::nullopt;
+}
+
+const RemoteRecordKind* FindKind(const std::vector<RemoteRecordKind>& kinds, std::string_view name)
+{
+    for (const auto& k : kinds)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+const RemoteRecordKind::Field* FindField(const RemoteRecordKind& kind, std::string_view name)
+{
+    for (const auto& f : kind.fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+std::string KnownNames(const std::vector<RemoteRecordKind>& kinds)
+{
+    std::string out;
+    for (const auto& k : kinds)
+        if (k.fetched) out += (out.empty() ? "" : ", ") + k.name;
+    return out;
+}
+
+} // namespace
+
+RemoteRecordReader::TextPosition RemoteRecordReader::PositionOf(std::string_view text, size_t offset)
+{
+    TextPosition p;
+    if (offset > text.size()) offset = text.size();
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
+RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, const std::string& fileLabel,
+                                                      const std::vector<RemoteRecordKind>& kinds)
+{
+    Records out;
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        // e.byte is 1-based: the last character read, where the parser gave up.
+        const TextPosition pos = PositionOf(text, e.byte == 0 ? 0 : e.byte - 1);
+        std::string reason = e.what();
+        if (const auto at = reason.find("parse error"); at != std::string::npos)
+            if (const auto colon = reason.find(": ", at); colon != std::string::npos)
+                reason = reason.substr(colon + 2);
+        Log::Warning(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+                     ": not valid JSON (" + reason + "); every remote record keeps its defaults");
+        return out;
+    }
+
+    if (!doc.is_object()) {
+        Log::Warning(fileLabel + ": expected a JSON object keyed by record name, found " + JsonTypeName(doc) +
+                     "; every remote record keeps its defaults");
+        return out;
+    }
+
+    for (const auto& [recordName, body] : doc.items()) {
+        const RemoteRecordKind* kind = FindKind(kinds, recordName);
+        if (!kind) {
+            Log::Warning(fileLabel + ": unknown record '" + recordName + "' (known: " + KnownNames(kinds) +
+                         "); it is ignored");
+            continue;
+        }
+        if (!kind->fetched) {
+            Log::Warning(fileLabel + ": record '" + recordName +
+                         "' is never read by the game; its values are ignored and its defaults apply");
+            continue;
+        }
+        if (!body.is_object()) {
+            Log::Warning(fileLabel + ": record '" + recordName + "' should be an object of fields, found " +
+                         JsonTypeName(body) + "; the record keeps its defaults");
+            continue;
+        }
+        RemoteRecord record;
+        for (const auto& [fieldName, value] : body.items()) {
+            const RemoteRecordKind::Field* field = FindField(*kind, fieldName);
+            const std::string where = fileLabel + ": " + recordName + "." + fieldName;
+            if (!field) {
+                Log::Warning(where + " is not a field of " + recordName + "; it is ignored");
+                continue;
+            }
+            if (auto v = Convert(value, field->type))
+                record[fieldName] = std::move(*v);
+            else
+                Log::Warning(where + " should be " + Article(field->type) + RemoteFieldTypeName(field->type) +
+                             ", found " + JsonTypeName(value) + " " + Shown(value) +
+                             "; it keeps its default");
+        }
+        out[recordName] = std::move(record);
+    }
+    return out;
+}
+
+RemoteRecordReader::Records RemoteRecordReader::ReadFile(const std::filesystem::path& path,
+                                                         const std::vector<RemoteRecordKind>& kinds)
+{
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        Log::Warning("cannot read the remote configuration " + path.string() +
+                     "; every remote record keeps its defaults");
+        return {};
+    }
+    return Parse(text.str(), path.string(), kinds);
+}
+
+} // namespace bc

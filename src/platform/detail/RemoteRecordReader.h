@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/sdk/RemoteRecord.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bc {
+
+/// Reads a remote configuration file: a JSON object keyed by record name, each record an object of
+/// fields ({"PitStopConfig": {"Enabled": true}}). Bad input never stops the game: each problem is
+/// one warning naming the file (and the record and field), and what it concerns keeps its
+/// default — an unknown record or field is ignored, a mistyped value leaves that field unset, a
+/// file that is not JSON (warned with its line and column) or not readable sets nothing at all.
+class RemoteRecordReader {
+public:
+    using Records = std::map<std::string, RemoteRecord, std::less<>>;
+
+    /// Checks `text` against the known kinds; warnings name the file as `fileLabel`.
+    [[nodiscard]] static Records Parse(std::string_view text, const std::string& fileLabel,
+                                       const std::vector<RemoteRecordKind>& kinds);
+    /// Reads and parses the file; warnings name it as given.
+    [[nodiscard]] static Records ReadFile(const std::filesystem::path& path,
+                                          const std::vector<RemoteRecordKind>& kinds);
+
+    /// 1-based line and column of the character at byte `offset` of `text`.
+    struct TextPosition {
+        int line = 1;
+        int column = 1;
+    };
+    [[nodiscard]] static TextPosition PositionOf(std::string_view text, size_t offset);
+};
+
+} // namespace bc

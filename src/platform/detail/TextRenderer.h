@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/detail/FontCache.h"
+#include "platform/detail/RenderDevice.h"
+#include "platform/ui/TextLayout.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace bc {
+
+class DrawContext;
+
+/// Rasterises texts with SDL_ttf and keeps the results: a text drawn again at the same size and
+/// style costs only a blit. The cache forgets the least recently used texts beyond its bounds.
+class TextRenderer {
+public:
+    /// Bounds of the cache: number of texts and bytes of pixels.
+    explicit TextRenderer(size_t maxTexts = 1024, size_t maxBytes = 64u << 20);
+
+    [[nodiscard]] bool available() const { return m_fonts.ok(); }
+    [[nodiscard]] FontCache& fonts() { return m_fonts; }
+
+    /// A plain run of text in white (tinted when drawn), shaped right-to-left when asked; null for
+    /// an empty text or when no font is available.
+    [[nodiscard]] std::shared_ptr<Bitmap> Rasterise(std::string_view utf8, int pixelSize,
+                                                    FontStyle style = FontStyle::Normal,
+                                                    bool rightToLeft = false);
+    /// Width in pixels of a run as Rasterise would draw it.
+    [[nodiscard]] int Measure(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal,
+                              bool rightToLeft = false);
+
+    /// Lays out a rich text: words wrap at wrapWidth pixels (0: only at line breaks); a right-to-left
+    /// paragraph places its runs from right to left. Right-to-left words are always shaped right to
+    /// left; numbers and left-to-right words keep their own order.
+    [[nodiscard]] TextLayout Layout(std::string_view richText, int pixelSize,
+                                    FontStyle style = FontStyle::Normal, bool rightToLeftParagraph = false,
+                                    float wrapWidth = 0);
+
+    /// Draws a layout aligned in a box (device pixels), tinted, scaled about the box's alignment
+    /// point by `scale` (for pulses and the like).
+    void Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FRect& box, TextAlignment alignment,
+              Color color, float scale = 1.0f) const;
+
+    struct Stats {
+        uint64_t rasterised = 0; ///< texts that were rasterised (cache misses)
+        uint64_t hits = 0;
+        uint64_t evicted = 0;
+        size_t cached = 0;
+        size_t bytes = 0;
+    };
+    [[nodiscard]] const Stats& stats() const { return m_stats; }
+    void ClearCache();
+
+private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<Bitmap> bitmap;
+    };
+    void Evict();
+
+    FontCache m_fonts;
+    size_t m_maxTexts, m_maxBytes;
+    std::list<Entry> m_lru; // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+    std::string m_keyScratch;
+    Stats m_stats;
+};
+
+/// Alignment as fractions: x 0 = left, 0.5 = centre, 1 = right; y 0 = top, 1 = bottom.
+[[nodiscard]] Vec2 AlignmentFactors(TextAlignment alignment);
+
+} // namespace bc

@@ -1,0 +1,15 @@
+#include "platform/device/NetworkReachability.h"
+
+#include "platform/device/DeviceFactsModule.h"
+#include "platform/core/Engine.h"
+
+namespace bc {
+
+bool NetworkReachability::IsReachable(Engine& engine)
+{
+    if (const auto* scripted = engine.GetModule<NetworkReachability>()) return scripted->IsReachable();
+    if (auto* device = engine.GetModule<DeviceFactsModule>()) return device->facts.RefreshNetworkReachable();
+    return DeviceFacts::ProbeNetworkReachable();
+}
+
+} // namespace bc

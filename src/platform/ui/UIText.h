@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIRect.h"
+
+#include <string>
+
+namespace bc {
+
+class DrawContext;
+
+/// An interface text: rich text with inline sprite tags (the coin), aligned in its element's
+/// rectangle, wrapped at its width, optionally right to left. Laid out again only when something
+/// that matters changes; drawing an unchanged text is a blit per run.
+class UIText : public Component {
+public:
+    [[nodiscard]] const std::string& text() const { return m_text; }
+    void SetText(std::string text);
+    /// Font size in canvas units (the em height).
+    [[nodiscard]] float fontSize() const { return m_fontSize; }
+    void SetFontSize(float size) { m_fontSize = size; }
+    [[nodiscard]] Color color() const { return m_color; }
+    void SetColor(Color c) { m_color = c; }
+    [[nodiscard]] float alpha() const { return m_color.a; }
+    void SetAlpha(float a) { m_color.a = a; }
+    [[nodiscard]] TextAlignment alignment() const { return m_alignment; }
+    void SetAlignment(TextAlignment a) { m_alignment = a; }
+    /// Runs are placed from right to left (words of right-to-left scripts are always shaped so).
+    [[nodiscard]] bool isRightToLeftText() const { return m_rightToLeft; }
+    void SetIsRightToLeftText(bool rtl) { m_rightToLeft = rtl; }
+    [[nodiscard]] FontStyle fontStyle() const { return m_style; }
+    void SetFontStyle(FontStyle s) { m_style = s; }
+    /// Wrap words at the rectangle's width.
+    bool wordWrapping = true;
+    /// Touches hit this text.
+    bool raycastTarget = true;
+
+    /// The layout of the last draw (pixel units of that draw).
+    [[nodiscard]] const TextLayout& layout() const { return m_layout; }
+
+    /// Draws into a rectangle of the element's own space, mapped to device pixels.
+    void Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha);
+
+private:
+    std::string m_text;
+    float m_fontSize = 36;
+    Color m_color = Color::White();
+    TextAlignment m_alignment = TextAlignment::MiddleCenter;
+    bool m_rightToLeft = false;
+    FontStyle m_style = FontStyle::Normal;
+    TextLayout m_layout;
+    // What the layout was made for.
+    std::string m_laidText;
+    int m_laidPixels = -1;
+    float m_laidWrap = -1;
+    bool m_laidRtl = false;
+    FontStyle m_laidStyle = FontStyle::Normal;
+};
+
+} // namespace bc

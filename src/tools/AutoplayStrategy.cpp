@@ -1,0 +1,40 @@
+#include "tools/AutoplayStrategy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bc {
+
+float AutoplayStrategy::Score(const std::vector<GateView>& gates, float x, float spread)
+{
+    float score = 0;
+    const float lo = x - spread, hi = x + spread;
+    for (const GateView& g : gates) {
+        const float overlap = std::max(0.0f, std::min(hi, g.xMax) - std::max(lo, g.xMin));
+        if (overlap <= 0) continue;
+        const float share = overlap / (hi - lo);
+        // A multiplier's worth grows with its value but a stream seldom takes every copy; a
+        // subtracting gate costs its value out of a few dozen balls.
+        score += g.multiplies ? share * std::log2(float(std::max(g.value, 1))) : -share * float(g.value) / 8.0f;
+    }
+    return score;
+}
+
+float AutoplayStrategy::ChooseTargetX(const std::vector<GateView>& gates, float minX, float maxX, float currentX,
+                                      float spread, float step)
+{
+    if (maxX < minX) std::swap(minX, maxX);
+    float best = std::clamp(currentX, minX, maxX);
+    float bestScore = Score(gates, best, spread);
+    for (float x = minX; x <= maxX + 1e-4f; x += step) {
+        const float s = Score(gates, x, spread);
+        // Strictly better, or as good and closer to where the bucket already is.
+        if (s > bestScore + 1e-4f || (std::abs(s - bestScore) <= 1e-4f && std::abs(x - currentX) < std::abs(best - currentX))) {
+            best = x;
+            bestScore = s;
+        }
+    }
+    return best;
+}
+
+} // namespace bc

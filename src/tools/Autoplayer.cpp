@@ -1,0 +1,150 @@
+#include "tools/Autoplayer.h"
+
+#include "tools/AutoplayStrategy.h"
+#include "core/GameManager.h"
+#include "core/GeneralManager.h"
+#include "gameplay/Multiplicator.h"
+#include "gameplay/Substractor.h"
+#include "levelgen/LevelStep.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/sdk/DesktopSdkOverlay.h"
+#include "platform/ui/UIRect.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "player/BallBucket.h"
+#include "player/PlayerController.h"
+
+namespace bc {
+
+void Autoplayer::Awake() { gameObject().DontDestroyOnLoad(); }
+
+void Autoplayer::Press(Vec2 screen)
+{
+    m_pointer = screen;
+    if (Input* input = engine().GetModule<Input>()) input->InjectPointer(PointerAction::Press, screen);
+}
+
+void Autoplayer::MoveTo(Vec2 screen)
+{
+    m_pointer = screen;
+    if (Input* input = engine().GetModule<Input>()) input->InjectPointer(PointerAction::Move, screen);
+}
+
+void Autoplayer::Lift()
+{
+    if (Input* input = engine().GetModule<Input>()) input->InjectPointer(PointerAction::Lift, m_pointer);
+}
+
+float Autoplayer::ChooseTarget(const BallBucket& bucket) const
+{
+    const GameManager* game = GameManager::Instance();
+    const PlayerController* pc = PlayerController::Instance();
+    const float bucketX = bucket.transform().position().x;
+    if (!game || !pc) return bucketX;
+    // The gates of the step the balls are about to fall through: between this bucket and the next.
+    float top = bucket.transform().position().y, bottom = top - 1000;
+    if (const LevelStep* step = game->m_CurrentLevelStep.Get()) {
+        top = step->m_PosYMax;
+        bottom = step->m_PosYMin;
+    }
+    std::vector<GateView> gates;
+    auto add = [&](const Operator& op, bool multiplies) {
+        const Vec3 p = op.transform().position();
+        if (p.y > top || p.y < bottom || !op.gameObject().activeInHierarchy()) return;
+        const float half = op.Size().x * 0.5f;
+        gates.push_back({p.x - half, p.x + half, p.y, multiplies, op.m_operator});
+    };
+    for (const Multiplicator* m : engine().FindObjectsOfType<Multiplicator>(false)) add(*m, true);
+    for (const Substractor* s : engine().FindObjectsOfType<Substractor>(false)) add(*s, false);
+    // The bucket's spout is its own x: the stream falls from there.
+    return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
+}
+
+bool Autoplayer::CloseAdvert(double now)
+{
+    // In a window the stand-in advert waits for its close control, like a person would tap it.
+    auto* sdk = dynamic_cast<DesktopPublishingSdk*>(engine().GetModule<PublishingSdk>());
+    if (!sdk || !sdk->advert().IsOpen()) return false;
+    if (!sdk->advert().CanClose()) return true;
+    const DesktopSdkOverlay* overlay = engine().FindObjectOfType<DesktopSdkOverlay>();
+    const GameObject* close = overlay ? overlay->advertCloseButton() : nullptr;
+    const UIRect* rect = close ? close->GetComponent<UIRect>() : nullptr;
+    if (!rect) return true;
+    Press(rect->localToScreen().Apply(rect->rect().center()));
+    m_tapDown = true;
+    m_nextActionTime = now + reactionSeconds;
+    return true;
+}
+
+void Autoplayer::Update()
+{
+    if (engine().ActiveSceneName() != "game_01") return;
+    GeneralManager* general = GeneralManager::Instance();
+    GameManager* game = GameManager::Instance();
+    PlayerController* pc = PlayerController::Instance();
+    const Camera* camera = Camera::main();
+    if (!general || !game || !pc || !camera) return;
+    const double now = engine().time().time();
+    if (now < m_nextActionTime) return;
+    const Vec2 screen = camera->ScreenSize();
+    // A point on the level, clear of the interface at the top and bottom of the screen.
+    const Vec2 home{screen.x * 0.5f, screen.y * 0.55f};
+
+    if (m_tapDown) { // a tap is a press and a lift a moment later
+        Lift();
+        m_tapDown = false;
+        m_nextActionTime = now + reactionSeconds;
+        return;
+    }
+    if (CloseAdvert(now)) return;
+    if (general->m_GameState == GameStateList::menu) {
+        if (game->m_CurrentStep >= 0) { // the first balls are in the first bucket: start
+            Press(home);
+            m_tapDown = true;
+            m_phase = Phase::Idle;
+            m_stepPressed = -2;
+        }
+        m_nextActionTime = now + reactionSeconds;
+        return;
+    }
+    if (general->m_GameState != GameStateList::playing) {
+        if (m_phase == Phase::Holding) Lift();
+        m_phase = Phase::Idle;
+        return;
+    }
+
+    BallBucket* bucket = game->m_ControlledBallBucket.Get();
+    switch (m_phase) {
+    case Phase::Idle:
+        if (!bucket || !pc->m_CanMove || bucket->NbBallInsideBuffer <= 0 || m_stepPressed == game->m_CurrentStep)
+            return;
+        // A finger is never exactly centred: pouring precisely over a pole's tip balances balls on it.
+        m_target = ChooseTarget(*bucket) + 0.07f;
+        Press(home);
+        m_phase = Phase::Holding;
+        m_dragged = false;
+        m_stepPressed = game->m_CurrentStep;
+        m_nextActionTime = now + reactionSeconds * 0.5f;
+        return;
+    case Phase::Holding: {
+        if (!m_dragged) {
+            // Drag by the distance the bucket must travel, through the controller's gain.
+            const float coef = pc->m_CoefDeplacement != 0 ? pc->m_CoefDeplacement : 1.0f;
+            const float worldDx = (m_target - pc->m_PositionInitial) / coef;
+            const Vec2 a = camera->WorldToScreen({0, 0, 0}), b = camera->WorldToScreen({1, 0, 0});
+            MoveTo({home.x + worldDx * (b.x - a.x), home.y});
+            m_dragged = true;
+            return;
+        }
+        if (m_stepPressed != game->m_CurrentStep || !bucket || bucket->NbBallInsideBuffer <= 0) {
+            Lift();
+            m_phase = Phase::Idle;
+            m_nextActionTime = now + reactionSeconds;
+        }
+        return;
+    }
+    }
+}
+
+} // namespace bc

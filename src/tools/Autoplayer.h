@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace bc {
+
+class BallBucket;
+
+/// A built-in player that uses only the pointer, like a person's finger: in the menu it taps to
+/// start; in each step it looks at the gates below its bucket, presses, drags the bucket over the
+/// best opening, holds while the balls pour, and lifts when the bucket is empty.
+/// Lives across scene loads.
+class Autoplayer : public Component {
+public:
+    /// Seconds of game time the finger rests between actions, like a person's reaction.
+    float reactionSeconds = 0.25f;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    enum class Phase { Idle, Holding };
+    [[nodiscard]] float ChooseTarget(const BallBucket& bucket) const;
+    void Press(Vec2 screen);
+    void MoveTo(Vec2 screen);
+    void Lift();
+    /// Taps the stand-in advert's close control once it may be closed; true while one is open.
+    bool CloseAdvert(double now);
+
+    Phase m_phase = Phase::Idle;
+    double m_nextActionTime = 0;
+    Vec2 m_pointer{};
+    int m_stepPressed = -2;
+    float m_target = 0;
+    bool m_dragged = false;
+    bool m_tapDown = false;
+};
+
+} // namespace bc

@@ -1,0 +1,104 @@
+#include "tools/LevelRunReporter.h"
+
+#include "core/GameManager.h"
+#include "core/GeneralManager.h"
+#include "core/Progression.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace bc {
+
+std::string LevelRunReporter::FormatLine(const LevelResult& r)
+{
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "level %d: %s  score %d  stars %d  steps %d  %.1f s", r.level,
+                  r.win ? "win" : "lose", r.score, r.stars, r.steps, r.seconds);
+    return buf;
+}
+
+std::string LevelRunReporter::FormatJson(const LevelResult& r)
+{
+    nlohmann::json j{{"level", r.level},   {"result", r.win ? "win" : "lose"},
+                     {"score", r.score},   {"stars", r.stars},
+                     {"steps", r.steps},   {"seconds", std::round(r.seconds * 100) / 100},
+                     {"max_balls", r.maxBalls}};
+    return j.dump();
+}
+
+void LevelRunReporter::Awake()
+{
+    gameObject().DontDestroyOnLoad();
+    if (!reportPath.empty()) {
+        m_report.open(reportPath, std::ios::out | std::ios::trunc);
+        if (!m_report) Log::Error("Cannot write the report file " + reportPath);
+    }
+    m_sceneLoaded = engine().OnSceneLoaded.Subscribe([this](const std::string& name) {
+        if (name != "game_01") return;
+        // The run ends once the last result's flow is through (level up, reload), so what is
+        // stored is what the player would find on the next start.
+        if (m_quitOnNextLoad) {
+            engine().Quit(0);
+            return;
+        }
+        HookScene();
+    });
+}
+
+void LevelRunReporter::HookScene()
+{
+    m_levelStart = engine().time().time();
+    m_levelNumber = Progression::Level();
+    m_maxBalls = 0;
+    m_levelOver = false;
+    m_win = {};
+    m_lose = {};
+    if (GeneralManager* gm = GeneralManager::Instance()) {
+        m_win = gm->OnGameWin.Subscribe([this] { Record(true); });
+        m_lose = gm->OnGameLose.Subscribe([this] { Record(false); });
+    }
+}
+
+void LevelRunReporter::Record(bool win)
+{
+    if (m_levelOver) return;
+    m_levelOver = true;
+    LevelResult r;
+    r.level = m_levelNumber;
+    r.win = win;
+    r.score = GameManager::Score;
+    if (GameManager* gm = GameManager::Instance()) {
+        r.stars = win ? gm->m_NbrStarsCollected : 0;
+        r.steps = gm->m_NbrStep;
+    }
+    r.seconds = engine().time().time() - m_levelStart;
+    r.maxBalls = m_maxBalls;
+    m_last = r;
+    ++m_played;
+    std::printf("%s\n", FormatLine(r).c_str());
+    std::fflush(stdout);
+    if (m_report) {
+        m_report << FormatJson(r) << '\n';
+        m_report.flush();
+    }
+    if (levelsToPlay > 0 && m_played >= levelsToPlay) m_quitOnNextLoad = true;
+}
+
+void LevelRunReporter::Update()
+{
+    if (m_levelOver || engine().ActiveSceneName() != "game_01") return;
+    if (ballsInPlay) m_maxBalls = std::max(m_maxBalls, ballsInPlay());
+    const double elapsed = engine().time().time() - m_levelStart;
+    if (elapsed > levelTimeout) {
+        m_levelOver = true;
+        const std::string msg = "level " + std::to_string(m_levelNumber) + " never ended: stopped after " +
+                                std::to_string(int(levelTimeout)) + " s of game time";
+        Log::Error(msg);
+        engine().Quit(4);
+    }
+}
+
+} // namespace bc

@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace bc {
+
+/// One played level, as the autoplayer reports it.
+struct LevelResult {
+    int level = 0;
+    bool win = false;
+    int score = 0;
+    int stars = 0;
+    int steps = 0;
+    double seconds = 0; ///< game time from the level's scene load to its result
+    int maxBalls = 0;   ///< most balls in play at once
+};
+
+/// Lives across scene loads during an autoplay run: records each level's result, prints one line
+/// per level, writes the JSON report, and ends the run after the asked number of levels (or with
+/// exit code 4 when a level never ends).
+class LevelRunReporter : public Component {
+public:
+    int levelsToPlay = 0; ///< 0 = no limit
+    std::string reportPath;
+    double levelTimeout = 600.0;
+    /// Balls in play now; filled by the game's wiring (the ball manager's pool).
+    std::function<int()> ballsInPlay;
+
+    [[nodiscard]] int LevelsPlayed() const { return m_played; }
+    [[nodiscard]] const LevelResult* LastResult() const { return m_played ? &m_last : nullptr; }
+    static std::string FormatLine(const LevelResult& r);
+    static std::string FormatJson(const LevelResult& r);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void HookScene();
+    void Record(bool win);
+    Connection m_sceneLoaded, m_win, m_lose;
+    std::ofstream m_report;
+    double m_levelStart = 0;
+    int m_levelNumber = 0;
+    int m_maxBalls = 0;
+    int m_played = 0;
+    bool m_levelOver = false;
+    bool m_quitOnNextLoad = false;
+    LevelResult m_last;
+};
+
+} // namespace bc

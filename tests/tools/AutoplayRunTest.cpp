@@ -1,0 +1,54 @@
+#include "platform/store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace bc;
+
+// The real binary plays levels with the autoplayer; what it stores must follow what it reports.
+TEST(AutoplayRun, StoredProgressFollowsTheReportedResults)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("bc-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto report = dir / "r.jsonl";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 2 --seed 1 --data-dir " +
+                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream in(report);
+    std::string line;
+    int lines = 0, wins = 0, stars = 0, cumulated = 0, best = 0;
+    while (std::getline(in, line)) {
+        const auto j = nlohmann::json::parse(line);
+        ++lines;
+        EXPECT_EQ(j.at("level").get<int>(), 1 + wins) << "a win moves to the next level, a loss replays it";
+        EXPECT_GT(j.at("score").get<int>(), 0);
+        EXPECT_GT(j.at("max_balls").get<int>(), 0);
+        EXPECT_GT(j.at("seconds").get<double>(), 0.0);
+        if (j.at("result") == "win") {
+            ++wins;
+            stars += j.at("stars").get<int>();
+            cumulated += j.at("score").get<int>();
+            best = std::max(best, j.at("score").get<int>());
+        } else {
+            EXPECT_EQ(j.at("stars").get<int>(), 0);
+        }
+    }
+    EXPECT_EQ(lines, 2);
+    SettingsStore store(dir / "settings.db");
+    EXPECT_EQ(store.GetInt("level", 0), 1 + wins);
+    EXPECT_EQ(store.GetInt("ScoreCumulated", -1), cumulated);
+    EXPECT_EQ(store.GetInt("BestScore", -1), best);
+    EXPECT_EQ(store.GetInt("cumulatedstars", -1), stars);
+    EXPECT_EQ(store.GetInt("nbrPartie", -1), 2);
+    std::filesystem::remove_all(dir);
+}
