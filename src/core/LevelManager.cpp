@@ -6,11 +6,26 @@
 #include "core/LevelContentModule.h"
 #include "core/Progression.h"
 #include "levelgen/LGS_Procedural.h"
-#include "levelgen/LevelBuildLinks.h"
+#include "core/RemoteConfigLoader.h"
+#include "player/BallBucket.h"
+#include "player/PlayerController.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace bc {
+
+namespace {
+/// World x of the right edge of the screen, from the scene's camera; none without a camera.
+std::optional<float> ScreenRightEdgeWorldX()
+{
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vec3 screen{camera->ScreenSize().x, 0, -camera->transform().position().z};
+    return camera->ScreenToWorldPoint(screen).x;
+}
+} // namespace
 
 LevelManager::LevelManager() = default;
 LevelManager::~LevelManager() = default;
@@ -39,7 +54,7 @@ void LevelManager::Awake()
             Configure(*module->Content());
     m_GameManager = Ref<GameManager>(GameManager::Instance());
     SortLists();
-    if (auto edge = LevelBuildLinks::ScreenRightEdgeWorldX()) m_halfScreenWidth = *edge;
+    if (auto edge = ScreenRightEdgeWorldX()) m_halfScreenWidth = *edge;
 }
 
 void LevelManager::SortLists()
@@ -51,7 +66,7 @@ void LevelManager::SortLists()
 
 float LevelManager::WidthLevel() const
 {
-    const auto& data = LevelBuildLinks::WideLevelEnabled() ? m_biggerLevelData : m_levelData;
+    const auto& data = RemoteConfigLoader::BiggerLevelConfig.IsEnabled ? m_biggerLevelData : m_levelData;
     return data ? data->Width : 0.0f;
 }
 
@@ -73,7 +88,7 @@ std::shared_ptr<const LevelData> LevelManager::SelectLevelData()
 
 std::shared_ptr<const LevelData> LevelManager::CurrentLevelData()
 {
-    if (LevelBuildLinks::WideLevelEnabled()) return m_biggerLevelData;
+    if (RemoteConfigLoader::BiggerLevelConfig.IsEnabled) return m_biggerLevelData;
     const std::string cohort = CurrentCohort();
     if (cohort == "AB_PreviousVersion_1_6") return m_levelData;
     std::shared_ptr<const LevelData> selected = SelectLevelData();
@@ -107,7 +122,12 @@ void LevelManager::AddMoreBalls(int nbrBalls, bool isInterStepReward)
 Task LevelManager::AddMoreBallsSequence(int nbrBalls)
 {
     co_await wait(0.5);
-    LevelBuildLinks::AddBallsToControlledBucket(nbrBalls);
+    const GameManager* gm = m_GameManager.Get();
+    if (BallBucket* bucket = gm ? gm->m_ControlledBallBucket.Get() : nullptr) {
+        bucket->NbBallInsideBuffer += nbrBalls;
+        bucket->UpdateTextNbrBalls(bucket->NbBallInsideBuffer);
+    }
+    if (PlayerController* control = PlayerController::Instance()) control->StartSetControl(true, 0);
 }
 
 GameObject& LevelManager::Instantiation(const Template& tmpl, Vec3 position, float rotation,

@@ -1,7 +1,7 @@
 #include "gameplay/BreakableWall.h"
 
 #include "gameplay/BreakableWallPart.h"
-#include "levelgen/LevelBuildLinks.h"
+#include "core/RemoteConfigLoader.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -51,7 +51,7 @@ void BreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, bool hasRewa
         if (GameObject* coin = CoinObject.Get()) coin->SetActive(false);
         RewardAlreadyInitiated = true;
         // No skin can be offered without a shop to draw it from: the item weight is then 0.
-        const LevelBuildLinks::MysteryPrizeFlags prize = LevelBuildLinks::MysteryPrize();
+        const BreakableMysteryPrize& prize = RemoteConfigLoader::MysteryPrize;
         const float itemWeight = 0;
         const float r = Random::Range(0.0f, prize.StarChance + itemWeight);
         if (r < prize.StarChance || itemWeight <= 0) {

@@ -11,7 +11,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
-#include "levelgen/LevelBuildLinks.h"
+#include "device/QualityController.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
@@ -38,7 +38,7 @@ void Multiplicator::Init(float _width, float _height, std::shared_ptr<const Leve
     }
     m_prefixOperator = kMultiplyPrefix;
     UpdateOperator(m_operator);
-    const float margin = LevelBuildLinks::TierBallRadius() + 0.125f;
+    const float margin = QualityController::CurrentOrDefault().BallRadius + 0.125f;
     const float w = m_size.x;
     m_boundX = {margin - w / 2, w / 2 - margin};
 }

@@ -1,7 +1,7 @@
 #include "gameplay/Oscillate.h"
 
 #include "gameplay/MovingGateWalls.h"
-#include "levelgen/LevelBuildLinks.h"
+#include "core/GameManager.h"
 #include "platform/core/Random.h"
 
 namespace bc {
@@ -15,7 +15,8 @@ void Oscillate::Init(Vec2& _size, float _posMax)
 {
     m_initDone = true;
     SetEnabled(true);
-    m_speed = LevelBuildLinks::OscillateSpeed();
+    const GameManager* gm = GameManager::Instance();
+    m_speed = gm ? gm->m_VitesseOscilatte : 1.0f;
     m_posXMax = _posMax;
     m_way = Random::Range(-100, 100) < 0 ? -1.0f : 1.0f;
     _size.x = 4;

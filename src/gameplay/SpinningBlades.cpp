@@ -1,7 +1,7 @@
 #include "gameplay/SpinningBlades.h"
 
 #include "core/Cohort.h"
-#include "levelgen/LevelBuildLinks.h"
+#include "meta/ThemeMaterial.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderable.h"
 #include "platform/physics/SpringJoint2D.h"
@@ -20,10 +20,10 @@ void SpinningBlades::Init(float m_Largeur, float m_Hauteur)
     // The pin marks the point the bar hangs from.
     if (Renderable* pin = m_skinPinRenderer.Get())
         pin->transform().SetLocalPosition({anchor.x, anchor.y, -0.1f});
-    LevelBuildLinks::ApplyThemeMaterial(gameObject(), ThemeMaterial::SpinningBlade);
+    ApplyThemeMaterial(gameObject(), ThemeMaterial::SpinningBlade);
     if (IsCohort("AB_ZoningTheme"))
         if (GameObject* pin = m_skinPinRenderer ? &m_skinPinRenderer->gameObject() : nullptr)
-            LevelBuildLinks::ApplyThemeMaterial(*pin, ThemeMaterial::Pin);
+            ApplyThemeMaterial(*pin, ThemeMaterial::Pin);
 }
 
 } // namespace bc

@@ -3,6 +3,8 @@
 #include "core/Cohort.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/RemoteConfigLoader.h"
+#include "gameplay/BallManager.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/Bumper.h"
 #include "gameplay/Deletable.h"
@@ -10,9 +12,11 @@
 #include "gameplay/Obstacle.h"
 #include "gameplay/SpinningBlades.h"
 #include "gameplay/Teleporter.h"
-#include "levelgen/LevelBuildLinks.h"
 #include "levelgen/LevelStep.h"
 #include "levelgen/PatternWall.h"
+#include "meta/ThemeMaterial.h"
+#include "player/BallBucket.h"
+#include "player/FinalBallBucket.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -78,7 +82,7 @@ LevelInfo LGS_Procedural::CreatLevel()
     }
     GameObject& level = m_Manager.engine().CreateObject("Level");
 
-    const LevelBuildLinks::PitStopFlags pitStop = LevelBuildLinks::PitStop();
+    const PitStopConfig& pitStop = RemoteConfigLoader::PitStopConfig;
     m_firstBucket = nullptr;
     for (int k = 0; k < n; ++k) {
         const bool addPitStop =
@@ -90,17 +94,19 @@ LevelInfo LGS_Procedural::CreatLevel()
     const float backgroundY = -float(n) * (2 * m_heightTopGap + m_heightBystep) - 100;
     GameObject& fond = m_Manager.Instantiation(m_PrefabConfig->m_Fond, {0, backgroundY, 0.75f}, 0, nullptr);
     fond.transform().SetLocalScale({m_widthLevel, -backgroundY, 1});
-    LevelBuildLinks::ApplyThemeMaterial(fond, ThemeMaterial::DecorFond);
+    ApplyThemeMaterial(fond, ThemeMaterial::DecorFond);
 
-    if (firstBucket) LevelBuildLinks::SetReceiving(*firstBucket);
+    if (firstBucket)
+        if (BallBucket* b = firstBucket->GetComponentInChildren<BallBucket>(true)) b->m_IsReceiving = true;
     if (gm) gm->NbActiveBall = 0;
 
     if (firstBucket) {
         const Vec3 bucketPosition = firstBucket->transform().position();
         for (int i = 0; i < m_LevelGlobalInfoConfig->m_NbrFirstBalls; ++i) {
             const float r = Random::Range(-0.5f, 0.5f);
-            LevelBuildLinks::RequestBall(bucketPosition +
-                                         Vec3(r, m_LevelGlobalInfoConfig->m_RadiusBall * float(i) + 1, 0));
+            if (BallManager* balls = BallManager::Instance())
+                balls->RequestBall(
+                    BallRequest(bucketPosition + Vec3(r, m_LevelGlobalInfoConfig->m_RadiusBall * float(i) + 1, 0)));
         }
     } else {
         Log::Error("LGS_Procedural: the level has no step, so no first bucket");
@@ -142,22 +148,26 @@ LevelStep& LGS_Procedural::CreateStep(int _stepID, bool _isLastStep, GameObject&
 
     GameObject& bucket = CreateBucket({0, bucketY, 0}, step);
     if (_stepID == 0) m_firstBucket = Ref<GameObject>(bucket);
-    if (GameManager* gm = GameManager::Instance()) LevelBuildLinks::AddStepBucket(*gm, bucket);
+    if (GameManager* gm = GameManager::Instance())
+        if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true)) gm->m_BallBucketList.emplace_back(b);
 
     m_levelPatternEmptySlotList.clear();
     CreateWallPattern(step.m_PosYMin + m_heightBottomGap + 2, step.m_PosYMax - m_heightTopGap - 3, _stepID,
                       step);
 
-    if (LevelBuildLinks::InteractiveObstaclesAllowed()) SetUpInteractiveObstacles(step, _stepID);
+    if (RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough()) SetUpInteractiveObstacles(step, _stepID);
 
     if (_isLastStep) {
-        const bool pachinko = LevelBuildLinks::UsePachinkoEnding();
+        const bool pachinko = RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding;
         m_Manager.EndingType = pachinko ? "Pachinko" : "Normal";
         const Template& endingTemplate =
             pachinko ? m_PrefabConfig->m_PachinkoEnding : m_PrefabConfig->m_FinalBucketObject;
         GameObject& ending = m_Manager.Instantiation(endingTemplate, {0, step.m_PosYMin, 0}, 0, &stepObject);
-        LevelBuildLinks::InitFinalBucket(m_Manager, ending, m_LevelGlobalInfoConfig->m_LargeurBucket,
-                                         m_LevelGlobalInfoConfig->m_HauteurBucket, m_lastSlides);
+        if (FinalBallBucket* final = ending.GetComponentInChildren<FinalBallBucket>(true)) {
+            final->Init(m_LevelGlobalInfoConfig->m_LargeurBucket, m_LevelGlobalInfoConfig->m_HauteurBucket,
+                        m_lastSlides);
+            m_Manager.FinalBallBucket = Ref<FinalBallBucket>(final);
+        }
         m_Manager.Instantiation(m_PrefabConfig->m_BallShrinkerPrefab, {0, step.m_PosYMin + 3, 0}, 0,
                                 &stepObject);
     }
@@ -172,7 +182,7 @@ void LGS_Procedural::SetUpInteractiveObstacles(LevelStep& step, int stepID)
     step.gameObject().GetComponentsInChildren(deletables, true);
     for (Deletable* d : deletables)
         d->m_Step = stepID;
-    const int maxDeletable = LevelBuildLinks::MaxNumberDeletable();
+    const int maxDeletable = RemoteConfigLoader::InteractiveObstacleConfig.MaxNumberDeletable;
     for (int made = 0; made < maxDeletable && !deletables.empty(); ++made) {
         const int pick = Random::Range(0, int(deletables.size()));
         deletables[size_t(pick)]->SetDeletable(true);
@@ -192,7 +202,7 @@ GameObject& LGS_Procedural::CreateGlissiere(int _sign, LevelStep& _levelStep)
     const Vec3 end{sign * m_widthLevel * 0.5f, _levelStep.m_PosYMin + m_heightBottomGap, 0};
     GameObject& slide =
         m_Manager.Instantiation(m_PrefabConfig->m_Glisiere, start, 0, &_levelStep.gameObject());
-    LevelBuildLinks::ApplyThemeMaterial(slide, ThemeMaterial::Wall);
+    ApplyThemeMaterial(slide, ThemeMaterial::Wall);
     const Vec2 d = (end - start).xy();
     slide.transform().SetLocalScale({-sign, d.Length(), 1});
     slide.transform().SetRotation(UpRotation(d));
@@ -205,7 +215,7 @@ GameObject& LGS_Procedural::CreateBorder(int _sign, LevelStep& _levelStep, bool 
     GameObject& wall = m_Manager.Instantiation(m_PrefabConfig->m_Wall, at, 0, &_levelStep.gameObject());
     // Half a turn about the vertical axis mirrors the right wall onto the outer side.
     wall.transform().SetLocalScale({_sign > 0 ? -1.0f : 1.0f, StepHeight(), 1});
-    LevelBuildLinks::ApplyThemeMaterial(wall, ThemeMaterial::Wall);
+    ApplyThemeMaterial(wall, ThemeMaterial::Wall);
     if (addPitStop)
         m_Manager.Instantiation(m_PrefabConfig->m_pitStopObject, at + Vec3(-1.25f, 22, -1), 0,
                                 &_levelStep.gameObject());
@@ -216,8 +226,8 @@ GameObject& LGS_Procedural::CreateBucket(Vec3 _pos, LevelStep& _master)
 {
     GameObject& bucket =
         m_Manager.Instantiation(m_PrefabConfig->m_BucketObject, _pos, 0, &_master.gameObject());
-    LevelBuildLinks::InitStepBucket(bucket, m_LevelGlobalInfoConfig->m_LargeurBucket,
-                                    m_LevelGlobalInfoConfig->m_HauteurBucket);
+    if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true))
+        b->Init(m_LevelGlobalInfoConfig->m_LargeurBucket, m_LevelGlobalInfoConfig->m_HauteurBucket);
     return bucket;
 }
 
@@ -241,8 +251,8 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
         std::vector<float> separators;
         for (int j = 0; j + 2 <= columns; ++j)
             separators.push_back(-w / 2 + float(j + 1) * w / float(columns));
-        const bool interactive = LevelBuildLinks::InteractiveObstaclesAllowed();
-        const float movableRatio = interactive ? LevelBuildLinks::MovableRatio() : 0.0f;
+        const bool interactive = RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough();
+        const float movableRatio = interactive ? RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio : 0.0f;
 
         for (int i = 0; i < rows; ++i) {
             bool oscillating = false, movable = false;
@@ -384,14 +394,14 @@ PatternWall* LGS_Procedural::CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, flo
         m_Manager.Instantiation(m_PrefabConfig->m_PatternWall, _posStart, 0, &_levelStep.gameObject());
     PatternWall* wall = object.GetComponent<PatternWall>();
     if (wall) wall->Init(_posStart, _posEnd, _widthPatternWall);
-    LevelBuildLinks::ApplyThemeMaterial(object, ThemeMaterial::Wall);
+    ApplyThemeMaterial(object, ThemeMaterial::Wall);
     return wall;
 }
 
 void LGS_Procedural::PlaceBreakableWall(float _posX, float _posY, float _widthWall)
 {
     bool prize = false;
-    const LevelBuildLinks::MysteryPrizeFlags mysteryPrize = LevelBuildLinks::MysteryPrize();
+    const BreakableMysteryPrize& mysteryPrize = RemoteConfigLoader::MysteryPrize;
     if (numberOfRewardWalls == 0 && mysteryPrize.Enabled) prize = Draw() < mysteryPrize.ShowChance;
     if (prize) {
         ++numberOfRewardWalls;

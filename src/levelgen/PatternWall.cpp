@@ -1,6 +1,6 @@
 #include "levelgen/PatternWall.h"
 
-#include "levelgen/LevelBuildLinks.h"
+#include "meta/ThemeMaterial.h"
 #include "platform/core/GameObject.h"
 
 #include <cmath>
@@ -20,7 +20,7 @@ void PatternWall::Init(Vec3 m_PositionStart, Vec3 m_PositionEnd, float m_Largeur
         cap->transform().SetLocalScale({m_Largeur, m_Largeur, 1});
         cap->transform().SetLocalPosition({0, length, 0});
     }
-    LevelBuildLinks::ApplyThemeMaterial(gameObject(), ThemeMaterial::Wall);
+    ApplyThemeMaterial(gameObject(), ThemeMaterial::Wall);
 }
 
 } // namespace bc

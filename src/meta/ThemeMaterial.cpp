@@ -1,0 +1,11 @@
+#include "meta/ThemeMaterial.h"
+
+namespace bc {
+
+void ApplyThemeMaterial(GameObject& object, ThemeMaterial material)
+{
+    (void)object;
+    (void)material;
+}
+
+} // namespace bc
