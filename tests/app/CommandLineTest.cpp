@@ -2,9 +2,12 @@
 #include "platform/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -74,5 +77,50 @@ TEST(CommandLine, HeadlessRunKeepsItsSettings)
         EXPECT_TRUE(store.HasKey("level")) << "entering the menu reads, and so stores, the level";
         EXPECT_EQ(store.GetInt("level", 0), 1);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// --assets plays on other content without a rebuild: broken content there is refused naming the
+// file and field, and a changed level shows in what the tools draw.
+TEST(CommandLine, AssetsFolderIsTheContentPlayed)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("bc-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(BALLCASCADE_ASSETS_DIR, dir / "assets", std::filesystem::copy_options::recursive);
+    const auto levels = dir / "assets" / "levels.json";
+    auto json = nlohmann::json::parse(std::ifstream(levels));
+    const auto write = [&] { std::ofstream(levels) << json.dump(2); };
+    const auto renderHeight = [&] {
+        const auto out = dir / "level1.png";
+        const int code = RunBinary("--render-level 1 --seed 1 --out " + out.string() + " --assets " +
+                                   (dir / "assets").string());
+        std::ifstream in(out, std::ios::binary);
+        unsigned char head[24] = {};
+        in.read(reinterpret_cast<char*>(head), 24);
+        return std::pair{code, uint32_t(head[20]) << 24 | uint32_t(head[21]) << 16 | uint32_t(head[22]) << 8 | head[23]};
+    };
+
+    const auto [shippedCode, shippedHeight] = renderHeight();
+    ASSERT_EQ(shippedCode, 0);
+    json["regular"][0]["NbrStep"] = {{"Min", 3}, {"Max", 3}};
+    write();
+    const auto [changedCode, changedHeight] = renderHeight();
+    ASSERT_EQ(changedCode, 0);
+    EXPECT_GT(changedHeight, shippedHeight) << "level 1 now has a third step";
+
+    json["regular"][0]["Width"] = 0;
+    write();
+    const std::string errors = (dir / "errors.txt").string();
+    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --frames 5 --data-dir " +
+                            (dir / "data").string() + " --assets " + (dir / "assets").string() + " 2>" + errors;
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    std::stringstream text;
+    text << std::ifstream(errors).rdbuf();
+    EXPECT_NE(text.str().find("levels.json"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Width"), std::string::npos) << text.str();
+    EXPECT_EQ(renderHeight().first, 3) << "the render tool refuses broken content too";
     std::filesystem::remove_all(dir);
 }
