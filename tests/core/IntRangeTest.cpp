@@ -1,5 +1,5 @@
-#include "levelgen/IntRange.h"
-#include "levelgen/FloatRange.h"
+#include "core/IntRange.h"
+#include "core/FloatRange.h"
 #include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
