@@ -1,5 +1,5 @@
 #pragma once
-#include "levelgen/IntRange.h"
+#include "core/IntRange.h"
 
 #include <string>
 #include <vector>

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
 namespace bc
 {
 namespace
@@ -16,23 +21,48 @@ using Tasbrin::Analysis::Optimization::DeviceRank;
 
 const std::string kAssets = BALLCASCADE_ASSETS_DIR;
 
-TEST(QualityConfigTest, TheShippedTiersLoad)
+/// One valid tier, as a quality file writes it.
+const std::string kTier =
+    R"({"NbBallPerCron": 10, "CronFrequency": 0.1, "NbBallMax": 600, "BallRadius": 0.9,
+    "IsBallShrinkerActive": true, "NbBallBucketThreshold": 200, "ReduceBallCollisionWhenBucketBreaks": false,
+    "HasHorizontalFinalBallBucket": false, "HapticMaxFrequency": 0.01, "IsHapticActiveByDefault": 1})";
+
+// The shipped values are content, free to tune; what must hold is that a better device is never
+// given less: as many balls at least, made as fast at least, and no saving a lower tier goes without.
+TEST(QualityConfigTest, TheShippedTiersLoadAndNeverGiveABetterDeviceLess)
 {
     std::string error;
     const auto file = QualityFile::Load(kAssets + "/quality.json", error);
     ASSERT_TRUE(file) << error;
-    EXPECT_EQ(file->android.m_Quality_Low.NbBallMax, 300);
-    EXPECT_EQ(file->android.m_Quality_Mid.NbBallMax, 600);
-    EXPECT_EQ(file->android.m_Quality_High.NbBallMax, 900);
-    EXPECT_EQ(file->ios, file->android);
+    for (const OsQualityConfig* os : {&file->android, &file->ios})
+    {
+        const QualityConfig* tiers[] = {&os->m_Quality_Low, &os->m_Quality_Mid, &os->m_Quality_High};
+        for (const QualityConfig* t : tiers)
+        {
+            EXPECT_LE(t->NbBallBucketThreshold, t->NbBallMax) << "the cup cannot keep more balls than exist";
+            EXPECT_LE(t->NbBallPerCron, t->NbBallMax);
+        }
+        for (int i = 1; i < 3; ++i)
+        {
+            const QualityConfig& lower = *tiers[i - 1];
+            const QualityConfig& higher = *tiers[i];
+            const char* names[] = {"low", "mid", "high"};
+            SCOPED_TRACE(std::string(names[i - 1]) + " tier against " + names[i]);
+            EXPECT_LE(lower.NbBallMax, higher.NbBallMax);
+            EXPECT_LE(lower.NbBallPerCron / lower.CronFrequency, higher.NbBallPerCron / higher.CronFrequency)
+                << "balls made per second";
+            EXPECT_LE(lower.NbBallBucketThreshold, higher.NbBallBucketThreshold);
+            EXPECT_GE(lower.HapticMaxFrequency, higher.HapticMaxFrequency) << "seconds between vibrations";
+            EXPECT_TRUE(lower.IsBallShrinkerActive || !higher.IsBallShrinkerActive);
+            EXPECT_TRUE(lower.ReduceBallCollisionWhenBucketBreaks ||
+                        !higher.ReduceBallCollisionWhenBucketBreaks);
+        }
+    }
 }
 
 TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
 {
-    const std::string tier =
-        R"({"NbBallPerCron": 10, "CronFrequency": 0.1, "NbBallMax": 600, "BallRadius": 0.9,
-        "IsBallShrinkerActive": true, "NbBallBucketThreshold": 200, "ReduceBallCollisionWhenBucketBreaks": false,
-        "HasHorizontalFinalBallBucket": false, "HapticMaxFrequency": 0.01, "IsHapticActiveByDefault": 1})";
+    const std::string tier = kTier;
     const auto withMid = [&](const std::string& mid)
     { return R"({"low": )" + tier + R"(, "mid": )" + mid + R"(, "high": )" + tier + "}"; };
     auto replace = [&](std::string from, std::string to)
@@ -108,10 +138,44 @@ TEST_F(QualityControllerTest, TheRankPicksTheTier)
 
 TEST_F(QualityControllerTest, WithoutEditorRecordsTheAssetsFileIsRead)
 {
+    std::string error;
+    const auto file = QualityFile::Load(kAssets + "/quality.json", error);
+    ASSERT_TRUE(file) << error;
     engine.assetsDir = kAssets;
-    AutoQuality::DeviceQuality = DeviceRank::HIGH_END;
     auto& controller = engine.CreateObject("Quality").AddComponent<QualityController>();
-    EXPECT_EQ(controller.QualityConfig().NbBallMax, 900);
+    AutoQuality::DeviceQuality = DeviceRank::HIGH_END;
+    EXPECT_EQ(controller.QualityConfig(), file->android.m_Quality_High);
+    AutoQuality::DeviceQuality = DeviceRank::MID_END;
+    EXPECT_EQ(controller.QualityConfig(), file->android.m_Quality_Mid);
+    AutoQuality::DeviceQuality = DeviceRank::VERY_LOW_END;
+    EXPECT_EQ(controller.QualityConfig(), file->android.m_Quality_Low);
+}
+
+TEST_F(QualityControllerTest, ABrokenFileIsRefusedWithAMessageNamingTheFileAndField)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("ballcascade-" + std::to_string(getpid()) + "-broken-quality");
+    std::filesystem::create_directories(dir);
+    // The mid tier's ball limit written as text: the other tiers are fine, but none of the file is used.
+    std::string mid = kTier;
+    mid.replace(mid.find("600"), 3, "\"600\"");
+    std::string high = kTier;
+    high.replace(high.find("600"), 3, "900");
+    const std::string text = R"({"low": )" + kTier + R"(, "mid": )" + mid + R"(, "high": )" + high + "}";
+    std::ofstream(dir / "quality.json") << text;
+
+    engine.assetsDir = dir;
+    AutoQuality::DeviceQuality = DeviceRank::HIGH_END;
+    LogCapture cap;
+    auto& controller = engine.CreateObject("Quality").AddComponent<QualityController>();
+    const std::string named = (dir / "quality.json").string() + ": field \"mid.NbBallMax\"";
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, named))
+        << (cap.Entries().empty() ? "" : cap.Entries()[0].message);
+    EXPECT_EQ(controller.QualityConfig(), QualityConfig{});
+    std::string error;
+    EXPECT_FALSE(QualityFile::Load(dir / "quality.json", error));
+    EXPECT_NE(error.find("must be an integer"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(QualityControllerTest, AMissingFileIsAnErrorAndTheDefaultsServe)

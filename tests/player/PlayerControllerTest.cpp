@@ -1,7 +1,12 @@
+#include "levelgen/LGS_Procedural.h"
+#include "levelgen/LevelStep.h"
 #include "platform/input/ScriptedPointer.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "support/BucketFixture.h"
+#include "support/LevelTestScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace bc;
 using namespace bc::test;
@@ -21,6 +26,21 @@ void Settle(BucketFixture& f, const BallBucket& b)
     f.Frame();
 }
 
+/// World x of a side wall's face that looks into the step.
+float InnerFaceX(const GameObject& wall)
+{
+    const BoxCollider2D* box = wall.GetComponent<BoxCollider2D>();
+    EXPECT_NE(box, nullptr);
+    const Vec2 half = box->size() * 0.5f;
+    float nearest = 1e9f;
+    for (const float dx : {-half.x, half.x}) {
+        const Vec2 local = box->offset() + Vec2{dx, 0};
+        const float x = wall.transform().TransformPoint({local.x, local.y, 0}).x;
+        if (std::abs(x) < std::abs(nearest)) nearest = x;
+    }
+    return nearest;
+}
+
 /// A bucket holding `n` balls in step `step`, ready to be pressed.
 BallBucket& Loaded(BucketFixture& f, int n, int step)
 {
@@ -33,12 +53,67 @@ BallBucket& Loaded(BucketFixture& f, int n, int step)
 
 } // namespace
 
-TEST(PlayerController, ARangeFollowsTheLevelAndBucketWidths)
+// A level is built as the game builds it and its first balls land; then the player drags the
+// bucket far past each side. Where it stops is seen against the step's own side walls: close to
+// the left wall, further from the right one, and never over either.
+TEST(PlayerController, ADragStopsTheBucketInsideTheWallsOfItsStep)
 {
-    BucketFixture f;
-    f.general->StartGame();
-    EXPECT_FLOAT_EQ(f.player->m_PosX_MinMax.x, -7.5f - 1.5f + 2);
-    EXPECT_FLOAT_EQ(f.player->m_PosX_MinMax.y, 7.5f - 1.5f - 0.75f);
+    struct Case {
+        float levelWidth;
+        float leftGap;  ///< from the left wall's inner face to the leftmost stop
+        float rightGap; ///< from the rightmost stop to the right wall's inner face
+    };
+    // The touch range follows the level manager's bucket width of 3 (set by the fixture).
+    for (const Case c : {Case{15, 0.5f, 2.25f}, Case{21, 0.5f, 2.25f}}) {
+        BucketFixture f;
+        auto data = PlainLevelData(2);
+        data->Width = c.levelWidth;
+        f.level->m_levelData = data;
+        const LevelContent& content = *GameLevelContent();
+        LGS_Procedural generator(*f.level, data, content.prefabs, content.global, nullptr);
+        (void)generator.CreatLevel();
+        for (int i = 0; i < 300 && f.game->m_CurrentStep < 0; ++i)
+            f.Frame();
+        ASSERT_EQ(f.game->m_CurrentStep, 0) << "the first balls have landed";
+        BallBucket* bucket = f.player->m_BallBucketControlled.Get();
+        ASSERT_NE(bucket, nullptr);
+        f.general->StartGame();
+
+        const LevelStep* step = f.game->m_LevelStepList.at(0).Get();
+        ASSERT_NE(step, nullptr);
+        float leftFace = -1e9f, rightFace = 1e9f;
+        for (const GameObject* wall : step->gameObject().children()) {
+            if (wall->name != "Wall") continue;
+            const float face = InnerFaceX(*wall);
+            if (face < 0)
+                leftFace = std::max(leftFace, face);
+            else
+                rightFace = std::min(rightFace, face);
+        }
+        ASSERT_LT(leftFace, 0.0f) << "the step has a left wall";
+        ASSERT_GT(rightFace, 0.0f) << "the step has a right wall";
+
+        // Far left, hold, then far right: the balls keep pouring from the spout meanwhile.
+        const float y = bucket->transform().position().y;
+        ScriptedPointer script;
+        script.Press(0, {0, -10});
+        script.Drag(0.05, 0.3, {0, -10}, {-60, -10}, 10, false);
+        script.Drag(0.5, 0.5, {-60, -10}, {60, -10}, 10, true);
+        f.input->Play(std::move(script));
+        float lowest = 0, highest = 0;
+        while (f.input->IsScriptPlaying()) {
+            f.Frame();
+            ASSERT_TRUE(f.player->m_CanMove) << "the step must not end during the drag";
+            const Vec3 spout = bucket->m_PositionBallOut1->transform().position();
+            lowest = std::min(lowest, spout.x);
+            highest = std::max(highest, spout.x);
+            EXPECT_FLOAT_EQ(bucket->transform().position().y, y) << "the bucket stays at the top of its step";
+        }
+        EXPECT_GT(lowest, leftFace) << "width " << c.levelWidth << ": poured over the left wall";
+        EXPECT_LT(highest, rightFace) << "width " << c.levelWidth << ": poured over the right wall";
+        EXPECT_NEAR(lowest - leftFace, c.leftGap, 1e-3) << "width " << c.levelWidth;
+        EXPECT_NEAR(rightFace - highest, c.rightGap, 1e-3) << "width " << c.levelWidth;
+    }
 }
 
 TEST(PlayerController, AScriptedDragMovesTheBucketWithinTheRange)

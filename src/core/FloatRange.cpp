@@ -1,4 +1,4 @@
-#include "levelgen/FloatRange.h"
+#include "core/FloatRange.h"
 
 #include "platform/core/Random.h"
 

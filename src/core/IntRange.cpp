@@ -1,4 +1,4 @@
-#include "levelgen/IntRange.h"
+#include "core/IntRange.h"
 
 #include "platform/core/Random.h"
 
