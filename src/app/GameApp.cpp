@@ -11,6 +11,7 @@
 #include "app/SdkSetup.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
+#include "device/QualityConfig.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/device/DeviceFactsModule.h"
@@ -64,6 +65,11 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LevelContentModule>(levels.content);
+    std::string qualityError;
+    if (!QualityFile::Load(engine.assetsDir / "quality.json", qualityError)) {
+        std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());
+        return int(ExitCode::BrokenContent);
+    }
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

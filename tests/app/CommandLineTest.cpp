@@ -122,5 +122,15 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
     EXPECT_NE(text.str().find("levels.json"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Width"), std::string::npos) << text.str();
     EXPECT_EQ(renderHeight().first, 3) << "the render tool refuses broken content too";
+
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "levels.json", levels,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "assets" / "quality.json") << "{\"low\": {}}";
+    const int qualityStatus = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(qualityStatus));
+    EXPECT_EQ(WEXITSTATUS(qualityStatus), 3) << "broken quality tiers are refused as well";
+    std::stringstream qualityText;
+    qualityText << std::ifstream(errors).rdbuf();
+    EXPECT_NE(qualityText.str().find("quality.json"), std::string::npos) << qualityText.str();
     std::filesystem::remove_all(dir);
 }
