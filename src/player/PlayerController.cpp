@@ -111,7 +111,7 @@ bool PlayerController::ClickedOnSafeArea() const
 {
     const Input* in = input();
     if (!in) return false;
-    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(Layers::NoStartArea)))
+    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(GameLayers::NoStartArea)))
         return false;
     return !in->IsPointerOverInterface();
 }
