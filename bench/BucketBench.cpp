@@ -3,6 +3,7 @@
 // themselves (the bucket, the level controller's report, the ball's return to the pool); it must
 // stay at 0 once the effect caches and lists have reached their size.
 #include "content/TemplatesBuckets.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
@@ -81,7 +82,7 @@ struct Level {
 
     Level()
     {
-        engine.AddModule<PhysicsWorld>();
+        engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
         engine.AddModule<TweenManager>();
         QualityConfig tier;
         tier.NbBallMax = 400;

@@ -1,4 +1,5 @@
 #include "content/Templates.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
@@ -41,7 +42,7 @@ struct BenchScene {
     explicit BenchScene(const LevelContent& content)
     {
         engine.AddModule<TweenManager>();
-        engine.AddModule<PhysicsWorld>();
+        engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
         engine.Build([&] {
             GameObject& managers = engine.CreateObject("Managers");
             managers.AddComponent<GameManager>();

@@ -4,10 +4,10 @@
 // thing (the "checksum" counters match) and the difference is the engine's own cost.
 // heap/step counts heap calls during the timed steps; Box2D 2.4.1 itself makes a few once an
 // island's solver data outgrows its fixed 100 KB stack, in both builds alike.
+#include "core/GameLayers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -64,7 +64,8 @@ constexpr float kStep = 0.03f; // the game's physics step
 constexpr int kWarmupSteps = 300;
 constexpr int kTimedSteps = 200;
 constexpr float kBallScale = 0.9f; // radius 0.5 × 0.9 = 0.45
-constexpr std::array<int, 4> kBallLayers{Layers::Ball1, Layers::Ball2, Layers::Ball3, Layers::Ball};
+constexpr std::array<int, 4> kBallLayers{GameLayers::Ball1, GameLayers::Ball2, GameLayers::Ball3,
+                                         GameLayers::Ball};
 
 struct Wall {
     Vec2 centre;
@@ -114,7 +115,7 @@ void BM_EnginePhysics(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     Engine engine;
-    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
     engine.time().setFixedDeltaTime(kStep);
     for (const Wall& w : Funnel())
         engine.Instantiation([&w](GameObject& o) { o.AddComponent<BoxCollider2D>().SetSize(w.size); },

@@ -6,6 +6,7 @@
 // Each iteration is one 1/60 s frame: the physics steps it runs (0.03 s each, the remote
 // default), every component's updates, the timed sequences and the tweens. Nothing is drawn.
 #include "content/TemplatesBall.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/LevelManager.h"
@@ -18,7 +19,6 @@
 #include "gameplay/PoolStateManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Random.h"
@@ -90,9 +90,8 @@ void ApplyMatrix(PhysicsWorld& physics, Matrix m)
 {
     ApplyBallLayerMatrix(physics);
     if (m == Matrix::Project) return;
-    const int layers[] = {Layers::Ball, Layers::Ball1, Layers::Ball2, Layers::Ball3};
-    for (int a : layers)
-        for (int b : layers) {
+    for (int a : GameLayers::BallLayers)
+        for (int b : GameLayers::BallLayers) {
             const bool same = a == b;
             bool meet = true;
             if (m == Matrix::OwnLayerOnly) meet = same;
@@ -113,7 +112,7 @@ struct PlayScene {
     {
         Random::InitState(7);
         RemoteConfigLoader::ResetStatics();
-        engine.AddModule<PhysicsWorld>();
+        engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
         engine.AddModule<TweenManager>();
         physics = engine.GetModule<PhysicsWorld>();
         QualityConfig tier;

@@ -7,6 +7,7 @@
 #include "gameplay/BallManager.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
+#include "core/GameLayers.h"
 #include "core/LevelContentModule.h"
 #include "app/SdkSetup.h"
 #include "device/AutoQuality.h"
@@ -92,7 +93,9 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
     q::AutoQuality::AssessQuality();
     Input& input = engine.AddModule<Input>(engine);
     input.SetScreenSize(display.size());
-    ApplyBallLayerMatrix(engine.AddModule<PhysicsWorld>());
+    PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+    physics.SetQueryOnlyLayers(GameLayers::QueryOnly);
+    ApplyBallLayerMatrix(physics);
     engine.AddModule<TweenManager>();
     Renderer& renderer = engine.AddModule<Renderer>(engine, display);
     renderer.drawOnlyForScreenshots = options.headless;

@@ -1,5 +1,6 @@
 #include "app/SdkSetup.h"
 
+#include "core/CohortNames.h"
 #include "core/RemoteConfigRecords.h"
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
@@ -14,6 +15,7 @@ void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::file
     sdk.remoteConfigPath = options.remoteConfigPath;
     sdk.recordKinds = AllRemoteRecordKinds();
     sdk.cohort = options.cohort;
+    sdk.cohortNames.assign(CohortNames::All.begin(), CohortNames::All.end());
     sdk.ads = options.adsPolicy == "decline" ? AdsPolicy::Decline
               : options.adsPolicy == "none"  ? AdsPolicy::None
                                              : AdsPolicy::Grant;

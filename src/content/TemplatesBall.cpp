@@ -1,8 +1,8 @@
 #include "content/TemplatesBall.h"
 
+#include "core/GameLayers.h"
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Layers.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -21,7 +21,7 @@ Template BallTemplate(BallLook look)
     return [look](GameObject& root) {
         root.name = "Ball";
         root.tag = "Ball";
-        root.layer = Layers::Ball;
+        root.layer = GameLayers::Ball;
 
         auto& body = root.AddComponent<Rigidbody2D>();
         body.SetBodyType(RigidbodyType2D::Dynamic);
@@ -82,9 +82,8 @@ void ApplyBallLayerMatrix(PhysicsWorld& physics)
     // (but balls then heap up on the tops of walls, as nothing pushes them off). The ball manager
     // switches each layer with itself on at start and off when a final bucket bursts on tiers
     // that ask for it, which then removes ball contacts altogether.
-    const int layers[] = {Layers::Ball, Layers::Ball1, Layers::Ball2, Layers::Ball3};
-    for (int a : layers)
-        for (int b : layers)
+    for (int a : GameLayers::BallLayers)
+        for (int b : GameLayers::BallLayers)
             if (a != b) physics.IgnoreLayerCollision(a, b, true);
 }
 

@@ -26,10 +26,11 @@ struct BallLook {
 /// The short burst spawned when a ball enters a fever level; removes itself when done.
 [[nodiscard]] Template BallFeverFxTemplate(Color color);
 
-/// The project's collision matrix for the four ball layers (9, 13, 14, 15): balls of different
+/// The project's collision matrix for the four ball layers (GameLayers::BallLayers): balls of different
 /// ball layers never meet. Each layer's contacts with itself are the ball manager's business (on
 /// at start, off when the final bucket bursts on tiers that ask for it). Call it once when the
-/// physics module is created. See the .cpp for the measurements behind the choice.
+/// physics module is created, after its query-only layers are set. See the .cpp for the
+/// measurements behind the choice.
 void ApplyBallLayerMatrix(PhysicsWorld& physics);
 
 } // namespace bc

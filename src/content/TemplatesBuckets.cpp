@@ -1,6 +1,7 @@
 #include "content/TemplatesBuckets.h"
 
 #include "content/TemplateParts.h"
+#include "core/GameLayers.h"
 
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BreakableWallPart.h"
@@ -13,7 +14,6 @@
 #include "platform/tween/Easing.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Layers.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShapeRenderer.h"
@@ -369,7 +369,7 @@ void MakeCameraRig(GameObject& root)
 void MakeClickMask(GameObject& root)
 {
     root.name = "ClickMask";
-    root.layer = Layers::ClickPlane;
+    root.layer = GameLayers::ClickPlane;
     auto& plane = root.AddComponent<BoxCollider2D>();
     plane.SetTrigger(true);
     // Scaled to (100, H + 100) at the top of the level: from a tenth of that above the top to far

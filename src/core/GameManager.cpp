@@ -59,11 +59,11 @@ void GameManager::AddLevelStep(LevelStep& step) { m_LevelStepList.emplace_back(&
 void GameManager::UpdateGoal(int)
 {
     const std::string cohort = CurrentCohort();
-    if (cohort == "AB_StarsThersholds_Easier1") {
+    if (cohort == CohortNames::StarsThersholds_Easier1) {
         m_GoalStar1 = 40;
         m_GoalStar2 = 105;
         m_GoalStar3 = 170;
-    } else if (cohort == "AB_StarsThersholds_Harder1") {
+    } else if (cohort == CohortNames::StarsThersholds_Harder1) {
         m_GoalStar1 = 50;
         m_GoalStar2 = 175;
         m_GoalStar3 = 300;
@@ -253,7 +253,7 @@ void GameManager::CheckForStoppedBall()
 {
     if (!m_WaitingForBalls) return;
     if (engine().time().time() <= m_TimingReceiveBall + kStoppedBallDelay) return;
-    const bool previousVersion = IsCohort("AB_PreviousVersion_1_6");
+    const bool previousVersion = IsCohort(CohortNames::PreviousVersion_1_6);
     if (BallManager* balls = BallManager::Instance()) {
         if (balls->NbBallRequested() > 0) return;
         if (!previousVersion && balls->HasEnabledMovingBall()) return;

@@ -12,7 +12,7 @@ namespace bc {
 void GeneralManager::Awake()
 {
     SingletonMB::Awake();
-    engine().shadowDistance = IsCohort("AB_ZoningTheme") ? 70.0f : 20.0f;
+    engine().shadowDistance = IsCohort(CohortNames::ZoningTheme) ? 70.0f : 20.0f;
 }
 
 void GeneralManager::Start()

@@ -90,11 +90,12 @@ std::shared_ptr<const LevelData> LevelManager::CurrentLevelData()
 {
     if (RemoteConfigLoader::BiggerLevelConfig.IsEnabled) return m_biggerLevelData;
     const std::string cohort = CurrentCohort();
-    if (cohort == "AB_PreviousVersion_1_6") return m_levelData;
+    if (cohort == CohortNames::PreviousVersion_1_6) return m_levelData;
     std::shared_ptr<const LevelData> selected = SelectLevelData();
     const int level = m_currentLevelIndex;
-    if (cohort == "AB_BalancingMultValue1") return level > 4 && level % 2 == 1 ? m_specialLevel2 : selected;
-    if (cohort == "AB_BonusLevelProgress")
+    if (cohort == CohortNames::BalancingMultValue1)
+        return level > 4 && level % 2 == 1 ? m_specialLevel2 : selected;
+    if (cohort == CohortNames::BonusLevelProgress)
         return level != 1 && (level - 1) % 5 == 0 ? m_bonusLevelData : selected;
     return selected;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameLayers.h"
 #include "core/SingletonMB.h"
 #include "device/QualityConfig.h"
 #include "gameplay/Ball.h"
@@ -43,7 +44,7 @@ public:
     /// Random ball materials used with a non-default ball skin (editor-set).
     std::vector<std::shared_ptr<Material>> BallMaterials;
     /// Physics layers given to balls in turn.
-    std::vector<int> ballLayers{9, 13, 14, 15};
+    std::vector<int> ballLayers{GameLayers::BallLayers.begin(), GameLayers::BallLayers.end()};
     /// Per-step collection of the balls that left the play area.
     std::function<void(Ball&)> allBallsChecked;
     std::vector<Ball*> _ballsToDeactivate;

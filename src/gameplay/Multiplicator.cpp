@@ -71,7 +71,7 @@ Multiplicator::Reduction Multiplicator::LateReleaseCopies(int factor)
 void Multiplicator::ActivateObstacle(Ball& _ball)
 {
     if (_ball.HasHit(this)) return;
-    if (IsCohort("AB_ZoningTheme"))
+    if (IsCohort(CohortNames::ZoningTheme))
         if (ObstacleVisual* visual = n_usedVisual.Get()) {
             GameObject& node = visual->gameObject();
             (void)Tweens::Complete(node);
@@ -112,7 +112,8 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply)
             c = r.copies;
             if (GameManager* gm = GameManager::Instance()) gm->BallsReduced += r.reduced;
         }
-    if (IsCohort("AB_MultiplierFixed") || IsCohort("AB_BalancingMultValue1")) c = std::max(0, k - 1);
+    if (IsCohort(CohortNames::MultiplierFixed) || IsCohort(CohortNames::BalancingMultValue1))
+        c = std::max(0, k - 1);
 
     if (manager && b >= 1 && c >= 1) {
         const Vec3 gate = transform().position();

@@ -39,7 +39,7 @@ void Obstacle::Init(float _width, float _height, std::shared_ptr<const LevelData
 
     if (ObstacleVisual* v = m_objectVisual.Get()) v->gameObject().SetActive(false);
     if (ObstacleVisual* v = m_newObstacleVisual.Get()) v->gameObject().SetActive(false);
-    n_usedVisual = IsCohort("AB_ZoningTheme") ? m_newObstacleVisual : m_objectVisual;
+    n_usedVisual = IsCohort(CohortNames::ZoningTheme) ? m_newObstacleVisual : m_objectVisual;
     if (ObstacleVisual* v = n_usedVisual.Get()) v->Init(m_size);
 
     m_hideObstacle = _isMystery;

@@ -21,7 +21,7 @@ void SpinningBlades::Init(float m_Largeur, float m_Hauteur)
     if (Renderable* pin = m_skinPinRenderer.Get())
         pin->transform().SetLocalPosition({anchor.x, anchor.y, -0.1f});
     ApplyThemeMaterial(gameObject(), ThemeMaterial::SpinningBlade);
-    if (IsCohort("AB_ZoningTheme"))
+    if (IsCohort(CohortNames::ZoningTheme))
         if (GameObject* pin = m_skinPinRenderer ? &m_skinPinRenderer->gameObject() : nullptr)
             ApplyThemeMaterial(*pin, ThemeMaterial::Pin);
 }

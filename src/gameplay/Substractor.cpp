@@ -32,7 +32,7 @@ void Substractor::ActivateObstacle(Ball& _ball)
     if (_ball.HasHit(this)) return;
     const int v = _ball.BallValue();
     const int k = m_operator;
-    if (IsCohort("AB_ZoningTheme"))
+    if (IsCohort(CohortNames::ZoningTheme))
         if (ObstacleVisual* visual = n_usedVisual.Get()) {
             GameObject& node = visual->gameObject();
             (void)Tweens::Complete(node);

@@ -126,7 +126,7 @@ LevelStep& LGS_Procedural::CreateStep(int _stepID, bool _isLastStep, GameObject&
     step.m_PosYMin = step.m_PosYMax - h;
 
     m_lastSlides = {};
-    if (!(IsCohort("AB_BreakableWallEnding") && _isLastStep)) {
+    if (!(IsCohort(CohortNames::BreakableWallEnding) && _isLastStep)) {
         GameObject& right = CreateGlissiere(+1, step);
         GameObject& left = CreateGlissiere(-1, step);
         m_lastSlides = {Ref<GameObject>(right), Ref<GameObject>(left)};
@@ -139,7 +139,7 @@ LevelStep& LGS_Procedural::CreateStep(int _stepID, bool _isLastStep, GameObject&
     if (_stepID > 0) {
         m_Manager.Instantiation(m_PrefabConfig->m_BallShrinkerPrefab, {0, step.m_PosYMax + 3, 0}, 0,
                                 &stepObject);
-        if (!IsCohort("AB_PreviousVersion"))
+        if (!IsCohort(CohortNames::PreviousVersion))
             m_Manager.Instantiation(m_PrefabConfig->m_DestroyLostBall, {0, step.m_PosYMax - 5, 0}, 0,
                                     nullptr);
     } else {
@@ -239,7 +239,7 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
     m_nbrSubCreatedInThisStep = 0;
     m_nbrMysteryCreatedInThisStep = 0;
     m_levelPatternEmptySlotList.clear();
-    const bool previousVersion = IsCohort("AB_PreviousVersion");
+    const bool previousVersion = IsCohort(CohortNames::PreviousVersion);
 
     if (rows > 0) {
         const float rho = m_LevelLocalInfoConfig->m_RatioHauteurMultiplicateurBifurcetion;
@@ -333,7 +333,7 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
     const float y = (_posYMin + _posYMax) / 2;
     const float h = (_posYMax - _posYMin) * 0.4f;
     const float narrow = 0.66f * d.Width;
-    const bool previousVersion = IsCohort("AB_PreviousVersion");
+    const bool previousVersion = IsCohort(CohortNames::PreviousVersion);
     bool breakableAllowed = canPutBreakableWall;
     bool bumperAllowed = canPutBumper;
 

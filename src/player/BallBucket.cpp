@@ -61,7 +61,7 @@ void BallBucket::Init(float m_Largeur, float m_HauteurBucket)
 {
     if (m_N3) m_N3->transform().SetLocalScale({m_Largeur, m_HauteurBucket, m_Largeur});
     m_BallInsideList.clear();
-    if (m_HandObject && IsCohort("AB_NoHand")) m_HandObject->SetActive(false);
+    if (m_HandObject && IsCohort(CohortNames::NoHand)) m_HandObject->SetActive(false);
 }
 
 void BallBucket::ReceiveBall(Ball& ball)

@@ -18,7 +18,6 @@
 namespace bc {
 
 namespace {
-constexpr const char* kPreviousVersion = "AB_PreviousVersion_1_6";
 constexpr float kTipAngle = -90;
 constexpr float kTipSeconds = 0.5f;
 constexpr double kPourDelay = 0.5;
@@ -112,7 +111,7 @@ bool PlayerController::ClickedOnSafeArea() const
 {
     const Input* in = input();
     if (!in) return false;
-    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(Layers::NoStartArea)))
+    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(GameLayers::NoStartArea)))
         return false;
     return !in->IsPointerOverInterface();
 }
@@ -158,7 +157,7 @@ void PlayerController::PressDown()
     bucket->ShowLigneViseur();
     if (GameManager* gm = m_GameManager.Get()) gm->ReleaseStarted();
     // A press during a release starts a second one beside it: the bucket empties faster.
-    if (IsCohort(kPreviousVersion) || bucket->NbBallInside > 0)
+    if (IsCohort(CohortNames::PreviousVersion_1_6) || bucket->NbBallInside > 0)
         StartCoroutine(ReleaseAllBalls(m_BallBucketControlled));
 }
 
@@ -217,7 +216,7 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
         BallBucket* b = bucket.Get();
         if (!b || b->NbBallInsideBuffer <= 0 || !IsPlaying() || !m_CanDrop) {
             m_IsReleasingBalls = false;
-            if (!IsCohort(kPreviousVersion))
+            if (!IsCohort(CohortNames::PreviousVersion_1_6))
                 if (GameManager* gm = m_GameManager.Get()) gm->AllBallsHaveBeenReleased();
             co_return;
         }

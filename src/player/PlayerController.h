@@ -1,8 +1,8 @@
 #pragma once
+#include "core/GameLayers.h"
 #include "core/SingletonMB.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
-#include "platform/physics/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -37,7 +37,7 @@ public:
     /// The camera touches are projected through; none: the camera registered with the input.
     Ref<Camera> m_CameraPointToWorld;
     /// Layers a touch ray may hit: the level's click plane.
-    LayerMask m_ClickMask = LayerMask::Of(Layers::ClickPlane);
+    LayerMask m_ClickMask = LayerMask::Of(GameLayers::ClickPlane);
     /// Bucket x and touch x when the current drag anchor was taken.
     float m_PositionInitial = 0;
     float m_PositionMouseInitial = 0;

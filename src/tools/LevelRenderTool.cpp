@@ -3,6 +3,7 @@
 #include "tools/ExitCode.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
@@ -137,7 +138,7 @@ int RenderLevelToPng(const LevelRenderOptions& options)
         Engine engine;
         engine.assetsDir = options.assetsDir;
         engine.AddModule<TweenManager>();
-        engine.AddModule<PhysicsWorld>();
+        engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
         if (options.addPublishingSdk) options.addPublishingSdk(engine);
         if (!FetchRemoteRecords(engine))
             Log::Warning("render-level: remote records not fetched; using defaults");
@@ -165,7 +166,7 @@ int RenderLevelToPng(const LevelRenderOptions& options)
     Engine engine;
     engine.assetsDir = options.assetsDir;
     engine.AddModule<TweenManager>();
-    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
     if (options.addPublishingSdk) options.addPublishingSdk(engine);
     LevelManager& levels = BuildLevel(engine, options, *loaded.content);

@@ -1,3 +1,5 @@
+#include "core/CohortNames.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -57,7 +59,8 @@ RunOutput RunHeadless(const std::string& args, const std::string& tag)
 // Same flags and seed, fresh data folders: the same levels, the same output, the same events.
 TEST(HeadlessDeterminism, SameFlagsAndSeedGiveTheSameRun)
 {
-    for (const std::string args : {"--levels 6 --seed 7", "--levels 3 --seed 7 --cohort AB_ZoningTheme"}) {
+    const std::string zoning = std::string("--levels 3 --seed 7 --cohort ") + bc::CohortNames::ZoningTheme;
+    for (const std::string& args : {std::string("--levels 6 --seed 7"), zoning}) {
         SCOPED_TRACE(args);
         const RunOutput a = RunHeadless(args, "a");
         const RunOutput b = RunHeadless(args, "b");

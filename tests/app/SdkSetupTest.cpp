@@ -1,6 +1,7 @@
 #include "app/SdkSetup.h"
 
 #include "content/Scenes.h"
+#include "core/CohortNames.h"
 #include "core/RemoteConfigLoader.h"
 #include "support/SdkTestSupport.h"
 #include "player/FlightModeController.h"
@@ -52,6 +53,21 @@ TEST(SdkSetup, BrokenRemoteConfigurationWarnsAndTheGameStillRuns)
     const RunResult typed = RunGame("--frames 300 --remote-config " + mistyped.Path().string(), data.Path());
     EXPECT_EQ(typed.exitCode, 0) << typed.output;
     EXPECT_NE(typed.output.find("PitStopConfig.Enabled should be a bool"), std::string::npos) << typed.output;
+    std::filesystem::remove_all(data.Path());
+}
+
+TEST(SdkSetup, TheSdkOffersEveryCohortNameOfTheGame)
+{
+    test::TempFile data(".data");
+    Engine engine;
+    AppOptions options;
+    options.headless = true;
+    AddPublishingSdk(engine, options, data.Path());
+    const std::vector<std::string> names = engine.GetModule<PublishingSdk>()->GetAbCohortNames();
+    EXPECT_EQ(names, std::vector<std::string>(CohortNames::All.begin(), CohortNames::All.end()));
+    ASSERT_EQ(names.size(), 12u);
+    EXPECT_EQ(names.front(), CohortNames::PreviousVersion_1_6);
+    EXPECT_EQ(names.back(), CohortNames::SpeedUpButton);
     std::filesystem::remove_all(data.Path());
 }
 

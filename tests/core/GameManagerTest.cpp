@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/CohortNames.h"
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
 #include "core/SettingsKeys.h"
@@ -57,8 +58,8 @@ TEST(GameManager, GoalsFollowTheCohort)
         const char* cohort;
         int g1, g2, g3;
     };
-    for (const Case c : {Case{"", 50, 125, 200}, Case{"AB_StarsThersholds_Easier1", 40, 105, 170},
-                         Case{"AB_StarsThersholds_Harder1", 50, 175, 300}}) {
+    for (const Case c : {Case{"", 50, 125, 200}, Case{CohortNames::StarsThersholds_Easier1, 40, 105, 170},
+                         Case{CohortNames::StarsThersholds_Harder1, 50, 175, 300}}) {
         LevelFixture f(c.cohort);
         EXPECT_EQ(f.game->m_GoalStar1, c.g1) << c.cohort;
         EXPECT_EQ(f.game->m_GoalStar2, c.g2) << c.cohort;
@@ -141,7 +142,7 @@ TEST(GameManager, StepCompletesByCountThenAfterTheInterstitialDelay)
 
 TEST(GameManager, StoppedBallWatchEndsTheStep)
 {
-    for (const char* cohort : {"", "AB_PreviousVersion_1_6"}) {
+    for (const char* cohort : {"", CohortNames::PreviousVersion_1_6}) {
         LevelFixture f(cohort);
         f.game->m_CurrentStep = 0;
         f.game->NbActiveBall = 10;

@@ -1,3 +1,4 @@
+#include "core/CohortNames.h"
 #include "platform/render/Camera.h"
 #include "support/LevelTestScene.h"
 
@@ -80,10 +81,10 @@ TEST(LevelManager, CohortsChooseTheirLevelData)
         std::vector<std::pair<int, const char*>> levels;
     };
     const Case cases[] = {
-        {"AB_BonusLevelProgress", {{1, "r1"}, {6, "bonus"}, {7, "r5"}, {11, "bonus"}, {10, "p10"}}},
-        {"AB_BalancingMultValue1",
+        {CohortNames::BonusLevelProgress, {{1, "r1"}, {6, "bonus"}, {7, "r5"}, {11, "bonus"}, {10, "p10"}}},
+        {CohortNames::BalancingMultValue1,
          {{1, "r1"}, {3, "r1"}, {4, "r1"}, {5, "alternate"}, {6, "r5"}, {7, "alternate"}}},
-        {"AB_PreviousVersion_1_6", {{1, "single"}, {5, "single"}, {10, "single"}}},
+        {CohortNames::PreviousVersion_1_6, {{1, "single"}, {5, "single"}, {10, "single"}}},
         {"AB_SomethingElse", {{6, "r5"}, {5, "p5"}}},
     };
     for (const Case& c : cases) {

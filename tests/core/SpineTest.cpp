@@ -1,3 +1,4 @@
+#include "core/CohortNames.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
@@ -94,10 +95,12 @@ TEST(GeneralManager, EntersMenuAtStartAndStartsThroughTheGate)
 TEST(GeneralManager, ShadowDistanceFollowsTheZoningCohort)
 {
     struct Case {
-        const char* cohort;
+        std::string cohort;
         float distance;
     };
-    for (const Case c : {Case{"AB_ZoningTheme", 70}, Case{"AB_ZoningTheme2", 20}, Case{"", 20}}) {
+    // Only the exact name counts: a longer name starting with it does not.
+    const std::string longer = std::string(CohortNames::ZoningTheme) + "2";
+    for (const Case& c : {Case{CohortNames::ZoningTheme, 70}, Case{longer, 20}, Case{"", 20}}) {
         Engine engine;
         engine.AddModuleAs<PublishingSdk, FixedCohortSdk>(c.cohort);
         BuildManagers(engine);

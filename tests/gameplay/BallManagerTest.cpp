@@ -1,5 +1,6 @@
 #include "support/PlayFixture.h"
 
+#include "core/GameLayers.h"
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -72,7 +73,8 @@ TEST(BallManagerTest, LayersGoRoundStartingAfterTheFirst)
     std::vector<int> layers;
     for (Ball* b : made)
         layers.push_back(b->gameObject().layer);
-    EXPECT_EQ(layers, (std::vector<int>{13, 14, 15, 9, 13, 14}));
+    namespace L = GameLayers;
+    EXPECT_EQ(layers, (std::vector<int>{L::Ball1, L::Ball2, L::Ball3, L::Ball, L::Ball1, L::Ball2}));
 }
 
 TEST(BallManagerTest, RefusesRequestsAtTheLimitAndQueuesNothing)
@@ -179,14 +181,14 @@ TEST(BallManagerTest, ReduceCollisionSwitchesEachBallLayerWithItself)
 {
     PlayFixture f;
     f.Frames(1); // Start: collisions on
-    for (int layer : {9, 13, 14, 15})
+    for (int layer : GameLayers::BallLayers)
         EXPECT_FALSE(f.physics->GetIgnoreLayerCollision(layer, layer));
     f.balls->ReduceCollision(true);
-    for (int layer : {9, 13, 14, 15})
+    for (int layer : GameLayers::BallLayers)
         EXPECT_TRUE(f.physics->GetIgnoreLayerCollision(layer, layer));
-    const bool crossBefore = f.physics->GetIgnoreLayerCollision(9, 13);
+    const bool crossBefore = f.physics->GetIgnoreLayerCollision(GameLayers::Ball, GameLayers::Ball1);
     f.balls->ReduceCollision(false);
-    EXPECT_EQ(f.physics->GetIgnoreLayerCollision(9, 13), crossBefore)
+    EXPECT_EQ(f.physics->GetIgnoreLayerCollision(GameLayers::Ball, GameLayers::Ball1), crossBefore)
         << "pairs of different layers untouched";
 }
 

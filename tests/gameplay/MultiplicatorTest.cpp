@@ -1,5 +1,6 @@
 #include "support/PlayFixture.h"
 
+#include "core/CohortNames.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Multiplicator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -107,7 +108,7 @@ TEST(MultiplicatorTest, BallWorthFourThroughX3WithAmpleRoom)
 
 TEST(MultiplicatorTest, FixedMultiplierCohortsGiveOneCopyLessPerBall)
 {
-    for (const char* cohort : {"AB_MultiplierFixed", "AB_BalancingMultValue1"}) {
+    for (const char* cohort : {CohortNames::MultiplierFixed, CohortNames::BalancingMultValue1}) {
         PlayFixture f(Limit(100));
         f.SetCohort(cohort);
         Multiplicator& gate = MakeGate(f.engine, {0, 0, 0}, 3);

@@ -1,4 +1,5 @@
 #include "content/Templates.h"
+#include "core/CohortNames.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/BreakableWallPart.h"
 #include "gameplay/Bumper.h"
@@ -22,12 +23,12 @@ using namespace bc::test;
 
 TEST(Obstacle, ZoningThemeUsesTheOtherVisual)
 {
-    for (const char* cohort : {"", "AB_ZoningTheme"}) {
+    for (const char* cohort : {"", CohortNames::ZoningTheme}) {
         LevelTestScene scene(cohort);
         GameObject& o = scene.engine.Instantiation(BuildMultiplicator, {0, 0, 0});
         auto& gate = *o.GetComponent<Multiplicator>();
         gate.Init(6, 2, PlainLevelData(), false);
-        const bool zoning = std::string(cohort) == "AB_ZoningTheme";
+        const bool zoning = std::string(cohort) == CohortNames::ZoningTheme;
         EXPECT_EQ(gate.n_usedVisual.Get(),
                   zoning ? gate.m_newObstacleVisual.Get() : gate.m_objectVisual.Get());
         EXPECT_TRUE(gate.m_objectVisual->gameObject().activeSelf() != zoning);
@@ -37,7 +38,7 @@ TEST(Obstacle, ZoningThemeUsesTheOtherVisual)
 
 TEST(Obstacle, JellyVisualKeepsBordersAndDetailsAtTheirWorldSize)
 {
-    LevelTestScene scene("AB_ZoningTheme");
+    LevelTestScene scene(CohortNames::ZoningTheme);
     GameObject& o = scene.engine.Instantiation(BuildMultiplicator, {0, 0, 0});
     o.transform().SetLocalScale({1, 2, 1});
     auto& gate = *o.GetComponent<Multiplicator>();

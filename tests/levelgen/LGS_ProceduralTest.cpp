@@ -1,4 +1,5 @@
 #include "levelgen/LGS_Procedural.h"
+#include "core/CohortNames.h"
 #include "core/NbrDePartie.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/Bumper.h"
@@ -435,14 +436,14 @@ TEST(LGS_Procedural, RemoteRecordsShapeTheFrame)
         EXPECT_TRUE(scene.Named("FinalEnding").empty());
     }
     {
-        LevelTestScene scene("AB_BreakableWallEnding");
+        LevelTestScene scene(CohortNames::BreakableWallEnding);
         Generator g(scene, PlainLevelData(2, 0, 1));
         g.gen.CreatLevel();
         EXPECT_EQ(scene.Named("Glissiere").size(), 2u) << "the last step has no slides";
         EXPECT_TRUE(scene.Named("PitStop").empty());
     }
     {
-        LevelTestScene scene("AB_PreviousVersion");
+        LevelTestScene scene(CohortNames::PreviousVersion);
         Generator g(scene, PlainLevelData(3, 0, 1));
         g.gen.CreatLevel();
         EXPECT_TRUE(scene.Named("DestroyLostBall").empty());

@@ -1,3 +1,4 @@
+#include "core/CohortNames.h"
 #include "levelgen/LGS_Procedural.h"
 #include "levelgen/LevelStep.h"
 #include "platform/input/ScriptedPointer.h"
@@ -197,7 +198,7 @@ TEST(PlayerController, TouchesWithoutControlOrOnTheInterfaceLeaveTheBucket)
 
 TEST(PlayerController, APressWithAnEmptyBucketTipsItButReleasesOnlyInTheOldRules)
 {
-    for (const char* cohort : {"", "AB_PreviousVersion_1_6"}) {
+    for (const char* cohort : {"", CohortNames::PreviousVersion_1_6}) {
         BucketFixture f(BucketFixtureOptions::Cohort(cohort));
         f.AddClickPlane();
         f.general->StartGame();

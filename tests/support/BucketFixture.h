@@ -2,6 +2,7 @@
 // A small headless level for the bucket, touch-control and camera tests: the managers, a ball
 // pool, physics and input, and helpers to add buckets and endings built from their templates.
 #include "content/TemplatesBuckets.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/LevelData.h"
@@ -77,6 +78,7 @@ public:
     {
         RemoteConfigLoader::ResetStatics();
         physics = &engine.AddModule<PhysicsWorld>();
+        physics->SetQueryOnlyLayers(GameLayers::QueryOnly);
         input = &engine.AddModule<Input>(engine);
         engine.AddModule<TweenManager>();
         if (o.withSdk || !o.cohort.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/Templates.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
@@ -73,6 +74,7 @@ struct LevelTestScene {
           gameManager(engine.CreateObject("GameManager").AddComponent<GameManager>()),
           levelManager(MakeLevelManager(engine))
     {
+        physics.SetQueryOnlyLayers(GameLayers::QueryOnly);
         Progression::SetLevel(level);
         Random::InitState(1);
         RemoteConfigLoader::ResetStatics();

@@ -3,6 +3,7 @@
 // quality tier, a level manager with a final bucket far below, and the ball pool and manager.
 // Tests add their own gates or buckets to it.
 #include "content/TemplatesBall.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/LevelManager.h"
@@ -48,6 +49,7 @@ public:
         engine.AddModule<PhysicsWorld>();
         engine.AddModule<TweenManager>();
         physics = engine.GetModule<PhysicsWorld>();
+        physics->SetQueryOnlyLayers(GameLayers::QueryOnly);
         ApplyBallLayerMatrix(*physics);
 
         QualityConfig tier;

@@ -1,42 +1,37 @@
 #include "platform/physics/Layers.h"
 
 #include <array>
-#include <utility>
 
 namespace bc {
 
 namespace {
-constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
+constexpr std::array<NamedLayer, 2> kEngineNames{{
     {Layers::Default, "Default"},
     {Layers::UI, "UI"},
-    {Layers::NoStartArea, "NoStartArea"},
-    {Layers::Ball, "Ball"},
-    {Layers::ClickPlane, "ClickPlane"},
-    {Layers::Ball1, "Ball1"},
-    {Layers::Ball2, "Ball2"},
-    {Layers::Ball3, "Ball3"},
 }};
 } // namespace
 
-int Layers::NameToLayer(std::string_view name)
+int Layers::NameToLayer(std::string_view name, std::span<const NamedLayer> project)
 {
-    for (const auto& [layer, n] : kNames)
-        if (n == name) return layer;
+    for (std::span<const NamedLayer> names : {std::span<const NamedLayer>(kEngineNames), project})
+        for (const auto& [layer, n] : names)
+            if (n == name) return layer;
     return -1;
 }
 
-std::string_view Layers::LayerToName(int layer)
+std::string_view Layers::LayerToName(int layer, std::span<const NamedLayer> project)
 {
-    for (const auto& [l, n] : kNames)
-        if (l == layer) return n;
+    for (std::span<const NamedLayer> names : {std::span<const NamedLayer>(kEngineNames), project})
+        for (const auto& [l, n] : names)
+            if (l == layer) return n;
     return {};
 }
 
-LayerMask Layers::GetMask(std::initializer_list<std::string_view> names)
+LayerMask Layers::GetMask(std::initializer_list<std::string_view> names, std::span<const NamedLayer> project)
 {
     LayerMask mask;
     for (std::string_view n : names)
-        mask = mask | LayerMask::Of(NameToLayer(n));
+        mask = mask | LayerMask::Of(NameToLayer(n, project));
     return mask;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace bc {
@@ -24,27 +25,30 @@ struct LayerMask {
     constexpr bool operator==(const LayerMask&) const = default;
 };
 
-/// The game's 32 physics and query layers: fixed numbers with names.
-///  0 "Default", 5 "UI", 8 "NoStartArea", 9 "Ball", 10 "ClickPlane", 13 "Ball1", 14 "Ball2", 15 "Ball3".
-/// The other numbers have no name but work as layers all the same.
+/// A layer number and the name a project gives it.
+struct NamedLayer {
+    int layer = 0;
+    std::string_view name;
+};
+
+/// The 32 physics and query layers. The engine names the two it uses itself, 0 "Default" and 5 "UI"
+/// (the interface canvas); a project names its others in a table of its own, which it passes to the
+/// look-ups. Numbers without a name work as layers all the same.
 class Layers {
 public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;
     static constexpr int UI = 5;
-    static constexpr int NoStartArea = 8;
-    static constexpr int Ball = 9;
-    static constexpr int ClickPlane = 10;
-    static constexpr int Ball1 = 13;
-    static constexpr int Ball2 = 14;
-    static constexpr int Ball3 = 15;
 
-    /// The number of a named layer, or -1 for an unknown name (names are case-sensitive).
-    [[nodiscard]] static int NameToLayer(std::string_view name);
-    /// The name of a layer, or an empty view for an unnamed or out-of-range number.
-    [[nodiscard]] static std::string_view LayerToName(int layer);
-    /// The mask of the named layers; unknown names are skipped.
-    [[nodiscard]] static LayerMask GetMask(std::initializer_list<std::string_view> names);
+    /// The number of a named layer, from the engine's names, then `project`'s; -1 for an unknown
+    /// name (names are case-sensitive).
+    [[nodiscard]] static int NameToLayer(std::string_view name, std::span<const NamedLayer> project = {});
+    /// The name of a layer, from the engine's names, then `project`'s; an empty view for an unnamed
+    /// or out-of-range number.
+    [[nodiscard]] static std::string_view LayerToName(int layer, std::span<const NamedLayer> project = {});
+    /// The mask of the named layers (looked up as NameToLayer does); unknown names are skipped.
+    [[nodiscard]] static LayerMask GetMask(std::initializer_list<std::string_view> names,
+                                           std::span<const NamedLayer> project = {});
 };
 
 } // namespace bc

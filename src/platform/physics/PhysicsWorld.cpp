@@ -15,9 +15,6 @@ namespace bc {
 
 namespace {
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-// Layers used for queries only: they never create contacts.
-constexpr uint32_t kQueryOnlyLayers =
-    (1u << Layers::UI) | (1u << Layers::NoStartArea) | (1u << Layers::ClickPlane);
 // Generous starting sizes so a busy scene never grows them while it plays.
 constexpr size_t kReservedEvents = 4096;
 constexpr size_t kReservedCollisions = 1024;
@@ -138,8 +135,14 @@ void PhysicsWorld::SetGravity(Vec2 g)
 void PhysicsWorld::ResetLayerCollisionMatrix()
 {
     for (int i = 0; i < 32; ++i)
-        m_matrix[i] = (kQueryOnlyLayers >> i) & 1u ? 0u : (kAllLayers & ~kQueryOnlyLayers);
+        m_matrix[i] = (m_queryOnly >> i) & 1u ? 0u : (kAllLayers & ~m_queryOnly);
     RefilterLayers(kAllLayers);
+}
+
+void PhysicsWorld::SetQueryOnlyLayers(LayerMask layers)
+{
+    m_queryOnly = layers.value;
+    ResetLayerCollisionMatrix();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)

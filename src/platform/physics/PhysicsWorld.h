@@ -55,8 +55,8 @@ struct BodyLink {
 /// inside a Box2D callback.
 ///
 /// Layers: a 32×32 collision matrix applied by a contact filter. By default every layer meets
-/// every layer, except "UI", "NoStartArea" and "ClickPlane", which are for queries only and meet
-/// nothing.
+/// every layer, except the query-only layers, which meet nothing: "UI" unless the project names
+/// its own set (SetQueryOnlyLayers).
 class PhysicsWorld : public EngineModule {
 public:
     PhysicsWorld();
@@ -81,6 +81,10 @@ public:
     [[nodiscard]] LayerMask GetLayerCollisionMask(int layer) const;
     /// Back to the default matrix.
     void ResetLayerCollisionMatrix();
+    /// The layers used for queries only (touch planes, the interface): in the default matrix they
+    /// meet no layer. Replaces the set (default: "UI") and resets the matrix to the new default, so
+    /// call it once, when the module is created, before any other matrix change.
+    void SetQueryOnlyLayers(LayerMask layers);
 
     // --- queries (triggers included; only colliders taking part in the simulation) -----------
     /// A collider on `mask` containing the world point: the one nearest the viewer (smallest
@@ -156,6 +160,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     b2Body* m_ground = nullptr;
     std::array<uint32_t, 32> m_matrix{};
+    uint32_t m_queryOnly = 1u << Layers::UI;
     std::vector<detail::BodyLink*> m_links;
     std::vector<Collider2D*> m_colliders;
     std::vector<Collider2D*> m_pendingAttach;

@@ -32,17 +32,6 @@ std::string WallClockNow()
 }
 } // namespace
 
-const std::vector<std::string>& DesktopPublishingSdk::CohortNames()
-{
-    static const std::vector<std::string> names{
-        "AB_PreviousVersion_1_6",     "AB_PreviousVersion", "AB_StarsThersholds_Easier1",
-        "AB_StarsThersholds_Harder1", "AB_ZoningTheme",     "AB_BonusLevelProgress",
-        "AB_BalancingMultValue1",     "AB_MultiplierFixed", "AB_BreakableWallEnding",
-        "AB_LeaderboardBalancing",    "AB_NoHand",          "AB_SpeedUpButton",
-    };
-    return names;
-}
-
 DesktopPublishingSdk::DesktopPublishingSdk(Engine& engine, DesktopSdkOptions options)
     : m_engine(engine), m_options(std::move(options))
 {

@@ -26,6 +26,8 @@ struct DesktopSdkOptions {
     std::vector<RemoteRecordKind> recordKinds;
     /// The player's cohort; empty = the cohort stored by SetPlayerCohort, else none.
     std::string cohort;
+    /// The A/B cohort names the game knows, answered by GetAbCohortNames (the debug panel's list).
+    std::vector<std::string> cohortNames;
     AdsPolicy ads = AdsPolicy::Grant;
     /// True in a window: adverts show the stand-in and wait for its close control. False
     /// (headless): every advert ends at once as the policy says.
@@ -50,14 +52,11 @@ public:
     /// Reads the remote configuration now (warnings go to the log). `engine` outlives the SDK.
     DesktopPublishingSdk(Engine& engine, DesktopSdkOptions options);
 
-    /// The cohort names offered to the debug panel.
-    static const std::vector<std::string>& CohortNames();
-
     // PublishingSdk
     [[nodiscard]] bool IsInitFinished() const override { return m_initFinished; }
     [[nodiscard]] std::optional<RemoteRecord> GetRemoteRecord(std::string_view kind) const override;
     [[nodiscard]] std::string GetCohort() const override { return m_cohort; }
-    [[nodiscard]] std::vector<std::string> GetAbCohortNames() const override { return CohortNames(); }
+    [[nodiscard]] std::vector<std::string> GetAbCohortNames() const override { return m_options.cohortNames; }
     void SetPlayerCohort(const std::string& cohort) override;
     [[nodiscard]] bool IsInterstitialAvailable() const override;
     void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions = false,

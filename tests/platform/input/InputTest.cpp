@@ -12,6 +12,10 @@ using namespace bc::test;
 
 namespace {
 
+// Layers of a project's touch queries.
+constexpr int kClickLayer = 10;
+constexpr int kNoStartLayer = 8;
+
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0)
 {
     SDL_Event e{};
@@ -52,7 +56,7 @@ struct Dragger : Component {
     void Update() override
     {
         if (!input->GetPointer()) return;
-        auto hit = input->ScreenRaycast(input->pointerPosition(), 1000, LayerMask::Of(Layers::ClickPlane));
+        auto hit = input->ScreenRaycast(input->pointerPosition(), 1000, LayerMask::Of(kClickLayer));
         if (!hit) return;
         auto* rb = gameObject().GetComponent<Rigidbody2D>();
         rb->MovePosition({hit->point.x, rb->position().y});
@@ -179,7 +183,7 @@ TEST(Input, ScriptedDragMovesAKinematicBoxToTheProjectedX)
 {
     InputScene s;
     GameObject& plane = s.Box({0, 0}, {100, 100}, true, 0, "click plane");
-    plane.layer = Layers::ClickPlane;
+    plane.layer = kClickLayer;
     plane.transform().SetPosition({0, 0, 1});
     GameObject& box = s.engine.Instantiation([&s](GameObject& o) {
         o.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
@@ -218,9 +222,9 @@ TEST(Input, InterfaceHookAndNoStartAreaTest)
     EXPECT_FALSE(s.input.IsPointerOverInterface());
 
     GameObject& area = s.Box({20, 500}, {4, 4}, true, 0, "no start");
-    area.layer = Layers::NoStartArea;
-    const LayerMask noStart = Layers::GetMask({"NoStartArea"});
+    area.layer = kNoStartLayer;
+    const LayerMask noStart = LayerMask::Of(kNoStartLayer);
     EXPECT_TRUE(s.input.ScreenRaycast(s.input.pointerPosition(), 1000, noStart));
     EXPECT_FALSE(s.input.ScreenRaycast({20, 600}, 1000, noStart));
-    EXPECT_FALSE(s.input.ScreenRaycast(s.input.pointerPosition(), 1000, LayerMask::Of(Layers::ClickPlane)));
+    EXPECT_FALSE(s.input.ScreenRaycast(s.input.pointerPosition(), 1000, LayerMask::Of(kClickLayer)));
 }

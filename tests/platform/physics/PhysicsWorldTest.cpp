@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace bc;
@@ -228,21 +229,23 @@ TEST(PhysicsWorld, MissingModuleIsReported)
 
 TEST(PhysicsWorld, PointAndRayQueriesHonourLayersDepthAndState)
 {
+    constexpr int kPlaneLayer = 10, kAreaLayer = 8;
+    constexpr std::array<NamedLayer, 2> kNames{{{kPlaneLayer, "Plane"}, {kAreaLayer, "Area"}}};
     PhysicsScene s;
     GameObject& plane = s.Box({0, 0}, {100, 100}, true, 0, "plane");
-    plane.layer = Layers::ClickPlane;
+    plane.layer = kPlaneLayer;
     GameObject& area = s.Box({2, 2}, {2, 2}, true, 0, "area");
-    area.layer = Layers::NoStartArea;
+    area.layer = kAreaLayer;
     area.transform().SetPosition({2, 2, -1}); // nearer the viewer than the plane
     s.Steps(1);
 
     EXPECT_EQ(&s.physics.OverlapPoint({2, 2})->gameObject(), &area) << "nearest the viewer wins";
-    EXPECT_EQ(&s.physics.OverlapPoint({2, 2}, LayerMask::Of(Layers::ClickPlane))->gameObject(), &plane);
-    EXPECT_EQ(s.physics.OverlapPoint({-2, -2}, LayerMask::Of(Layers::NoStartArea)), nullptr);
+    EXPECT_EQ(&s.physics.OverlapPoint({2, 2}, LayerMask::Of(kPlaneLayer))->gameObject(), &plane);
+    EXPECT_EQ(s.physics.OverlapPoint({-2, -2}, LayerMask::Of(kAreaLayer)), nullptr);
     std::vector<Collider2D*> all;
     EXPECT_EQ(s.physics.OverlapPointAll({2, 2}, LayerMask::Everything(), all), 2u);
 
-    auto hit = s.physics.Raycast({2, 2, -10}, {0, 0, 1}, 1000, Layers::GetMask({"NoStartArea"}));
+    auto hit = s.physics.Raycast({2, 2, -10}, {0, 0, 1}, 1000, Layers::GetMask({"Area"}, kNames));
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->collider->gameObject(), &area);
     EXPECT_FLOAT_EQ(hit->distance, 9.0f);
@@ -258,7 +261,7 @@ TEST(PhysicsWorld, PointAndRayQueriesHonourLayersDepthAndState)
     area.transform().SetPosition({-5, -5, -1});
     EXPECT_EQ(&s.physics.OverlapPoint({-5, -5})->gameObject(), &area) << "queries see moves made this frame";
     area.layer = Layers::Default;
-    EXPECT_EQ(s.physics.OverlapPoint({-5, -5}, LayerMask::Of(Layers::NoStartArea)), nullptr);
+    EXPECT_EQ(s.physics.OverlapPoint({-5, -5}, LayerMask::Of(kAreaLayer)), nullptr);
     plane.SetActive(false);
     EXPECT_EQ(s.physics.OverlapPoint({30, 30}), nullptr);
 }

@@ -159,21 +159,26 @@ TEST(DesktopPublishingSdk, CohortFromFlagElseStoredChoiceElseNone)
     {
         auto& sdk = AddSdk(engine);
         EXPECT_EQ(sdk.GetCohort(), "");
-        sdk.SetPlayerCohort("AB_NoHand");
-        EXPECT_EQ(sdk.GetCohort(), "AB_NoHand");
+        sdk.SetPlayerCohort("Tall");
+        EXPECT_EQ(sdk.GetCohort(), "Tall");
     }
     // A later run finds the stored choice, unless the command line names a cohort.
     DesktopPublishingSdk stored(engine, HeadlessSdkOptions());
-    EXPECT_EQ(stored.GetCohort(), "AB_NoHand");
+    EXPECT_EQ(stored.GetCohort(), "Tall");
     DesktopSdkOptions o = HeadlessSdkOptions();
-    o.cohort = "AB_ZoningTheme";
+    o.cohort = "Short";
     DesktopPublishingSdk flagged(engine, o);
-    EXPECT_EQ(flagged.GetCohort(), "AB_ZoningTheme");
+    EXPECT_EQ(flagged.GetCohort(), "Short");
+}
 
-    const auto names = stored.GetAbCohortNames();
-    EXPECT_EQ(names.size(), 12u);
-    EXPECT_EQ(names.front(), "AB_PreviousVersion_1_6");
-    EXPECT_EQ(names.back(), "AB_SpeedUpButton");
+TEST(DesktopPublishingSdk, OffersTheCohortNamesItWasGivenInTheirOrder)
+{
+    Engine engine;
+    DesktopSdkOptions o;
+    EXPECT_TRUE(DesktopPublishingSdk(engine, o).GetAbCohortNames().empty());
+    o.cohortNames = {"Tall", "Short", "Wide"};
+    EXPECT_EQ(DesktopPublishingSdk(engine, o).GetAbCohortNames(),
+              (std::vector<std::string>{"Tall", "Short", "Wide"}));
 }
 
 TEST(DesktopPublishingSdk, GameCountIsTheGameStartedEventsOfThisInstall)
