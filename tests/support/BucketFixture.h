@@ -143,14 +143,14 @@ public:
 
     BallBucket& NewBucket(Vec3 position = {0, -12, 0})
     {
-        GameObject& o = engine.Instantiation(MakeBallBucket, position, 0, nullptr, "BallBucket");
+        GameObject& o = engine.Instantiation(BuildBallBucket, position, 0, nullptr, "BallBucket");
         BallBucket& b = *o.GetComponent<BallBucket>();
         b.Init(3, 3);
         return b;
     }
     FinalBallBucket& NewEnding(bool pachinko, Vec3 position = {0, -80, 0})
     {
-        GameObject& o = engine.Instantiation(pachinko ? MakePachinkoEnding : MakeFinalBucket, position, 0,
+        GameObject& o = engine.Instantiation(pachinko ? BuildPachinkoEnding : BuildFinalBucket, position, 0,
                                              nullptr, "Ending");
         FinalBallBucket& b = *o.FindChild("FinalBucket")->GetComponent<FinalBallBucket>();
         b.Init(3, 3, {});
@@ -160,7 +160,7 @@ public:
     /// The click plane over a level of `levelHeight`, as the generator places it.
     void AddClickPlane(float levelHeight = 117)
     {
-        GameObject& plane = engine.Instantiation(MakeClickMask, {}, 0, nullptr, "ClickMask");
+        GameObject& plane = engine.Instantiation(BuildClickMask, {}, 0, nullptr, "ClickMask");
         plane.transform().SetLocalScale({100, levelHeight + 100, 1});
     }
     /// A pointer action, seen by the next frame (the identity projection: screen = world x, y).
