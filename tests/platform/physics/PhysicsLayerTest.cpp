@@ -81,7 +81,7 @@ TEST_P(BallLayerPairs, ReduceCollisionSwitchesSameLayerPairsOnly)
 {
     const PairCase c = GetParam();
     PhysicsScene s;
-    ReduceCollision(s.physics, c.reduced);
+    ReduceCollision(*s.physics, c.reduced);
     const float y = StackHeight(s, c.lower, c.upper, 0);
     if (c.stacks)
         EXPECT_NEAR(y, 1.35f, 0.05f);
@@ -108,11 +108,11 @@ TEST(PhysicsLayers, SwitchingAtRunTimeActsOnPairsAlreadyTouching)
     ASSERT_NE(top, nullptr);
     EXPECT_FALSE(Body(*top).IsAwake());
 
-    ReduceCollision(s.physics, true);
+    ReduceCollision(*s.physics, true);
     s.Steps(60);
     EXPECT_NEAR(top->transform().position().y, 0.45f, 0.05f) << "falls through the ball it rested on";
 
-    ReduceCollision(s.physics, false);
+    ReduceCollision(*s.physics, false);
     s.Steps(120);
     EXPECT_GT(std::fabs(top->transform().position().x) + std::fabs(top->transform().position().y - 0.45f),
               0.5f)
@@ -122,7 +122,7 @@ TEST(PhysicsLayers, SwitchingAtRunTimeActsOnPairsAlreadyTouching)
 TEST(PhysicsLayers, ChangingAnObjectsLayerTakesEffectAtTheNextStep)
 {
     PhysicsScene s;
-    s.physics.IgnoreLayerCollision(Layers::Ball, Layers::Default);
+    s.physics->IgnoreLayerCollision(Layers::Ball, Layers::Default);
     s.Box({0, -0.5f}, {3, 1});
     GameObject& ball = s.Ball({0, 0.45f}, 0.45f, Layers::Default);
     s.Steps(60);
