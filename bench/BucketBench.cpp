@@ -140,7 +140,7 @@ template <class B> void RunCatches(benchmark::State& state, Level& level, B& buc
 void BM_StepBucketCatch(benchmark::State& state)
 {
     Level level;
-    BallBucket& bucket = *level.engine.Instantiation(MakeBallBucket, {0, -12, 0}).GetComponent<BallBucket>();
+    BallBucket& bucket = *level.engine.Instantiation(BuildBallBucket, {0, -12, 0}).GetComponent<BallBucket>();
     bucket.Init(3, 3);
     bucket.m_IsReceiving = true;
     bucket.m_BallInsideList.reserve(1 << 20); // the level-long list is not what is measured
@@ -150,7 +150,7 @@ void BM_StepBucketCatch(benchmark::State& state)
 void BM_FinalCupCatch(benchmark::State& state)
 {
     Level level;
-    GameObject& ending = level.engine.Instantiation(MakeFinalBucket, {0, -80, 0});
+    GameObject& ending = level.engine.Instantiation(BuildFinalBucket, {0, -80, 0});
     FinalBallBucket& cup = *ending.FindChild("FinalBucket")->GetComponent<FinalBallBucket>();
     cup.Init(3, 3, {});
     // Past the threshold: every catch also hands the oldest ball back.

@@ -36,7 +36,7 @@ void BuildLauncher(Engine& engine)
 void BuildGame(Engine& engine)
 {
     // The camera first: the level manager reads the screen's width from it when it is created.
-    GameObject& rig = engine.Instantiation(MakeCameraRig);
+    GameObject& rig = engine.Instantiation(BuildCameraRig);
     GameObject& managers = engine.CreateObject("Managers");
     managers.AddComponent<GeneralManager>();
     managers.AddComponent<GameManager>();

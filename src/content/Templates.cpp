@@ -1,5 +1,7 @@
 #include "content/Templates.h"
 
+#include "content/TemplatesBuckets.h"
+
 namespace bc {
 
 const TemplateRegistry& LevelTemplates()

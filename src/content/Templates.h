@@ -7,19 +7,15 @@ namespace bc {
 /// Every level template by the name level_config.json gives it.
 [[nodiscard]] const TemplateRegistry& LevelTemplates();
 
-// The level's frame: steps, walls, slides, buckets, endings and the objects around them.
+// The level's frame: steps, walls, slides and the objects around them (buckets and endings are in
+// TemplatesBuckets.h).
 void BuildLevelStep(GameObject& root);
 void BuildWall(GameObject& root);
 void BuildGlissiere(GameObject& root);
 void BuildPatternWall(GameObject& root);
-void BuildBallBucket(GameObject& root);
-void BuildFinalBucket(GameObject& root);
-void BuildPachinkoEnding(GameObject& root);
-void BuildFinalBreakableWall(GameObject& root);
 void BuildBallShrinker(GameObject& root);
 void BuildDestroyLostBall(GameObject& root);
 void BuildFond(GameObject& root);
-void BuildClickMask(GameObject& root);
 void BuildPitStop(GameObject& root);
 
 // Gates and special obstacles.

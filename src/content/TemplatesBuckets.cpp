@@ -198,7 +198,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
 
 } // namespace
 
-void MakeBallBucket(GameObject& root)
+void BuildBallBucket(GameObject& root)
 {
     constexpr float kWall = 0.12f;
     root.name = "BallBucket";
@@ -260,7 +260,7 @@ void MakeBallBucket(GameObject& root)
     bucket.m_HandObject = &hand;
 }
 
-void MakeFinalBucket(GameObject& root)
+void BuildFinalBucket(GameObject& root)
 {
     root.name = "FinalEnding";
     FinalBallBucket& bucket = MakeCup(root, false);
@@ -275,7 +275,7 @@ void MakeFinalBucket(GameObject& root)
     bucket.m_SteepGround = &steep;
 }
 
-void MakePachinkoEnding(GameObject& root)
+void BuildPachinkoEnding(GameObject& root)
 {
     root.name = "PachinkoEnding";
     FinalBallBucket& bucket = MakeCup(root, true);
@@ -328,7 +328,7 @@ void MakePachinkoEnding(GameObject& root)
     Block(field, "Bottom", {0, -41}, {16, 0.5f}, &Palette::Ground, Depth::Wall);
 }
 
-void MakeFinalBreakableWall(GameObject& root)
+void BuildFinalBreakableWall(GameObject& root)
 {
     root.name = "FinalBreakableWall";
     auto& wall = root.AddComponent<FinalBreakableWall>();
@@ -350,7 +350,7 @@ void MakeFinalBreakableWall(GameObject& root)
     wall.m_CurveWall = AnimationCurve{{0, 0, 0, 0}, {0.5f, -1, 0, 0}, {1, 0, 0, 0}};
 }
 
-void MakeCameraRig(GameObject& root)
+void BuildCameraRig(GameObject& root)
 {
     root.name = "CameraRig";
     auto& rig = root.AddComponent<AnimCamera>();
@@ -366,7 +366,7 @@ void MakeCameraRig(GameObject& root)
     eye.AddComponent<Camera>().orthographicSize = 15;
 }
 
-void MakeClickMask(GameObject& root)
+void BuildClickMask(GameObject& root)
 {
     root.name = "ClickMask";
     root.layer = GameLayers::ClickPlane;

@@ -4,26 +4,26 @@ namespace bc {
 
 class GameObject;
 
-// The templates of the objects the player drives and the level ends in. The level templates
-// (Templates.cpp) hand their roots to these.
+// The templates of the objects the player drives and the level ends in. The level registry
+// (Templates.cpp) lists the ones a level places.
 
 /// A step bucket: kinematic body, cup of unit size under N3 (sized by BallBucket.Init), catch
 /// area, spout points, aiming line, count text, hand hint and skin parent.
-void MakeBallBucket(GameObject& root);
+void BuildBallBucket(GameObject& root);
 /// The normal ending: a child "FinalBucket" (the cup, sized by FinalBallBucket.Init) above the
 /// two grounds the balls spill onto when the cup bursts.
-void MakeFinalBucket(GameObject& root);
+void BuildFinalBucket(GameObject& root);
 /// The pachinko ending: the locked cup "FinalBucket" above a field of pegs ending in
 /// multiplier slots.
-void MakePachinkoEnding(GameObject& root);
+void BuildPachinkoEnding(GameObject& root);
 /// The breakable floor of the final bucket's wall variant.
-void MakeFinalBreakableWall(GameObject& root);
+void BuildFinalBreakableWall(GameObject& root);
 /// The camera rig: AnimCamera on the root, its nodes N1 (final height) > N2 > N3 (shaken by
 /// ShakeCam), and the main camera under them, 10 units in front of the level. Its view is 30 units
 /// tall, so the level's 15-unit width fits a portrait screen with a margin.
-void MakeCameraRig(GameObject& root);
+void BuildCameraRig(GameObject& root);
 /// The click plane the touches are projected on; placed at the top of the level and scaled to
 /// (100, level height + 100, 1), it reaches from a little above the level to below its end.
-void MakeClickMask(GameObject& root);
+void BuildClickMask(GameObject& root);
 
 } // namespace bc

@@ -1,4 +1,3 @@
-#include "content/TemplatesBuckets.h"
 #include "gameplay/Ballshrinker.h"
 #include "gameplay/DestroyLostBalls.h"
 #include "content/TemplateParts.h"
@@ -39,26 +38,6 @@ void BuildGlissiere(GameObject& root)
     Box(root, {0.5f, 1}, {-0.25f, 0.5f});
 }
 
-void BuildBallBucket(GameObject& root)
-{
-    MakeBallBucket(root);
-}
-
-void BuildFinalBucket(GameObject& root)
-{
-    MakeFinalBucket(root);
-}
-
-void BuildPachinkoEnding(GameObject& root)
-{
-    MakePachinkoEnding(root);
-}
-
-void BuildFinalBreakableWall(GameObject& root)
-{
-    MakeFinalBreakableWall(root);
-}
-
 void BuildBallShrinker(GameObject& root)
 {
     // A band across the level; balls crossing it shrink.
@@ -81,11 +60,6 @@ void BuildFond(GameObject& root)
     // One unit tall from the origin upwards, one unit wide, centred on x.
     root.name = "Fond";
     Shape(root, ShapeKind::Box, {1, 1}, {0, 0.5f}, Palette::Decor, Depth::Background);
-}
-
-void BuildClickMask(GameObject& root)
-{
-    MakeClickMask(root);
 }
 
 void BuildPitStop(GameObject& root)

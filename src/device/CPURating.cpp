@@ -6,17 +6,6 @@
 namespace bc::Tasbrin::Analysis::Optimization
 {
 
-namespace
-{
-int Grade(int value, int high, int mid, int low)
-{
-    if (value >= high) return CPURating::HIGH_POINT;
-    if (value >= mid) return CPURating::MID_POINT;
-    if (value >= low) return CPURating::LOW_POINT;
-    return CPURating::NO_POINT;
-}
-} // namespace
-
 CPURating::CPURating(std::string _model, int _coreCount, int _frequency, int _ram)
     : model(std::move(_model)), coreCount(_coreCount), frequency(_frequency), ram(_ram),
       rank(RankFromPoints(Points(_coreCount, _frequency, _ram)))
@@ -30,8 +19,9 @@ CPURating CPURating::FromFacts(const DeviceFacts& facts)
 
 int CPURating::Points(int coreCount, int frequency, int ram)
 {
-    return Grade(coreCount, HIGH_CORE, MID_CORE, LOW_CORE) + Grade(frequency, HIGH_FREQ, MID_FREQ, LOW_FREQ) +
-           Grade(ram, HIGH_RAM, MID_RAM, LOW_RAM);
+    return RatingGrade{HIGH_CORE, MID_CORE, LOW_CORE}.Points(coreCount) +
+           RatingGrade{HIGH_FREQ, MID_FREQ, LOW_FREQ}.Points(frequency) +
+           RatingGrade{HIGH_RAM, MID_RAM, LOW_RAM}.Points(ram);
 }
 
 DeviceRank CPURating::RankFromPoints(int points)

@@ -1,5 +1,6 @@
 #pragma once
 #include "device/DeviceRank.h"
+#include "device/RatingGrade.h"
 
 #include <string>
 
@@ -18,7 +19,8 @@ struct CPURating
     static constexpr int HIGH_FREQ = 2000, MID_FREQ = 1700, LOW_FREQ = 1400; // MHz
     static constexpr int HIGH_RAM = 4000, MID_RAM = 2500, LOW_RAM = 1200;    // MB
     static constexpr int HIGH_END = 7, MID_END = 4, LOW_END = 1;             // point thresholds
-    static constexpr int HIGH_POINT = 3, MID_POINT = 2, LOW_POINT = 1, NO_POINT = 0;
+    static constexpr int HIGH_POINT = RatingGrade::HIGH_POINT, MID_POINT = RatingGrade::MID_POINT,
+                         LOW_POINT = RatingGrade::LOW_POINT, NO_POINT = RatingGrade::NO_POINT;
 
     std::string model;
     int coreCount = 0;

@@ -6,17 +6,6 @@
 namespace bc::Tasbrin::Analysis::Optimization
 {
 
-namespace
-{
-int Grade(int value, int high, int mid, int low)
-{
-    if (value >= high) return GPURating::HIGH_POINT;
-    if (value >= mid) return GPURating::MID_POINT;
-    if (value >= low) return GPURating::LOW_POINT;
-    return GPURating::NO_POINT;
-}
-} // namespace
-
 GPURating::GPURating(int _id, std::string _model, bool _isMultiThreaded, int _shaderLvl, int _ram)
     : id(_id), model(std::move(_model)), isMultiThreaded(_isMultiThreaded), shaderLvl(_shaderLvl), ram(_ram),
       rank(RankFromPoints(Points(_isMultiThreaded, _shaderLvl, _ram)))
@@ -32,8 +21,8 @@ GPURating GPURating::FromFacts(const DeviceFacts& facts)
 int GPURating::Points(bool isMultiThreaded, int shaderLvl, int ram)
 {
     const int threading = isMultiThreaded ? MID_POINT : LOW_POINT;
-    return threading + Grade(shaderLvl, HIGH_SHADER, MID_SHADER, LOW_SHADER) +
-           Grade(ram, HIGH_RAM, MID_RAM, LOW_RAM);
+    return threading + RatingGrade{HIGH_SHADER, MID_SHADER, LOW_SHADER}.Points(shaderLvl) +
+           RatingGrade{HIGH_RAM, MID_RAM, LOW_RAM}.Points(ram);
 }
 
 DeviceRank GPURating::RankFromPoints(int points)

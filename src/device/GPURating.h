@@ -1,5 +1,6 @@
 #pragma once
 #include "device/DeviceRank.h"
+#include "device/RatingGrade.h"
 
 #include <string>
 
@@ -17,7 +18,8 @@ struct GPURating
     static constexpr int HIGH_SHADER = 50, MID_SHADER = 45, LOW_SHADER = 40;
     static constexpr int HIGH_RAM = 4000, MID_RAM = 2500, LOW_RAM = 1200; // MB
     static constexpr int HIGH_END = 5, MID_END = 3, LOW_END = 1;          // point thresholds
-    static constexpr int HIGH_POINT = 3, MID_POINT = 2, LOW_POINT = 1, NO_POINT = 0;
+    static constexpr int HIGH_POINT = RatingGrade::HIGH_POINT, MID_POINT = RatingGrade::MID_POINT,
+                         LOW_POINT = RatingGrade::LOW_POINT, NO_POINT = RatingGrade::NO_POINT;
 
     int id = 0;
     std::string model;

@@ -1,13 +1,13 @@
 #include "player/FinalBreakableWall.h"
 
 #include "gameplay/BreakableWallPart.h"
+#include "gameplay/WallPartChain.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace bc {
 
@@ -22,45 +22,16 @@ void FinalBreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, float _
     m_Largeur = _Largeur;
     m_Hauteur = _Hauteur;
     m_AmplitudeYMax = _AmplitudeMax;
-    m_NbrPart = static_cast<int>(std::floor(_Largeur));
-    m_WallPartList.clear();
-    if (!m_WallPartTemplate || m_NbrPart <= 0) return;
-    GameObject* parent = m_WallPartObject ? m_WallPartObject->parent() : &gameObject();
-    if (m_WallPartObject) m_WallPartObject->SetActive(false);
-    const Vec3 wall = transform().position();
-    for (int i = 0; i < m_NbrPart; ++i) {
-        const Vec3 at{wall.x - _Largeur / 2 +
-                          static_cast<float>(i) * _Largeur / static_cast<float>(m_NbrPart),
-                      wall.y, wall.z};
-        GameObject& o = engine().Instantiation(m_WallPartTemplate, at, 0, parent);
-        o.SetActive(true);
-        BreakableWallPart* part = o.GetComponent<BreakableWallPart>();
-        if (!part) continue;
-        if (i == 0 && part->m_BorderLeft) part->m_BorderLeft->SetActive(false);
-        if (i == m_NbrPart - 1 && part->m_BorderRight) part->m_BorderRight->SetActive(false);
-        m_WallPartList.emplace_back(part);
-    }
+    m_NbrPart = WallPartChain::PartCount(_Largeur);
+    m_WallPartList = WallPartChain::Lay(gameObject(), m_WallPartObject.Get(), m_WallPartTemplate, _Largeur,
+                                        WallPartChain::LonePiece::HidesBothCaps);
     UpdateWallPartSizeDirection();
 }
 
 void FinalBreakableWall::UpdateWallPartSizeDirection()
 {
     const Vec3 wall = transform().position();
-    const Vec3 end{wall.x + m_Largeur / 2, wall.y, wall.z};
-    for (size_t i = 0; i < m_WallPartList.size(); ++i) {
-        BreakableWallPart* part = m_WallPartList[i].Get();
-        if (!part) continue;
-        Transform& t = part->transform();
-        const Vec3 from = t.position();
-        Vec3 to = end;
-        if (i + 1 < m_WallPartList.size())
-            if (BreakableWallPart* next = m_WallPartList[i + 1].Get()) to = next->transform().position();
-        const Vec2 d = (to - from).xy();
-        t.SetRotation(std::atan2(d.y, d.x) * kRad2Deg);
-        const Transform* parent = t.parent();
-        const Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
-        t.SetLocalScale({d.Length() / (ps.x != 0 ? ps.x : 1), m_Hauteur / (ps.y != 0 ? ps.y : 1), 1});
-    }
+    WallPartChain::AlignAll(m_WallPartList, {wall.x + m_Largeur / 2, wall.y, wall.z}, m_Hauteur);
 }
 
 void FinalBreakableWall::UpdateCharge(float _ChargeGoal)

@@ -16,8 +16,8 @@ namespace {
 struct GamePhysicsScene : PhysicsScene {
     GamePhysicsScene()
     {
-        physics.SetQueryOnlyLayers(GameLayers::QueryOnly);
-        ApplyBallLayerMatrix(physics);
+        physics->SetQueryOnlyLayers(GameLayers::QueryOnly);
+        ApplyBallLayerMatrix(*physics);
     }
 };
 
@@ -55,11 +55,11 @@ TEST(GameLayers, TouchLayersMeetNothingAndBallsOnlyTheirOwnLayer)
 {
     GamePhysicsScene s;
     for (int q : {Layers::UI, GameLayers::NoStartArea, GameLayers::ClickPlane})
-        EXPECT_EQ(s.physics.GetLayerCollisionMask(q), LayerMask::Nothing()) << q;
+        EXPECT_EQ(s.physics->GetLayerCollisionMask(q), LayerMask::Nothing()) << q;
     for (int a : GameLayers::BallLayers) {
-        EXPECT_FALSE(s.physics.GetIgnoreLayerCollision(a, Layers::Default)) << a;
+        EXPECT_FALSE(s.physics->GetIgnoreLayerCollision(a, Layers::Default)) << a;
         for (int b : GameLayers::BallLayers)
-            EXPECT_EQ(s.physics.GetIgnoreLayerCollision(a, b), a != b) << a << " " << b;
+            EXPECT_EQ(s.physics->GetIgnoreLayerCollision(a, b), a != b) << a << " " << b;
     }
 
     // A ball falls through the click plane.

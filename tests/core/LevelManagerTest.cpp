@@ -89,7 +89,9 @@ TEST(LevelManager, CohortsChooseTheirLevelData)
     };
     for (const Case& c : cases) {
         Engine engine;
-        engine.AddModuleAs<PublishingSdk, LevelTestSdk>(c.cohort);
+        DesktopSdkOptions sdk;
+        sdk.cohort = c.cohort;
+        AddSdk(engine, sdk);
         LevelManager& manager = MakeManager(engine);
         for (const auto& [level, expected] : c.levels)
             EXPECT_EQ(SelectedAt(manager, level), expected) << c.cohort << " level " << level;
@@ -109,7 +111,7 @@ TEST(LevelManager, CreateNewLevelBuildsAndAnnouncesTheLevel)
     EXPECT_EQ(raised, 1);
     EXPECT_GE(steps, 1);
     EXPECT_EQ(scene.levelManager.CurrentLevelInfo().NumberOfStep, steps);
-    EXPECT_EQ(scene.gameManager.m_LevelStepList.size(), size_t(steps));
+    EXPECT_EQ(scene.game->m_LevelStepList.size(), size_t(steps));
     EXPECT_TRUE(scene.levelManager.m_LevelGenerationSystem);
 }
 

@@ -92,7 +92,7 @@ TEST(LGS_Procedural, ThreeStepGeometry)
     ASSERT_EQ(info.NumberOfStep, 3);
     EXPECT_FLOAT_EQ(g.gen.StepHeight(), 39);
 
-    const auto& steps = scene.gameManager.m_LevelStepList;
+    const auto& steps = scene.game->m_LevelStepList;
     ASSERT_EQ(steps.size(), 3u);
     const float spans[3][2] = {{0, -39}, {-39, -78}, {-78, -117}};
     for (size_t k = 0; k < 3; ++k) {
@@ -238,7 +238,7 @@ TEST(LGS_Procedural, FirstStepHasNoSubtractorNorBreakableWall)
         data->DontPutBumperOnFirstStep = dontPutBumper;
         Generator g(scene, data);
         g.gen.CreatLevel();
-        const auto& steps = scene.gameManager.m_LevelStepList;
+        const auto& steps = scene.game->m_LevelStepList;
         ASSERT_EQ(steps.size(), 2u);
         auto inStep = [&](const GameObject& o, size_t k) {
             const float y = Y(&o);
@@ -465,7 +465,7 @@ TEST(LGS_Procedural, DeletableObstaclesUpToTheRecordsMaximum)
         data->NbrMaxSubByStep = 12;
         Generator g(scene, data);
         g.gen.CreatLevel();
-        const LevelStep& step1 = *scene.gameManager.m_LevelStepList.at(1);
+        const LevelStep& step1 = *scene.game->m_LevelStepList.at(1);
         const auto deletables = Under<Deletable>(step1.gameObject());
         ASSERT_GT(deletables.size(), 4u);
         size_t shown = 0;

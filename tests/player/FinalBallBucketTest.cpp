@@ -257,7 +257,7 @@ TEST(FinalBallBucket, TheBreakableWallSagsWithItsChargeTrimsAtTheRatioAndBreaksI
     BucketFixture f;
     FinalBallBucket& bucket = f.NewEnding(false);
     GameObject& wallObject =
-        f.engine.Instantiation(MakeFinalBreakableWall, bucket.transform().position(), 0, nullptr, "Wall");
+        f.engine.Instantiation(BuildFinalBreakableWall, bucket.transform().position(), 0, nullptr, "Wall");
     FinalBreakableWall& wall = *wallObject.GetComponent<FinalBreakableWall>();
     bucket.m_FinalBreakableWall = &wall;
     f.game->m_GoalRatioStar3 = 4.5f; // 4 balls fill it; rounds to 4 (halves to even)

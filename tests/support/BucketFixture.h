@@ -2,30 +2,16 @@
 // A small headless level for the bucket, touch-control and camera tests: the managers, a ball
 // pool, physics and input, and helpers to add buckets and endings built from their templates.
 #include "content/TemplatesBuckets.h"
-#include "core/GameLayers.h"
-#include "core/GameManager.h"
-#include "core/GeneralManager.h"
 #include "core/LevelData.h"
 #include "core/LevelManager.h"
-#include "core/MoneyManager.h"
-#include "core/RemoteConfigLoader.h"
-#include "core/StarManager.h"
-#include "device/QualityController.h"
 #include "gameplay/Ball.h"
-#include "gameplay/BallManager.h"
 #include "gameplay/BallRequest.h"
-#include "gameplay/PoolStateManager.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/tween/TweenManager.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
 #include "player/FinalBallBucket.h"
-#include "player/PlayerController.h"
+#include "support/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -70,39 +56,21 @@ inline void MakeTestBall(GameObject& root)
     root.AddComponent<Ball>();
 }
 
-class BucketFixture {
+class BucketFixture : public TestScene {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    explicit BucketFixture(BucketFixtureOptions o = {})
+    explicit BucketFixture(BucketFixtureOptions o = {}) : TestScene(Modules(o))
     {
-        RemoteConfigLoader::ResetStatics();
-        physics = &engine.AddModule<PhysicsWorld>();
-        physics->SetQueryOnlyLayers(GameLayers::QueryOnly);
-        input = &engine.AddModule<Input>(engine);
-        engine.AddModule<TweenManager>();
-        if (o.withSdk || !o.cohort.empty()) {
-            DesktopSdkOptions sdkOptions;
-            sdkOptions.cohort = o.cohort;
-            sdk = &engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdkOptions));
-        }
         QualityConfig tier;
         tier.NbBallMax = o.nbBallMax;
         tier.NbBallBucketThreshold = o.nbBallBucketThreshold;
-        const OsQualityConfig tiers{tier, tier, tier};
-        GameObject& managers = engine.Instantiation(
-            [&](GameObject& m) {
-                m.AddComponent<QualityController>().SetConfigs(tiers, tiers);
-                general = &m.AddComponent<GeneralManager>();
-                game = &m.AddComponent<GameManager>();
-                m.AddComponent<StarManager>();
-                m.AddComponent<MoneyManager>();
-                m.AddComponent<PoolStateManager>();
-                balls = &m.AddComponent<BallManager>();
-                balls->m_BallPrefab = MakeTestBall;
-                player = &m.AddComponent<PlayerController>();
-            },
-            {}, 0, nullptr, "Managers");
+        TestSceneManagers set;
+        set.tier = tier;
+        set.general = true;
+        set.game = true;
+        set.progress = true;
+        set.ballTemplate = MakeTestBall;
+        set.player = true;
+        GameObject& managers = AddManagers(set);
         camera = engine
                      .Instantiation([](GameObject& rig) { rig.AddComponent<AnimCamera>(); }, {}, 0, nullptr,
                                     "CameraRig")
@@ -115,18 +83,8 @@ public:
         level->m_levelData = data;
         level->m_LargeurBucket = 3;
     }
-    ~BucketFixture() { RemoteConfigLoader::ResetStatics(); }
     BucketFixture(const BucketFixture&) = delete;
     BucketFixture& operator=(const BucketFixture&) = delete;
-
-    void Frame(float seconds = kFrame) { engine.Frame(seconds); }
-    /// Frames of `frame` seconds of real time until `seconds` have passed.
-    void RunFor(double seconds, float frame = kFrame)
-    {
-        const double end = engine.time().realtimeSinceStartup() + seconds - 1e-6;
-        while (engine.time().realtimeSinceStartup() < end)
-            engine.Frame(frame);
-    }
 
     /// A ball brought into play through the pool at once (as a Cron run would).
     Ball& NewBall(Vec3 position = {0, 0, 0}, int value = 1)
@@ -145,14 +103,14 @@ public:
 
     BallBucket& NewBucket(Vec3 position = {0, -12, 0})
     {
-        GameObject& o = engine.Instantiation(MakeBallBucket, position, 0, nullptr, "BallBucket");
+        GameObject& o = engine.Instantiation(BuildBallBucket, position, 0, nullptr, "BallBucket");
         BallBucket& b = *o.GetComponent<BallBucket>();
         b.Init(3, 3);
         return b;
     }
     FinalBallBucket& NewEnding(bool pachinko, Vec3 position = {0, -80, 0})
     {
-        GameObject& o = engine.Instantiation(pachinko ? MakePachinkoEnding : MakeFinalBucket, position, 0,
+        GameObject& o = engine.Instantiation(pachinko ? BuildPachinkoEnding : BuildFinalBucket, position, 0,
                                              nullptr, "Ending");
         FinalBallBucket& b = *o.FindChild("FinalBucket")->GetComponent<FinalBallBucket>();
         b.Init(3, 3, {});
@@ -162,7 +120,7 @@ public:
     /// The click plane over a level of `levelHeight`, as the generator places it.
     void AddClickPlane(float levelHeight = 117)
     {
-        GameObject& plane = engine.Instantiation(MakeClickMask, {}, 0, nullptr, "ClickMask");
+        GameObject& plane = engine.Instantiation(BuildClickMask, {}, 0, nullptr, "ClickMask");
         plane.transform().SetLocalScale({100, levelHeight + 100, 1});
     }
     /// A pointer action, seen by the next frame (the identity projection: screen = world x, y).
@@ -181,16 +139,23 @@ public:
         bucket.m_IsReceiving = false;
     }
 
-    Engine engine;
-    PhysicsWorld* physics = nullptr;
-    Input* input = nullptr;
-    DesktopPublishingSdk* sdk = nullptr;
-    GeneralManager* general = nullptr;
-    GameManager* game = nullptr;
-    BallManager* balls = nullptr;
     LevelManager* level = nullptr;
-    PlayerController* player = nullptr;
     AnimCamera* camera = nullptr;
+
+private:
+    static TestSceneOptions Modules(const BucketFixtureOptions& o)
+    {
+        TestSceneOptions modules;
+        modules.input = true;
+        modules.physics = true;
+        modules.gameQueryLayers = true;
+        modules.tweens = true;
+        if (o.withSdk || !o.cohort.empty()) {
+            modules.sdk.emplace();
+            modules.sdk->cohort = o.cohort;
+        }
+        return modules;
+    }
 };
 
 } // namespace bc::test

@@ -1,18 +1,11 @@
 #pragma once
 #include "content/Templates.h"
-#include "core/GameLayers.h"
-#include "core/GameManager.h"
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
 #include "core/Progression.h"
-#include "core/RemoteConfigLoader.h"
 #include "levelgen/LevelStep.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Random.h"
-#include "platform/tween/TweenManager.h"
+#include "support/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +14,6 @@
 #include <vector>
 
 namespace bc::test {
-
-/// The desktop SDK with a fixed cohort.
-struct LevelTestSdk : DesktopPublishingSdk {
-    explicit LevelTestSdk(std::string cohort)
-        : DesktopPublishingSdk(Engine::Current(), Options(std::move(cohort)))
-    {
-    }
-    static DesktopSdkOptions Options(std::string cohort)
-    {
-        DesktopSdkOptions o;
-        o.cohort = std::move(cohort);
-        return o;
-    }
-};
 
 /// The game's own level content, loaded once.
 inline std::shared_ptr<const LevelContent> GameLevelContent()
@@ -60,28 +39,17 @@ inline std::shared_ptr<LevelData> PlainLevelData(int steps = 1, int rows = 1, in
     return d;
 }
 
-/// An engine with a level controller and a level manager set up with the game's content.
-struct LevelTestScene {
-    Engine engine;
-    PhysicsWorld& physics;
-    LevelTestSdk& sdk;
-    GameManager& gameManager;
-    LevelManager& levelManager;
-
+/// A test scene with physics, the desktop SDK in `cohort`, a level controller and a level manager
+/// set up with the game's content, at level `level`.
+struct LevelTestScene : TestScene {
     explicit LevelTestScene(std::string cohort = {}, int level = 1)
-        : physics(engine.AddModule<PhysicsWorld>()),
-          sdk(engine.AddModuleAs<PublishingSdk, LevelTestSdk>(cohort)),
-          gameManager(engine.CreateObject("GameManager").AddComponent<GameManager>()),
-          levelManager(MakeLevelManager(engine))
+        : TestScene(Modules(std::move(cohort))), levelManager(AddLevelManager())
     {
-        physics.SetQueryOnlyLayers(GameLayers::QueryOnly);
         Progression::SetLevel(level);
         Random::InitState(1);
-        RemoteConfigLoader::ResetStatics();
     }
-    ~LevelTestScene() { RemoteConfigLoader::ResetStatics(); }
-    LevelTestScene(const LevelTestScene&) = delete;
-    LevelTestScene& operator=(const LevelTestScene&) = delete;
+
+    LevelManager& levelManager;
 
     /// Every live object whose name is `name`, in creation order.
     [[nodiscard]] std::vector<GameObject*> Named(const std::string& name) const
@@ -102,8 +70,20 @@ struct LevelTestScene {
     }
 
 private:
-    static LevelManager& MakeLevelManager(Engine& engine)
+    static TestSceneOptions Modules(std::string cohort)
     {
+        TestSceneOptions modules;
+        modules.physics = true;
+        modules.gameQueryLayers = true;
+        modules.sdk.emplace();
+        modules.sdk->cohort = std::move(cohort);
+        return modules;
+    }
+    LevelManager& AddLevelManager()
+    {
+        TestSceneManagers managers;
+        managers.game = true;
+        AddManagers(managers);
         LevelManager* manager = nullptr;
         engine.Build([&] {
             manager = &engine.CreateObject("LevelManager").AddComponent<LevelManager>();

@@ -2,9 +2,8 @@
 // Small builders shared by the physics and input tests.
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/TestScene.h"
 
 #include <string>
 #include <vector>
@@ -24,22 +23,17 @@ struct TriggerLog : Component {
     }
 };
 
-/// An engine with physics where one frame is exactly one physics step.
-struct PhysicsScene {
-    explicit PhysicsScene(float stepSeconds = 0.02f) : physics(engine.AddModule<PhysicsWorld>()), step(stepSeconds)
+/// A test scene with physics where one frame is exactly one physics step.
+struct PhysicsScene : TestScene {
+    /// `more`: other modules beside the physics.
+    explicit PhysicsScene(float stepSeconds = 0.02f, TestSceneOptions more = {})
+        : TestScene(WithPhysics(std::move(more), stepSeconds)), step(stepSeconds)
     {
-        engine.time().setFixedDeltaTime(stepSeconds);
     }
 
-    Engine engine;
-    PhysicsWorld& physics;
     float step;
 
-    void Steps(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(step);
-    }
+    void Steps(int n) { Frames(n, step); }
 
     /// A dynamic ball: a unit-diameter circle scaled to `radius`, like the game's balls.
     GameObject& Ball(Vec2 p, float radius = 0.45f, int layer = 0, const std::string& name = "ball")
@@ -68,6 +62,14 @@ struct PhysicsScene {
                 o.AddComponent<TriggerLog>();
             },
             {p.x, p.y, 0}, rotation, nullptr, name);
+    }
+
+private:
+    static TestSceneOptions WithPhysics(TestSceneOptions o, float step)
+    {
+        o.physics = true;
+        o.physicsStep = step;
+        return o;
     }
 };
 

@@ -2,34 +2,23 @@
 #include "platform/render/Camera.h"
 #include "platform/detail/RenderDevice.h"
 #include "platform/detail/TextRenderer.h"
-#include "platform/render/Display.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/UIRect.h"
+#include "support/TestScene.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace bc::test {
 
 /// A headless picture with an engine, a renderer and a main camera (orthographic size 5, black
-/// background, at the origin). The display outlives the engine.
-class RenderFixture {
+/// background, at the origin).
+class RenderFixture : public TestScene {
 public:
-    explicit RenderFixture(int width = 200, int height = 200)
+    explicit RenderFixture(int width = 200, int height = 200) : TestScene(HeadlessPicture(width, height))
     {
-        DisplayOptions o;
-        o.width = width;
-        o.height = height;
-        o.headless = true;
-        display = Display::Create(o);
-        engine = std::make_unique<Engine>();
-        renderer = &engine->AddModule<Renderer>(*engine, *display);
-        GameObject& cam = engine->CreateObject("Main Camera");
+        GameObject& cam = engine.CreateObject("Main Camera");
         cam.tag = "MainCamera";
         camera = &cam.AddComponent<Camera>();
         camera->orthographicSize = 5;
@@ -38,7 +27,6 @@ public:
     ~RenderFixture()
     {
         if (picture) SDL_FreeSurface(picture);
-        engine.reset();
     }
     RenderFixture(const RenderFixture&) = delete;
     RenderFixture& operator=(const RenderFixture&) = delete;
@@ -46,7 +34,7 @@ public:
     /// Runs one frame and keeps a copy of the picture for Pixel().
     void Frame()
     {
-        engine->Frame(1.0f / 60.0f);
+        TestScene::Frame();
         if (picture) SDL_FreeSurface(picture);
         picture = display->CapturePicture();
     }
@@ -70,7 +58,7 @@ public:
     /// A screen canvas whose units are picture pixels (y up).
     Canvas& AddCanvas()
     {
-        GameObject& o = engine->CreateObject("Canvas");
+        GameObject& o = engine.CreateObject("Canvas");
         auto& c = o.AddComponent<Canvas>();
         c.referenceResolution = display->size();
         return c;
@@ -78,18 +66,27 @@ public:
     /// An element centred at `position` (canvas units from the parent's centre) of `size`.
     UIRect& AddElement(GameObject& parent, Vec2 position, Vec2 size, const char* name = "element")
     {
-        GameObject& o = engine->CreateObject(name, &parent);
+        GameObject& o = engine.CreateObject(name, &parent);
         auto& r = o.AddComponent<UIRect>();
         r.SetAnchoredPosition(position);
         r.SetSizeDelta(size);
         return r;
     }
 
-    std::unique_ptr<Display> display;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     Camera* camera = nullptr;
     SDL_Surface* picture = nullptr;
+
+private:
+    static TestSceneOptions HeadlessPicture(int width, int height)
+    {
+        DisplayOptions display;
+        display.width = width;
+        display.height = height;
+        display.headless = true;
+        TestSceneOptions modules;
+        modules.display = display;
+        return modules;
+    }
 };
 
 } // namespace bc::test

@@ -1,8 +1,7 @@
 #pragma once
-// Small helpers shared by the publishing-SDK, remote-configuration and offline-gate tests.
-#include "core/RemoteConfigRecords.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
-#include "platform/core/Engine.h"
+// Small helpers shared by the publishing-SDK, remote-configuration and offline-gate tests. The SDK
+// stand-in and the frame runners they use are in TestScene.h.
+#include "support/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +11,6 @@
 #include <unistd.h>
 
 namespace bc::test {
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-/// Runs frames of 1/60 s until `seconds` of real time have passed.
-inline void RunFor(Engine& engine, double seconds)
-{
-    const double end = engine.time().realtimeSinceStartup() + seconds - 1e-6;
-    while (engine.time().realtimeSinceStartup() < end)
-        engine.Frame(kFrame);
-}
-
-/// Runs frames until the predicate holds or `maxSeconds` pass; returns whether it held.
-template <class P> bool RunUntil(Engine& engine, P predicate, double maxSeconds)
-{
-    const double end = engine.time().realtimeSinceStartup() + maxSeconds;
-    while (!predicate()) {
-        if (engine.time().realtimeSinceStartup() > end) return false;
-        engine.Frame(kFrame);
-    }
-    return true;
-}
 
 /// A file in the temp folder named after the running test, removed afterwards.
 class TempFile {
@@ -60,18 +38,5 @@ public:
 private:
     std::filesystem::path m_path;
 };
-
-/// Desktop SDK options as a headless run has them, with the game's record kinds.
-inline DesktopSdkOptions HeadlessSdkOptions()
-{
-    DesktopSdkOptions o;
-    o.recordKinds = AllRemoteRecordKinds();
-    return o;
-}
-
-inline DesktopPublishingSdk& AddSdk(Engine& engine, DesktopSdkOptions options = HeadlessSdkOptions())
-{
-    return engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(options));
-}
 
 } // namespace bc::test

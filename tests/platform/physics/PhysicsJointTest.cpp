@@ -43,7 +43,7 @@ float AnchorGap(GameObject& bar, Vec2 anchorLocal, Vec2 world)
 TEST(PhysicsJoint, SpringHeldBarReturnsTowardsItsAnchorAfterAHit)
 {
     PhysicsScene s;
-    s.physics.SetGravity({0, 0}); // the hit alone moves it
+    s.physics->SetGravity({0, 0}); // the hit alone moves it
     GameObject& bar = Blade(s, {0, 0}, 3, true);
     const Vec2 anchor{1.5f, 0};
     s.Steps(1);
@@ -83,7 +83,7 @@ TEST(PhysicsJoint, RebuildsWhenChangedAndWarnsWithoutABody)
 {
     PhysicsScene s;
     GameObject& bar = Blade(s, {0, 0}, 2, true);
-    s.physics.SetGravity({0, 0});
+    s.physics->SetGravity({0, 0});
     auto& joint = *bar.GetComponent<SpringJoint2D>();
     s.Steps(1);
     joint.SetConnectedAnchor({5, 0}); // rest length stays automatic: re-measured, no pull

@@ -80,7 +80,7 @@ TEST(PhysicsLayers, DefaultMatrixKeepsQueryLayersOutOfContacts)
 
     // A ball falls through a plane on a query layer.
     PhysicsScene s;
-    s.physics.SetQueryOnlyLayers(LayerMask::Of(kTouchPlane));
+    s.physics->SetQueryOnlyLayers(LayerMask::Of(kTouchPlane));
     GameObject& plane = s.Box({0, 0}, {100, 100}, false, 0, "plane");
     plane.layer = kTouchPlane;
     GameObject& ball = s.Ball({0, 5}, 0.45f, kBallLayers[0]);
@@ -101,7 +101,7 @@ TEST_P(BallLayerPairs, ReduceCollisionSwitchesSameLayerPairsOnly)
 {
     const PairCase c = GetParam();
     PhysicsScene s;
-    ReduceCollision(s.physics, c.reduced);
+    ReduceCollision(*s.physics, c.reduced);
     const float y = StackHeight(s, c.lower, c.upper, 0);
     if (c.stacks)
         EXPECT_NEAR(y, 1.35f, 0.05f);
@@ -128,11 +128,11 @@ TEST(PhysicsLayers, SwitchingAtRunTimeActsOnPairsAlreadyTouching)
     ASSERT_NE(top, nullptr);
     EXPECT_FALSE(Body(*top).IsAwake());
 
-    ReduceCollision(s.physics, true);
+    ReduceCollision(*s.physics, true);
     s.Steps(60);
     EXPECT_NEAR(top->transform().position().y, 0.45f, 0.05f) << "falls through the ball it rested on";
 
-    ReduceCollision(s.physics, false);
+    ReduceCollision(*s.physics, false);
     s.Steps(120);
     EXPECT_GT(std::fabs(top->transform().position().x) + std::fabs(top->transform().position().y - 0.45f),
               0.5f)
@@ -142,7 +142,7 @@ TEST(PhysicsLayers, SwitchingAtRunTimeActsOnPairsAlreadyTouching)
 TEST(PhysicsLayers, ChangingAnObjectsLayerTakesEffectAtTheNextStep)
 {
     PhysicsScene s;
-    s.physics.IgnoreLayerCollision(kBallLayers[0], Layers::Default);
+    s.physics->IgnoreLayerCollision(kBallLayers[0], Layers::Default);
     s.Box({0, -0.5f}, {3, 1});
     GameObject& ball = s.Ball({0, 0.45f}, 0.45f, Layers::Default);
     s.Steps(60);

@@ -22,7 +22,7 @@ TEST_P(FallTest, DropFromRestFollowsStepAndGravity)
     // Frames at 60 Hz do not line up with the step: the distance follows the steps actually run.
     for (int i = 0; i < 60; ++i)
         s.engine.Frame(1.0f / 60.0f);
-    const double n = static_cast<double>(s.physics.stepCount());
+    const double n = static_cast<double>(s.physics->stepCount());
     EXPECT_NEAR(n, std::floor(1.0 / h + 1e-6), 1.0);
     const double g = 9.81;
     const double discrete = g * h * h * n * (n + 1) / 2; // semi-implicit Euler, step by step
@@ -42,7 +42,7 @@ TEST(PhysicsWorld, TimeScaleThreeRunsThreeTimesTheSteps)
         s.engine.time().setTimeScale(scale);
         for (int i = 0; i < 120; ++i)
             s.engine.Frame(1.0f / 60.0f); // two real seconds
-        EXPECT_NEAR(static_cast<double>(s.physics.stepCount()), 100.0 * scale, 1.0) << "time scale " << scale;
+        EXPECT_NEAR(static_cast<double>(s.physics->stepCount()), 100.0 * scale, 1.0) << "time scale " << scale;
     }
 }
 
@@ -53,7 +53,7 @@ TEST(PhysicsWorld, GravityIsSettableAndWakesSleepers)
     s.Box({0, -0.5f}, {10, 1});
     s.Steps(150); // long enough to fall asleep on the floor
     EXPECT_FALSE(Body(ball).IsAwake());
-    s.physics.SetGravity({0, 9.81f});
+    s.physics->SetGravity({0, 9.81f});
     s.Steps(25);
     EXPECT_GT(ball.transform().position().y, 1.0f) << "a sleeping ball must feel the new gravity";
 }
@@ -103,23 +103,23 @@ TEST(PhysicsWorld, CollidersOnChildrenJoinTheNearestBody)
     });
     s.Steps(1);
     EXPECT_EQ(Col(*child).attachedRigidbody(), &Body(root));
-    EXPECT_EQ(s.physics.bodyCount(), 1);
+    EXPECT_EQ(s.physics->bodyCount(), 1);
 
     // The child's shape moves with the body, and follows the child's own local moves.
     Body(root).MovePosition({3, 0});
     s.Steps(5);
-    EXPECT_NE(s.physics.OverlapPoint({5, 1.9f}), nullptr);
-    EXPECT_EQ(s.physics.OverlapPoint({2, 0}), nullptr);
+    EXPECT_NE(s.physics->OverlapPoint({5, 1.9f}), nullptr);
+    EXPECT_EQ(s.physics->OverlapPoint({2, 0}), nullptr);
     child->transform().SetLocalPosition({-2, 0, 0});
     s.Steps(1);
-    EXPECT_NE(s.physics.OverlapPoint({1, 0}), nullptr);
-    EXPECT_EQ(s.physics.OverlapPoint({5, 0}), nullptr);
+    EXPECT_NE(s.physics->OverlapPoint({1, 0}), nullptr);
+    EXPECT_EQ(s.physics->OverlapPoint({5, 0}), nullptr);
 
     // Without its body the collider stands on its own, where it is.
     s.engine.Destroy(Body(root));
     s.Steps(2);
     EXPECT_EQ(Col(*child).attachedRigidbody(), nullptr);
-    EXPECT_NE(s.physics.OverlapPoint({1, 0}), nullptr);
+    EXPECT_NE(s.physics->OverlapPoint({1, 0}), nullptr);
 }
 
 TEST(PhysicsWorld, CollidersMoveToABodyAddedOrReachedLater)
@@ -138,14 +138,14 @@ TEST(PhysicsWorld, CollidersMoveToABodyAddedOrReachedLater)
     EXPECT_EQ(Col(lid).attachedRigidbody(), &rb);
     EXPECT_LT(crate.transform().position().y, 8.0f) << "now it falls";
     EXPECT_NEAR(lid.transform().position().x - crate.transform().position().x, 5.0f, 1e-3f);
-    EXPECT_NE(s.physics.OverlapPoint(lid.transform().position().xy()), nullptr)
+    EXPECT_NE(s.physics->OverlapPoint(lid.transform().position().xy()), nullptr)
         << "the lid's shape came along";
-    EXPECT_EQ(s.physics.bodyCount(), 1);
+    EXPECT_EQ(s.physics->bodyCount(), 1);
 
     lid.SetParent(nullptr);
     s.Steps(2);
     EXPECT_EQ(Col(lid).attachedRigidbody(), nullptr);
-    EXPECT_EQ(s.physics.bodyCount(), 2);
+    EXPECT_EQ(s.physics->bodyCount(), 2);
 }
 
 TEST(PhysicsWorld, WorldScaleIsAppliedAndReapplied)
@@ -169,7 +169,7 @@ TEST(PhysicsWorld, WorldScaleIsAppliedAndReapplied)
     box.SetParent(&parent);
     parent.transform().SetLocalScale({4, 1, 1});
     s.Steps(1);
-    EXPECT_NE(s.physics.OverlapPoint({21.9f, 0}), nullptr);
+    EXPECT_NE(s.physics->OverlapPoint({21.9f, 0}), nullptr);
 }
 
 TEST(PhysicsWorld, DeactivatingOrDestroyingTakesBodiesOut)
@@ -182,15 +182,15 @@ TEST(PhysicsWorld, DeactivatingOrDestroyingTakesBodiesOut)
     GameObject& high = s.Ball({0, 3}, 0.45f, 0, "high");
     s.Steps(60);
     EXPECT_NEAR(high.transform().position().y, 0.45f, 0.02f) << "an inactive ball is not in the way";
-    EXPECT_EQ(s.physics.OverlapPoint({0, 3}), nullptr);
+    EXPECT_EQ(s.physics->OverlapPoint({0, 3}), nullptr);
 
-    const int bodies = s.physics.bodyCount();
+    const int bodies = s.physics->bodyCount();
     s.engine.Destroy(low);
     s.Steps(1);
-    EXPECT_EQ(s.physics.bodyCount(), bodies - 1);
+    EXPECT_EQ(s.physics->bodyCount(), bodies - 1);
     s.engine.Destroy(high);
     s.Steps(1);
-    EXPECT_EQ(s.physics.bodyCount(), bodies - 2);
+    EXPECT_EQ(s.physics->bodyCount(), bodies - 2);
 }
 
 TEST(PhysicsWorld, KinematicMoveIsBoundedAndLandsOnTarget)
@@ -239,29 +239,29 @@ TEST(PhysicsWorld, PointAndRayQueriesHonourLayersDepthAndState)
     area.transform().SetPosition({2, 2, -1}); // nearer the viewer than the plane
     s.Steps(1);
 
-    EXPECT_EQ(&s.physics.OverlapPoint({2, 2})->gameObject(), &area) << "nearest the viewer wins";
-    EXPECT_EQ(&s.physics.OverlapPoint({2, 2}, LayerMask::Of(kPlaneLayer))->gameObject(), &plane);
-    EXPECT_EQ(s.physics.OverlapPoint({-2, -2}, LayerMask::Of(kAreaLayer)), nullptr);
+    EXPECT_EQ(&s.physics->OverlapPoint({2, 2})->gameObject(), &area) << "nearest the viewer wins";
+    EXPECT_EQ(&s.physics->OverlapPoint({2, 2}, LayerMask::Of(kPlaneLayer))->gameObject(), &plane);
+    EXPECT_EQ(s.physics->OverlapPoint({-2, -2}, LayerMask::Of(kAreaLayer)), nullptr);
     std::vector<Collider2D*> all;
-    EXPECT_EQ(s.physics.OverlapPointAll({2, 2}, LayerMask::Everything(), all), 2u);
+    EXPECT_EQ(s.physics->OverlapPointAll({2, 2}, LayerMask::Everything(), all), 2u);
 
-    auto hit = s.physics.Raycast({2, 2, -10}, {0, 0, 1}, 1000, Layers::GetMask({"Area"}, kNames));
+    auto hit = s.physics->Raycast({2, 2, -10}, {0, 0, 1}, 1000, Layers::GetMask({"Area"}, kNames));
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->collider->gameObject(), &area);
     EXPECT_FLOAT_EQ(hit->distance, 9.0f);
     EXPECT_EQ(hit->point, Vec3(2, 2, -1));
-    EXPECT_FALSE(s.physics.Raycast({2, 2, -10}, {0, 0, 1}, 8.5f, LayerMask::Everything()))
+    EXPECT_FALSE(s.physics->Raycast({2, 2, -10}, {0, 0, 1}, 8.5f, LayerMask::Everything()))
         << "beyond the ray's reach";
-    EXPECT_FALSE(s.physics.Raycast({2, 2, 10}, {0, 0, 1}, 1000, LayerMask::Everything())) << "behind the ray";
+    EXPECT_FALSE(s.physics->Raycast({2, 2, 10}, {0, 0, 1}, 1000, LayerMask::Everything())) << "behind the ray";
 
     // Disabled, inactive and moved colliders are seen as they are now.
     Col(area).SetEnabled(false);
-    EXPECT_EQ(&s.physics.OverlapPoint({2, 2})->gameObject(), &plane);
+    EXPECT_EQ(&s.physics->OverlapPoint({2, 2})->gameObject(), &plane);
     Col(area).SetEnabled(true);
     area.transform().SetPosition({-5, -5, -1});
-    EXPECT_EQ(&s.physics.OverlapPoint({-5, -5})->gameObject(), &area) << "queries see moves made this frame";
+    EXPECT_EQ(&s.physics->OverlapPoint({-5, -5})->gameObject(), &area) << "queries see moves made this frame";
     area.layer = Layers::Default;
-    EXPECT_EQ(s.physics.OverlapPoint({-5, -5}, LayerMask::Of(kAreaLayer)), nullptr);
+    EXPECT_EQ(s.physics->OverlapPoint({-5, -5}, LayerMask::Of(kAreaLayer)), nullptr);
     plane.SetActive(false);
-    EXPECT_EQ(s.physics.OverlapPoint({30, 30}), nullptr);
+    EXPECT_EQ(s.physics->OverlapPoint({30, 30}), nullptr);
 }

@@ -21,7 +21,7 @@ namespace {
 // 200×200 picture, 20 pixels per world unit, world origin at pixel (100, 100), y up.
 ShapeRenderer& AddShape(RenderFixture& f, ShapeKind kind, Vec2 pos, Vec2 size, Color c, float rotation = 0)
 {
-    GameObject& o = f.engine->CreateObject("shape");
+    GameObject& o = f.engine.CreateObject("shape");
     o.transform().SetPosition({pos.x, pos.y, 0});
     o.transform().SetRotation(rotation);
     auto& s = o.AddComponent<ShapeRenderer>();
@@ -171,7 +171,7 @@ TEST(RenderShapes, CameraMapsScreenAndWorldBothWays)
 TEST(RenderShapes, TrailLeavesAFadingRibbonThatExpires)
 {
     RenderFixture f;
-    GameObject& o = f.engine->CreateObject("ball");
+    GameObject& o = f.engine.CreateObject("ball");
     auto& trail = o.AddComponent<TrailRenderer>();
     trail.SetColor(kGreen);
     trail.startWidth = 0.5f;
@@ -203,7 +203,7 @@ TEST(RenderShapes, TrailLeavesAFadingRibbonThatExpires)
 TEST(RenderShapes, ParticleBurstEmitsFallsAndDiesOut)
 {
     RenderFixture f;
-    GameObject& o = f.engine->CreateObject("fx");
+    GameObject& o = f.engine.CreateObject("fx");
     auto& burst = o.AddComponent<ParticleBurst>();
     burst.maxParticles = 16;
     burst.speedMin = burst.speedMax = 0; // stay at the emitter, then fall
@@ -221,7 +221,7 @@ TEST(RenderShapes, ParticleBurstEmitsFallsAndDiesOut)
     EXPECT_TRUE(f.PixelIs(100, 100, Color::Black())) << "fell away under gravity";
     for (int i = 0; i < 20; ++i)
         f.Frame();
-    EXPECT_EQ(f.engine->Find("fx"), nullptr) << "a finished effect removes itself";
+    EXPECT_EQ(f.engine.Find("fx"), nullptr) << "a finished effect removes itself";
 }
 
 TEST(RenderShapes, ScreenshotWritesThePictureAtItsSize)

@@ -22,8 +22,8 @@ struct OverlayFixture {
         DesktopSdkOptions o = test::HeadlessSdkOptions();
         o.presentAds = true;
         o.consentApplies = consentApplies;
-        sdk = &test::AddSdk(*f.engine, o);
-        overlay = &DesktopSdkOverlay::Create(*f.engine, *sdk);
+        sdk = &test::AddSdk(f.engine, o);
+        overlay = &DesktopSdkOverlay::Create(f.engine, *sdk);
     }
     void Tap(GameObject* button)
     {

@@ -41,7 +41,7 @@ void Click(RenderFixture& f, Vec2 p)
 TEST(Canvas, AnchorsPivotsAndScalePlaceElementsOverTheReferenceResolution)
 {
     RenderFixture f(540, 960); // the 1080×1920 reference at half scale
-    GameObject& root = f.engine->CreateObject("Canvas");
+    GameObject& root = f.engine.CreateObject("Canvas");
     root.AddComponent<Canvas>();
     UIRect& corner = f.AddElement(root, {-20, -40}, {200, 100}, "corner");
     corner.SetAnchors({1, 1}, {1, 1});
@@ -337,7 +337,7 @@ TEST(Canvas, ScrollListSnapsJumpsStepsAndDrags)
 TEST(Canvas, WorldCanvasDrawsAtItsPlaceInTheWorld)
 {
     RenderFixture f;
-    GameObject& o = f.engine->CreateObject("gauges");
+    GameObject& o = f.engine.CreateObject("gauges");
     o.transform().SetPosition({2, 2, 0});           // pixel (140, 60)
     o.transform().SetLocalScale({0.01f, 0.01f, 1}); // a hundred canvas units per world unit
     auto& canvas = o.AddComponent<Canvas>();
@@ -347,7 +347,7 @@ TEST(Canvas, WorldCanvasDrawsAtItsPlaceInTheWorld)
     UIImage& star = AddImage(f, o, {0, 0}, {100, 100}, kGreen, "star");
     star.SetFillMethod(ImageFillMethod::Horizontal);
     star.SetFillAmount(0.5f);
-    GameObject& back = f.engine->CreateObject("back");
+    GameObject& back = f.engine.CreateObject("back");
     back.transform().SetPosition({2, 2, 0});
     auto& shape = back.AddComponent<ShapeRenderer>();
     shape.kind = ShapeKind::Box;

@@ -92,7 +92,7 @@ TEST(TextRender, UnchangedTextIsNotRasterisedAgain)
     RenderFixture f;
     Canvas& canvas = f.AddCanvas();
     UIText& t = AddText(f, canvas, "Level 12", {180, 60}, TextAlignment::MiddleCenter);
-    GameObject& w = f.engine->CreateObject("gate");
+    GameObject& w = f.engine.CreateObject("gate");
     auto& gate = w.AddComponent<WorldText>();
     gate.SetText("X3");
     f.Frame();
@@ -205,7 +205,7 @@ TEST(TextRender, SpriteTagsAreParsedOrLeftAsText)
 TEST(TextRender, WorldTextIsDrawnAroundItsPosition)
 {
     RenderFixture f;
-    GameObject& o = f.engine->CreateObject("label");
+    GameObject& o = f.engine.CreateObject("label");
     o.transform().SetPosition({-3, 3, 0}); // pixel (40, 40)
     auto& t = o.AddComponent<WorldText>();
     t.SetText("X3");
