@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LevelStats.h"
 #include "core/SingletonMB.h"
 #include "platform/core/Event.h"
 
@@ -45,6 +46,8 @@ public:
     int m_NbrStarsCollected = 0;
     int m_NbrStarsCollectedBeforeLevel = 0;
     int m_extraStarsCollected = 0;
+    /// What the special obstacles did in this level.
+    LevelStats Stats;
     int m_NbrStep = 0;
     int m_CurrentStep = -1;
     std::vector<Ref<LevelStep>> m_LevelStepList;

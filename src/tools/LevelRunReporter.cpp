@@ -2,15 +2,27 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/LevelManager.h"
 #include "core/Progression.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallManager.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/FinalBallBucket.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace bc {
+
+namespace {
+/// Slower than this (units per second) a ball counts as at rest.
+constexpr float kRestingSpeed = 0.1f;
+} // namespace
 
 std::string LevelRunReporter::FormatLine(const LevelResult& r)
 {
@@ -25,7 +37,12 @@ std::string LevelRunReporter::FormatJson(const LevelResult& r)
     nlohmann::json j{{"level", r.level},   {"result", r.win ? "win" : "lose"},
                      {"score", r.score},   {"stars", r.stars},
                      {"steps", r.steps},   {"seconds", std::round(r.seconds * 100) / 100},
-                     {"max_balls", r.maxBalls}};
+                     {"max_balls", r.maxBalls},
+                     {"walls_burst", r.obstacles.wallsBurst},
+                     {"bumper_throws", r.obstacles.bumperThrows},
+                     {"teleports", r.obstacles.teleports},
+                     {"pit_stop_balls", r.obstacles.pitStopBalls},
+                     {"resting_balls", r.restingBalls}};
     return j.dump();
 }
 
@@ -73,7 +90,9 @@ void LevelRunReporter::Record(bool win)
     if (GameManager* gm = GameManager::Instance()) {
         r.stars = win ? gm->m_NbrStarsCollected : 0;
         r.steps = gm->m_NbrStep;
+        r.obstacles = gm->Stats;
     }
+    r.restingBalls = CountRestingBalls();
     r.seconds = engine().time().time() - m_levelStart;
     r.maxBalls = m_maxBalls;
     m_last = r;
@@ -85,6 +104,25 @@ void LevelRunReporter::Record(bool win)
         m_report.flush();
     }
     if (levelsToPlay > 0 && m_played >= levelsToPlay) m_quitOnNextLoad = true;
+}
+
+int LevelRunReporter::CountRestingBalls()
+{
+    BallManager* balls = BallManager::Instance();
+    if (!balls || !balls->m_Pool) return 0;
+    std::vector<const Ball*> inFinalBucket;
+    if (const LevelManager* level = LevelManager::Instance())
+        if (const FinalBallBucket* final = level->FinalBallBucket.Get())
+            for (const Ref<Ball>& b : final->m_BallInsideList)
+                if (const Ball* ball = b.Get()) inFinalBucket.push_back(ball);
+    int resting = 0;
+    balls->m_Pool->ForEachEnabled([&](Ball& ball) {
+        if (ball.m_IsInside || std::find(inFinalBucket.begin(), inFinalBucket.end(), &ball) != inFinalBucket.end())
+            return;
+        const Rigidbody2D* body = ball.m_Rigidbody.Get();
+        if (body && body->velocity().Length() < kRestingSpeed) ++resting;
+    });
+    return resting;
 }
 
 void LevelRunReporter::Update()

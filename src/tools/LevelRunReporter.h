@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LevelStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -17,6 +18,9 @@ struct LevelResult {
     int steps = 0;
     double seconds = 0; ///< game time from the level's scene load to its result
     int maxBalls = 0;   ///< most balls in play at once
+    LevelStats obstacles;
+    /// Balls in play at rest outside every bucket when the level ended (stuck on something).
+    int restingBalls = 0;
 };
 
 /// Lives across scene loads during an autoplay run: records each level's result, prints one line
@@ -42,6 +46,7 @@ protected:
 private:
     void HookScene();
     void Record(bool win);
+    [[nodiscard]] static int CountRestingBalls();
     Connection m_sceneLoaded, m_win, m_lose;
     std::ofstream m_report;
     double m_levelStart = 0;
