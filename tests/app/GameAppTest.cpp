@@ -5,6 +5,7 @@
 #include "device/AutoQuality.h"
 #include "device/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "support/SdkTestSupport.h"
 
@@ -31,7 +32,8 @@ protected:
         std::filesystem::remove_all(m_data.Path(), ec);
     }
 
-    /// Runs the start-up scene until the game scene has been loaded and has played for a second.
+    /// Sets the engine up as the application does, then runs the start-up scene until the game scene
+    /// has been loaded and has played for a second.
     /// `remoteJson` is what --remote-config reads; `switchSon` the stored sound switch (-1: none).
     void Run(Engine& engine, const std::string& remoteJson, int switchSon)
     {
@@ -41,6 +43,7 @@ protected:
         options.headless = true;
         options.remoteConfigPath = remote.Path().string();
         ASSERT_EQ(SetUpGameEngine(engine, options, *m_display, m_data.Path()), 0);
+        m_quality = q::AutoQuality::AssessQuality(engine); // as the application does next
         if (switchSon >= 0) engine.settings().SetInt(SettingsKeys::SwitchSon, switchSon);
         engine.LoadSceneImmediate("launcher_01");
         const auto gameLoaded = [&] { return engine.ActiveSceneName() == "game_01"; };
@@ -52,6 +55,7 @@ protected:
 
 private:
     test::TempFile m_data{".data"};
+    Connection m_quality; // inert once its engine is gone
 };
 
 TEST_F(GameAppRun, TheRemoteAmbientSoundsSwitchAndTheSoundSettingDecideTheAmbiance)
@@ -83,6 +87,21 @@ TEST_F(GameAppRun, TheRemoteAmbientSoundsSwitchAndTheSoundSettingDecideTheAmbian
         test::RunFor(engine, 0.5);
         EXPECT_EQ(audio.IsAmbiancePlaying(), c.plays);
         EXPECT_EQ(audio.PlayCount(ClipId::Ambiance), c.plays ? 1u : 0u);
+    }
+}
+
+TEST_F(GameAppRun, HeadlessRunsUseTheMidQualityLevelAndCameraDistanceInEveryLoadedScene)
+{
+    ASSERT_NE(m_display, nullptr);
+    Engine engine;
+    Run(engine, "{}", -1);
+    EXPECT_EQ(engine.qualityLevel, 2);
+    for (int load = 0; load < 2; ++load) {
+        const std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
+        ASSERT_FALSE(cameras.empty());
+        for (const Camera* camera : cameras)
+            EXPECT_EQ(camera->GetFarClipPlane(), q::AutoQuality::MidDistance) << "load " << load;
+        engine.LoadSceneImmediate("game_01");
     }
 }
 
