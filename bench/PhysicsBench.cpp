@@ -11,6 +11,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
+#include "HeapCalls.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -18,43 +20,6 @@
 #include <cmath>
 #include <cstddef>
 #include <vector>
-
-// Heap calls counted by replacing malloc for the benchmark program (glibc keeps the real one
-// under __libc_*). Sanitizer builds keep their own allocator.
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-size_t g_heapCalls = 0;
-} // namespace
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* malloc(size_t n)
-{
-    ++g_heapCalls;
-    return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t m)
-{
-    ++g_heapCalls;
-    return __libc_calloc(n, m);
-}
-void* realloc(void* p, size_t n)
-{
-    ++g_heapCalls;
-    return __libc_realloc(p, n);
-}
-}
-static size_t HeapCalls()
-{
-    return g_heapCalls;
-}
-#else
-static size_t HeapCalls()
-{
-    return 0;
-}
-#endif
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/device/DeviceFactsModule.h"
 #include "platform/render/Display.h"
 #include "platform/device/Haptics.h"
@@ -80,17 +79,6 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
     // Headless runs are what tests and balancing are built on: the same tier on every machine.
     const std::string quality = !options.quality.empty() ? options.quality : options.headless ? "mid" : "";
     if (auto rank = q::AutoQuality::ParseQualityName(quality)) q::AutoQuality::OverrideRank(*rank);
-    q::AutoQuality::AttachToEngine([](Engine& e) {
-        std::vector<q::AutoQuality::FarDistanceSetter> setters;
-        for (Camera* cam : e.FindObjectsOfType<Camera>()) {
-            Ref<Camera> ref(cam);
-            setters.push_back([ref](float d) {
-                if (Camera* c = ref.Get()) c->SetFarClipPlane(d);
-            });
-        }
-        return setters;
-    });
-    q::AutoQuality::AssessQuality();
     Input& input = engine.AddModule<Input>(engine);
     input.SetScreenSize(display.size());
     PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
@@ -162,6 +150,8 @@ int RunGame(const AppOptions& options)
 
     Engine engine(std::make_unique<SettingsStore>(dataDir / "settings.db"));
     if (const int code = SetUpGameEngine(engine, options, *display, dataDir); code != 0) return code;
+    // The quality level now, the cameras' far distance at every scene load from here on.
+    const Connection quality = Tasbrin::Analysis::Optimization::AutoQuality::AssessQuality(engine);
     Renderer& renderer = *engine.GetModule<Renderer>();
     Input& input = *engine.GetModule<Input>();
     engine.LoadSceneImmediate("launcher_01");

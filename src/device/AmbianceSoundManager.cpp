@@ -1,18 +1,11 @@
 #include "device/AmbianceSoundManager.h"
 
+#include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace bc
 {
-
-namespace
-{
-bool AmbientSoundsOn()
-{
-    return AmbianceSoundManager::AmbientSoundsSwitch && AmbianceSoundManager::AmbientSoundsSwitch();
-}
-} // namespace
 
 void AmbianceSoundManager::Awake()
 {
@@ -43,7 +36,7 @@ void AmbianceSoundManager::Start()
 void AmbianceSoundManager::PlayAmbiance()
 {
     if (!m_AmbianceSource) return;
-    if (AmbientSoundsOn() && Prefs().GetInt(SettingsKeys::SwitchSon, 1) == 1)
+    if (RemoteConfigLoader::LaunchOpsTests.AmbientSounds && Prefs().GetInt(SettingsKeys::SwitchSon, 1) == 1)
         m_AmbianceSource->PlayAmbiance();
     else
         m_AmbianceSource->StopAmbiance();

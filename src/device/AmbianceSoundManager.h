@@ -1,8 +1,6 @@
 #pragma once
 #include "core/SingletonMB.h"
 
-#include <functional>
-
 namespace bc
 {
 
@@ -16,12 +14,9 @@ public:
     /// The audio output, found at creation.
     AudioSystem* m_AmbianceSource = nullptr;
 
-    /// Starts the ambiance when both switches allow it, stops it otherwise.
+    /// Starts the ambiance when both switches allow it, stops it otherwise. The remote switch is
+    /// read at each call, so a later fetch of the records counts from the next call on.
     void PlayAmbiance();
-
-    /// Reads LaunchOpsTestsConfig.AmbientSounds. Until the remote records are wired in, it is this
-    /// hook, or the record's default (off) when the hook is empty.
-    static inline std::function<bool()> AmbientSoundsSwitch;
 
 protected:
     void Awake() override;

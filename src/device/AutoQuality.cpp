@@ -2,6 +2,9 @@
 
 #include "device/DeviceRating.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+#include <string>
 
 namespace bc::Tasbrin::Analysis::Optimization
 {
@@ -9,50 +12,24 @@ namespace bc::Tasbrin::Analysis::Optimization
 namespace
 {
 // Process-wide like the rank itself.
-AutoQuality::EngineHooks g_hooks;
 std::optional<DeviceRank> g_override;
-Connection g_sceneLoaded;
 } // namespace
 
-void AutoQuality::SetEngineHooks(EngineHooks hooks)
+Connection AutoQuality::AssessQuality(Engine& engine)
 {
-    g_hooks = std::move(hooks);
-}
-
-void AutoQuality::AttachToEngine(CameraGatherer gatherCameras)
-{
-    auto cameras = [gatherCameras]
-    {
-        Engine* engine = Engine::TryCurrent();
-        return engine && gatherCameras ? gatherCameras(*engine) : std::vector<FarDistanceSetter>{};
-    };
-    EngineHooks hooks;
-    hooks.setQualityLevel = [](int level)
-    {
-        if (Engine* engine = Engine::TryCurrent()) engine->qualityLevel = level;
-    };
-    hooks.activeSceneCameras = cameras;
-    hooks.subscribeSceneLoaded = [cameras]
-    {
-        if (Engine* engine = Engine::TryCurrent())
-            g_sceneLoaded =
-                engine->OnSceneLoaded.Subscribe([cameras](const std::string&) { OnSceneLoaded(cameras()); });
-    };
-    SetEngineHooks(std::move(hooks));
-}
-
-void AutoQuality::AssessQuality()
-{
-    if (g_hooks.subscribeSceneLoaded) g_hooks.subscribeSceneLoaded();
+    // The handler lives in the engine's own event, so the engine it names outlives it.
+    Connection sceneLoaded =
+        engine.OnSceneLoaded.Subscribe([&engine](const std::string&) { OnSceneLoaded(engine); });
     DeviceQuality = g_override.value_or(DeviceRating::CURRENT().rank);
-    if (g_hooks.setQualityLevel) g_hooks.setQualityLevel(static_cast<int>(DeviceQuality));
+    engine.qualityLevel = static_cast<int>(DeviceQuality);
+    return sceneLoaded;
 }
 
-void AutoQuality::OnSceneLoaded(const std::vector<FarDistanceSetter>& cameras)
+void AutoQuality::OnSceneLoaded(Engine& engine)
 {
     const float distance = FarDistance(DeviceQuality);
-    for (const FarDistanceSetter& setFar : cameras)
-        if (setFar) setFar(distance);
+    for (Camera* camera : engine.FindObjectsOfType<Camera>())
+        camera->SetFarClipPlane(distance);
 }
 
 float AutoQuality::FarDistance(DeviceRank rank)
@@ -86,8 +63,10 @@ void AutoQuality::DecreaseQuality()
 
 void AutoQuality::Apply()
 {
-    if (g_hooks.setQualityLevel) g_hooks.setQualityLevel(static_cast<int>(DeviceQuality));
-    if (g_hooks.activeSceneCameras) OnSceneLoaded(g_hooks.activeSceneCameras());
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return; // before start-up (level pictures): the rank alone changes
+    engine->qualityLevel = static_cast<int>(DeviceQuality);
+    OnSceneLoaded(*engine);
 }
 
 void AutoQuality::OverrideRank(DeviceRank rank)

@@ -31,6 +31,7 @@ public:
     using StateMap = std::map<PoolObjectState, Slots*>;
 
     explicit Pool(PoolStateManager& owner) : m_owner(owner) {}
+    ~Pool() { assert(m_walks == 0 && "a pool was destroyed by its own ForEachEnabled"); }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
@@ -79,14 +80,18 @@ public:
     [[nodiscard]] int Size() const { return int(m_EnabledObjects.size()); }
 
     /// Calls fn(member) for every member in play whose object still exists. fn may return bool:
-    /// true stops the walk. fn must not change any member's state. Walks only the members in play.
+    /// true stops the walk. fn must not change any member's state, hand a member out, or destroy
+    /// the members or the pool (asserted); it may walk the pool again. Walks only the members in play.
     template <class F> void ForEachEnabled(F&& fn)
     {
+        const WalkScope walk(m_walks);
         for (size_t k = 0; k < m_enabledIndexes.size();) {
             const int i = m_enabledIndexes[k];
             T* member = m_EnabledObjects[size_t(i)].Get();
             if (!member) {
                 // Destroyed outright: it never comes back, so the walk forgets it (its slot stays).
+                // An inner walk only meets such members beyond the outer one's position, so the
+                // outer walk still sees every other member once.
                 RemoveFromWalk(i);
                 continue;
             }
@@ -104,6 +109,7 @@ public:
     /// unusable afterwards (it is dropped and rebuilt by its owner).
     void DestroyMembers()
     {
+        assert(m_walks == 0 && "pool members destroyed during ForEachEnabled");
         m_connections.clear();
         for (Slots* list : {&m_EnabledObjects, &m_ReadyToDisableObjects, &m_ReadyToEnableObjects}) {
             for (Ref<T>& slot : *list)
@@ -145,6 +151,7 @@ private:
 
     T* RequestInstance()
     {
+        assert(m_walks == 0 && "a pool member handed out during ForEachEnabled");
         for (;;) {
             if (m_AvailablePoolObjectIndexes.empty() && !NewPoolObjectInstance()) return nullptr;
             const int i = m_AvailablePoolObjectIndexes.back();
@@ -158,6 +165,7 @@ private:
 
     void OnPoolObjectStateChanged(T& member, PoolObjectState now, PoolObjectState old)
     {
+        assert(m_walks == 0 && "a pool member changed state during ForEachEnabled");
         const int i = member.GetIndex();
         assert(i >= 0 && i < Size());
         switch (now) {
@@ -241,8 +249,18 @@ private:
         m_enabledPos[size_t(i)] = -1;
     }
 
+    // Counts the ForEachEnabled walks in progress (they may nest), for the asserts.
+    struct WalkScope {
+        int& walks;
+        explicit WalkScope(int& w) : walks(w) { ++walks; }
+        ~WalkScope() { --walks; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+    };
+
     Ref<PoolStateManager> m_owner;
     int m_NbActiveInstance = 0;
+    int m_walks = 0;
     Slots m_ReadyToEnableObjects, m_ReadyToDisableObjects, m_EnabledObjects;
     StateMap m_PoolObjectStates;
     std::vector<int> m_AvailablePoolObjectIndexes;

@@ -2,6 +2,7 @@
 #include "device/AutoQuality.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -63,25 +64,34 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset()
     {
-        AutoQuality::SetEngineHooks({});
         AutoQuality::ClearOverride();
         AutoQuality::DeviceQuality = DeviceRank::VERY_LOW_END;
     }
 
-    /// Hooks that record what the engine was told.
-    void InstallHooks()
+    /// A scene with cameras as the game has them: one on a root object, one on a child, one
+    /// inactive; each load builds them afresh.
+    static void RegisterSceneWithCameras(Engine& engine)
     {
-        AutoQuality::SetEngineHooks({
-            .setQualityLevel = [this](int level) { levels.push_back(level); },
-            .activeSceneCameras =
-                [this]
-            {
-                return std::vector<AutoQuality::FarDistanceSetter>{[this](float d) { farA = d; },
-                                                                   [this](float d) { farB = d; }};
-            },
-            .subscribeSceneLoaded = [this] { ++subscriptions; },
-        });
+        engine.RegisterScene("game_01",
+                             [](Engine& e)
+                             {
+                                 e.CreateObject("Main Camera").AddComponent<Camera>();
+                                 GameObject& rig = e.CreateObject("Rig");
+                                 e.CreateObject("Child Camera", &rig).AddComponent<Camera>();
+                                 GameObject& off = e.CreateObject("Off Camera");
+                                 off.AddComponent<Camera>();
+                                 off.SetActive(false);
+                             });
     }
+    /// The far distance of every camera of the engine, in creation order.
+    static std::vector<float> FarDistances(const Engine& engine)
+    {
+        std::vector<float> out;
+        for (const Camera* camera : engine.FindObjectsOfType<Camera>())
+            out.push_back(camera->GetFarClipPlane());
+        return out;
+    }
+    static std::vector<float> All(float distance) { return std::vector<float>(3, distance); }
 
     static DeviceFacts Facts(int cores, int mhz, int ram, bool threaded, int shader, int vram)
     {
@@ -95,10 +105,6 @@ protected:
         f.deviceModel = "test device";
         return f;
     }
-
-    std::vector<int> levels;
-    float farA = -1.0f, farB = -1.0f;
-    int subscriptions = 0;
 };
 
 TEST_F(AutoQualityTest, DeviceIsTheWeakerOfItsParts)
@@ -110,53 +116,69 @@ TEST_F(AutoQualityTest, DeviceIsTheWeakerOfItsParts)
     EXPECT_EQ(rating.model, "test device");
 }
 
-TEST_F(AutoQualityTest, AssessQualitySetsTheLevelAndSceneLoadsSetCameraDistances)
+TEST_F(AutoQualityTest, AssessQualitySetsTheLevelAndEveryLoadedScenesCameras)
 {
-    InstallHooks();
-    DeviceRating::ComputeCurrent(Facts(1, 1000, 1000, true, 50, 4000));
-    EXPECT_EQ(CPURating::CURRENT().rank, DeviceRank::VERY_LOW_END);
-    AutoQuality::AssessQuality();
-    EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::VERY_LOW_END);
-    EXPECT_EQ(levels, std::vector<int>{0});
-    EXPECT_EQ(subscriptions, 1);
-
-    float far = -1.0f;
-    AutoQuality::OnSceneLoaded({[&](float d) { far = d; }});
-    EXPECT_EQ(far, AutoQuality::VeryLowDistance);
-
     struct Case
     {
+        DeviceFacts facts;
         DeviceRank rank;
         float distance;
     };
-    for (const Case c : {Case{DeviceRank::LOW_END, 100.0f}, Case{DeviceRank::MID_END, 250.0f},
-                         Case{DeviceRank::HIGH_END, 500.0f}, Case{DeviceRank::VERY_LOW_END, 50.0f}})
+    const Case cases[] = {
+        {Facts(1, 1000, 1000, true, 50, 4000), DeviceRank::VERY_LOW_END, 50.0f},
+        {Facts(2, 1400, 1200, false, 40, 512), DeviceRank::LOW_END, 100.0f},
+        {Facts(8, 2000, 4000, false, 45, 1024), DeviceRank::MID_END, 250.0f},
+        {Facts(8, 2400, 8000, true, 50, 4096), DeviceRank::HIGH_END, 500.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ToString(c.rank));
         EXPECT_EQ(AutoQuality::FarDistance(c.rank), c.distance);
+        Engine engine;
+        engine.qualityLevel = -1;
+        RegisterSceneWithCameras(engine);
+        DeviceRating::ComputeCurrent(c.facts);
+        const Connection sceneLoaded = AutoQuality::AssessQuality(engine);
+        EXPECT_EQ(AutoQuality::DeviceQuality, c.rank);
+        EXPECT_EQ(engine.qualityLevel, static_cast<int>(c.rank));
+
+        for (int load = 0; load < 2; ++load)
+        {
+            engine.LoadSceneImmediate("game_01");
+            EXPECT_EQ(FarDistances(engine), All(c.distance)) << "load " << load;
+        }
+    }
 }
 
-TEST_F(AutoQualityTest, StepsStopAtTheEnds)
+TEST_F(AutoQualityTest, StepsApplyToTheCurrentEngineAndStopAtTheEnds)
 {
-    InstallHooks();
+    Engine engine;
+    RegisterSceneWithCameras(engine);
+    engine.LoadSceneImmediate("game_01");
+    const std::vector<float> untouched = FarDistances(engine);
+    ASSERT_EQ(untouched.size(), 3u);
+    ASSERT_NE(untouched, All(AutoQuality::HighDistance));
+    engine.qualityLevel = -1;
     AutoQuality::DeviceQuality = DeviceRank::HIGH_END;
     AutoQuality::IncreaseQuality();
     EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::HIGH_END);
-    EXPECT_TRUE(levels.empty()) << "nothing changes at HIGH_END";
-    EXPECT_EQ(farA, -1.0f);
+    EXPECT_EQ(engine.qualityLevel, -1) << "nothing changes at HIGH_END";
+    EXPECT_EQ(FarDistances(engine), untouched);
 
     AutoQuality::DecreaseQuality();
     EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::MID_END);
-    EXPECT_EQ(levels, std::vector<int>{2});
-    EXPECT_EQ(farA, 250.0f);
-    EXPECT_EQ(farB, 250.0f);
+    EXPECT_EQ(engine.qualityLevel, 2);
+    EXPECT_EQ(FarDistances(engine), All(250.0f));
 
     AutoQuality::DeviceQuality = DeviceRank::VERY_LOW_END;
-    levels.clear();
+    engine.qualityLevel = -1;
     AutoQuality::DecreaseQuality();
     EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::VERY_LOW_END);
-    EXPECT_TRUE(levels.empty());
+    EXPECT_EQ(engine.qualityLevel, -1) << "nothing changes at VERY_LOW_END";
     AutoQuality::IncreaseQuality();
     EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::LOW_END);
-    EXPECT_EQ(farA, 100.0f);
+    EXPECT_EQ(engine.qualityLevel, 1);
+    EXPECT_EQ(FarDistances(engine), All(100.0f));
 }
 
 TEST_F(AutoQualityTest, OverrideWinsOverTheRating)
@@ -166,38 +188,66 @@ TEST_F(AutoQualityTest, OverrideWinsOverTheRating)
     EXPECT_EQ(AutoQuality::ParseQualityName("high"), DeviceRank::HIGH_END);
     EXPECT_EQ(AutoQuality::ParseQualityName("ultra"), std::nullopt);
 
-    InstallHooks();
+    Engine engine;
+    RegisterSceneWithCameras(engine);
     DeviceRating::ComputeCurrent(Facts(1, 1000, 1000, false, 0, 0));
     AutoQuality::OverrideRank(DeviceRank::HIGH_END);
-    AutoQuality::AssessQuality();
-    EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::HIGH_END);
-    EXPECT_EQ(levels.back(), 3);
-    EXPECT_EQ(farA, 500.0f);
-}
-
-TEST_F(AutoQualityTest, AttachedToTheEngineItSetsItsLevelAndEveryLoadedScenesCameras)
-{
-    Engine engine;
-    std::vector<float> distances;
-    AutoQuality::AttachToEngine(
-        [&](Engine& e)
-        {
-            std::vector<AutoQuality::FarDistanceSetter> cameras;
-            for (GameObject* root : e.RootObjects())
-                if (root->name == "Camera") cameras.push_back([&](float d) { distances.push_back(d); });
-            return cameras;
-        });
-    DeviceRating::ComputeCurrent(Facts(8, 2400, 8000, true, 50, 4096));
-    AutoQuality::AssessQuality();
+    EXPECT_EQ(engine.qualityLevel, 3);
+    const Connection sceneLoaded = AutoQuality::AssessQuality(engine);
     EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::HIGH_END);
     EXPECT_EQ(engine.qualityLevel, 3);
-
-    engine.RegisterScene("game_01", [](Engine& e) { e.CreateObject("Camera"); });
     engine.LoadSceneImmediate("game_01");
-    EXPECT_EQ(distances, std::vector<float>{500.0f});
+    EXPECT_EQ(FarDistances(engine), All(500.0f));
+}
+
+TEST_F(AutoQualityTest, TheSceneLoadSubscriptionLastsAsLongAsItsConnectionAndItsEngine)
+{
+    DeviceRating::ComputeCurrent(Facts(1, 1000, 1000, false, 0, 0));
+
+    // Dropping the connection stops it.
+    std::vector<float> untouched;
+    {
+        Engine engine;
+        RegisterSceneWithCameras(engine);
+        engine.LoadSceneImmediate("game_01");
+        untouched = FarDistances(engine);
+        ASSERT_NE(untouched, All(AutoQuality::VeryLowDistance));
+        Connection sceneLoaded = AutoQuality::AssessQuality(engine);
+        EXPECT_EQ(engine.OnSceneLoaded.SubscriberCount(), 1u);
+        engine.LoadSceneImmediate("game_01");
+        EXPECT_EQ(FarDistances(engine), All(AutoQuality::VeryLowDistance));
+        sceneLoaded.Disconnect();
+        EXPECT_EQ(engine.OnSceneLoaded.SubscriberCount(), 0u);
+        engine.LoadSceneImmediate("game_01");
+        EXPECT_EQ(FarDistances(engine), untouched);
+    }
+
+    // A connection kept past its engine is inert, and the next engine starts without it.
+    Connection outlived;
+    {
+        Engine engine;
+        outlived = AutoQuality::AssessQuality(engine);
+        EXPECT_TRUE(outlived.Connected());
+    }
+    EXPECT_FALSE(outlived.Connected());
+    Engine next;
+    RegisterSceneWithCameras(next);
+    next.LoadSceneImmediate("game_01");
+    EXPECT_EQ(next.OnSceneLoaded.SubscriberCount(), 0u);
+    EXPECT_EQ(FarDistances(next), untouched);
+    outlived.Disconnect();
+}
+
+TEST_F(AutoQualityTest, WithNoEngineAliveStepsAndOverridesChangeTheRankAlone)
+{
+    ASSERT_EQ(Engine::TryCurrent(), nullptr);
+    AutoQuality::DeviceQuality = DeviceRank::LOW_END;
+    AutoQuality::IncreaseQuality();
+    EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::MID_END);
     AutoQuality::DecreaseQuality();
-    EXPECT_EQ(engine.qualityLevel, 2);
-    EXPECT_EQ(distances.back(), 250.0f);
+    EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::LOW_END);
+    AutoQuality::OverrideRank(DeviceRank::HIGH_END);
+    EXPECT_EQ(AutoQuality::DeviceQuality, DeviceRank::HIGH_END);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "device/SoundManager.h"
 #include "device/AmbianceSoundManager.h"
 
+#include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -21,9 +22,10 @@ protected:
     void SetUp() override
     {
         SoundManager::isOn = false;
-        AmbianceSoundManager::AmbientSoundsSwitch = [this] { return ambientSounds; };
+        RemoteConfigLoader::ResetStatics();
+        RemoteConfigLoader::LaunchOpsTests.AmbientSounds = true;
     }
-    void TearDown() override { AmbianceSoundManager::AmbientSoundsSwitch = nullptr; }
+    void TearDown() override { RemoteConfigLoader::ResetStatics(); }
 
     /// The sound objects as a scene builds them, then one frame so they start.
     SoundManager& Build()
@@ -38,7 +40,6 @@ protected:
         return const_cast<Engine&>(engine).settings().GetInt("switchSon", -1);
     }
 
-    bool ambientSounds = true;
     Engine engine;
     AudioSystem& audio = engine.AddModule<AudioSystem>(AudioOptions{.silent = true});
 };
@@ -109,16 +110,25 @@ TEST_F(SoundManagerTest, SwitchingOffMutesEffectsAtOnceButTheAmbianceOnlyAtTheNe
 
 TEST_F(SoundManagerTest, WithAmbientSoundsOffTheAmbianceNeverPlays)
 {
-    ambientSounds = false;
+    RemoteConfigLoader::ResetStatics(); // the record's default: off
+    ASSERT_FALSE(RemoteConfigLoader::LaunchOpsTests.AmbientSounds);
     SoundManager& sound = Build();
     EXPECT_FALSE(audio.IsAmbiancePlaying());
-    sound.refreshIsMute();
-    AmbianceSoundManager::Instance()->PlayAmbiance();
-    EXPECT_FALSE(audio.IsAmbiancePlaying());
+    for (int on : {1, 0, 1})
+    {
+        engine.settings().SetInt(SettingsKeys::SwitchSon, on);
+        sound.refreshIsMute();
+        AmbianceSoundManager::Instance()->PlayAmbiance();
+        EXPECT_FALSE(audio.IsAmbiancePlaying()) << "switchSon " << on;
+    }
     EXPECT_EQ(audio.PlayCount(ClipId::Ambiance), 0u);
 
-    AmbianceSoundManager::AmbientSoundsSwitch = nullptr; // no remote record: the default is off
+    // A record fetched later counts from the next call on, and turning it off again stops it.
+    RemoteConfigLoader::LaunchOpsTests.AmbientSounds = true;
     AmbianceSoundManager::Instance()->PlayAmbiance();
+    EXPECT_TRUE(audio.IsAmbiancePlaying());
+    RemoteConfigLoader::LaunchOpsTests.AmbientSounds = false;
+    sound.refreshIsMute();
     EXPECT_FALSE(audio.IsAmbiancePlaying());
 }
 

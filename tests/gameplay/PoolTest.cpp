@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace bc;
@@ -173,4 +176,69 @@ TEST_F(PoolTest, DestroyMembersEmptiesEveryList)
     EXPECT_EQ(pool->Size(), 0);
     engine.Frame(0.02f);
     EXPECT_TRUE(owner->gameObject().children().empty());
+}
+
+// A walk inside a walk, with members destroyed outright that only the inner walk meets first:
+// the outer walk still sees every live member once.
+TEST_F(PoolTest, AWalkInsideAWalkSeesEveryLiveMemberOnce)
+{
+    std::vector<Token*> members;
+    for (int i = 0; i < 5; ++i)
+        members.push_back(pool->CreatePoolable({}));
+    engine.Destroy(members[1]->gameObject());
+    engine.Destroy(members[3]->gameObject());
+    engine.Frame(0.02f);
+
+    std::vector<Token*> outer;
+    std::vector<int> inner;
+    pool->ForEachEnabled([&](Token& t) {
+        outer.push_back(&t);
+        int n = 0;
+        pool->ForEachEnabled([&](Token&) { ++n; });
+        inner.push_back(n);
+    });
+    std::sort(outer.begin(), outer.end());
+    std::vector<Token*> live{members[0], members[2], members[4]};
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(outer, live);
+    EXPECT_EQ(inner, (std::vector<int>{3, 3, 3}));
+}
+
+// What the walk forbids stops a debug build at once, in the act, instead of skipping or repeating
+// members later.
+TEST_F(PoolTest, ChangingThePoolDuringAWalkIsCaught)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    pool->CreatePoolable({});
+    pool->CreatePoolable({});
+    struct Case {
+        const char* what;
+        std::function<void(Token&)> fn;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"state change", [](Token& t) { t.SetPoolObjectState(PoolObjectState::ReadyToEnable); },
+         "changed state during ForEachEnabled"},
+        {"hand-out", // once: each new member would join the walk
+         [this, once = true](Token&) mutable {
+             if (std::exchange(once, false)) (void)pool->CreatePoolable({});
+         },
+         "handed out during ForEachEnabled"},
+        {"members destroyed", [this](Token&) { pool->DestroyMembers(); }, "destroyed during ForEachEnabled"},
+        {"pool destroyed", [this](Token&) { pool.reset(); }, "destroyed by its own ForEachEnabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(pool->ForEachEnabled(c.fn), c.message);
+    }
+    // The same changes once the walk is over are fine.
+    std::vector<Token*> walked;
+    pool->ForEachEnabled([&](Token& t) { walked.push_back(&t); });
+    for (Token* t : walked)
+        t->SetPoolObjectState(PoolObjectState::ReadyToEnable);
+    EXPECT_EQ(pool->NbActiveInstance(), 0);
+#endif
 }

@@ -58,9 +58,10 @@ private:
     std::vector<Connection> m_list;
 };
 
-/// Synchronous multicast event. A handler may subscribe, unsubscribe or destroy subscribers while
-/// the event is raised: handlers added during a raise are called from the next raise on, handlers
-/// removed during a raise are not called any more. Raising allocates nothing.
+/// Synchronous multicast event. A handler may subscribe, unsubscribe or destroy subscribers (or the
+/// event) while the event is raised: handlers added during a raise are called from the next raise
+/// on, handlers removed during a raise are not called any more. Raising allocates nothing: each
+/// handler has its own heap block, made when subscribing, so it is called in place and never copied.
 template <class... Args>
 class Event {
 public:
@@ -74,7 +75,7 @@ public:
     Connection Subscribe(Handler handler)
     {
         const uint64_t id = ++m_state->nextId;
-        m_state->slots.push_back({id, std::move(handler)});
+        m_state->slots.push_back({id, std::make_unique<Handler>(std::move(handler))});
         return Connection(std::weak_ptr<detail::EventStateBase>(m_state), id);
     }
     /// Same as Subscribe, for code that reads like the events it mirrors.
@@ -83,15 +84,15 @@ public:
     void Invoke(Args... args) const
     {
         auto state = m_state; // the event's owner may be destroyed by a handler
-        ++state->depth;
+        const RaiseScope scope(*state);
         const size_t n = state->slots.size();
         for (size_t i = 0; i < n; ++i) {
             if (state->slots[i].id == 0) continue;
-            // Copy: the slot vector may grow (and move) while the handler runs.
-            Handler h = state->slots[i].fn;
+            // The slot vector may grow (and move) while the handler runs, but the handler itself
+            // stays where it is: slots are only erased once the outermost raise is over.
+            const Handler& h = *state->slots[i].fn;
             h(args...);
         }
-        if (--state->depth == 0 && state->hasDead) state->Compact();
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -111,7 +112,7 @@ public:
 private:
     struct Slot {
         uint64_t id;
-        Handler fn;
+        std::unique_ptr<Handler> fn;
     };
     struct State : detail::EventStateBase {
         std::vector<Slot> slots;
@@ -133,6 +134,17 @@ private:
             std::erase_if(slots, [](const Slot& s) { return s.id == 0; });
             hasDead = false;
         }
+    };
+    // Counts the raises in progress; the last one to end erases the slots removed meanwhile.
+    struct RaiseScope {
+        State& state;
+        explicit RaiseScope(State& s) : state(s) { ++state.depth; }
+        ~RaiseScope()
+        {
+            if (--state.depth == 0 && state.hasDead) state.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
     };
     std::shared_ptr<State> m_state;
 };

@@ -1,0 +1,109 @@
+#include "app/GameApp.h"
+
+#include "core/RemoteConfigLoader.h"
+#include "core/SettingsKeys.h"
+#include "device/AutoQuality.h"
+#include "device/SoundManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "support/SdkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace bc {
+namespace {
+
+namespace q = Tasbrin::Analysis::Optimization;
+
+// The game set up as the application sets it up, headless, from the start-up scene on.
+class GameAppRun : public ::testing::Test {
+protected:
+    void SetUp() override { RemoteConfigLoader::ResetStatics(); }
+    void TearDown() override
+    {
+        RemoteConfigLoader::ResetStatics();
+        q::AutoQuality::ClearOverride();
+        q::AutoQuality::DeviceQuality = q::DeviceRank::VERY_LOW_END;
+        SoundManager::isOn = false;
+        std::error_code ec;
+        std::filesystem::remove_all(m_data.Path(), ec);
+    }
+
+    /// Sets the engine up as the application does, then runs the start-up scene until the game scene
+    /// has been loaded and has played for a second.
+    /// `remoteJson` is what --remote-config reads; `switchSon` the stored sound switch (-1: none).
+    void Run(Engine& engine, const std::string& remoteJson, int switchSon)
+    {
+        test::TempFile remote(".json", remoteJson);
+        std::filesystem::create_directories(m_data.Path());
+        AppOptions options;
+        options.headless = true;
+        options.remoteConfigPath = remote.Path().string();
+        ASSERT_EQ(SetUpGameEngine(engine, options, *m_display, m_data.Path()), 0);
+        m_quality = q::AutoQuality::AssessQuality(engine); // as the application does next
+        if (switchSon >= 0) engine.settings().SetInt(SettingsKeys::SwitchSon, switchSon);
+        engine.LoadSceneImmediate("launcher_01");
+        const auto gameLoaded = [&] { return engine.ActiveSceneName() == "game_01"; };
+        ASSERT_TRUE(test::RunUntil(engine, gameLoaded, 5.0));
+        test::RunFor(engine, 1.0);
+    }
+
+    std::unique_ptr<Display> m_display = Display::Create(DisplayOptions{.headless = true});
+
+private:
+    test::TempFile m_data{".data"};
+    Connection m_quality; // inert once its engine is gone
+};
+
+TEST_F(GameAppRun, TheRemoteAmbientSoundsSwitchAndTheSoundSettingDecideTheAmbiance)
+{
+    ASSERT_NE(m_display, nullptr);
+    struct Case {
+        const char* remote;
+        int switchSon;
+        bool plays;
+    };
+    const Case cases[] = {
+        {R"({"LaunchOpsTestsConfig": {"AmbientSounds": true}})", -1, true},
+        {R"({"LaunchOpsTestsConfig": {"AmbientSounds": true}})", 1, true},
+        {R"({"LaunchOpsTestsConfig": {"AmbientSounds": true}})", 0, false},
+        {R"({"LaunchOpsTestsConfig": {"AmbientSounds": false}})", 1, false},
+        {"{}", -1, false}, // the record's default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.remote << " switchSon " << c.switchSon);
+        RemoteConfigLoader::ResetStatics();
+        Engine engine;
+        Run(engine, c.remote, c.switchSon);
+        const AudioSystem& audio = *engine.GetModule<AudioSystem>();
+        EXPECT_EQ(audio.IsAmbiancePlaying(), c.plays);
+        EXPECT_EQ(audio.PlayCount(ClipId::Ambiance), c.plays ? 1u : 0u);
+
+        // A reload of the game scene neither restarts nor stops it.
+        engine.LoadSceneImmediate("game_01");
+        test::RunFor(engine, 0.5);
+        EXPECT_EQ(audio.IsAmbiancePlaying(), c.plays);
+        EXPECT_EQ(audio.PlayCount(ClipId::Ambiance), c.plays ? 1u : 0u);
+    }
+}
+
+TEST_F(GameAppRun, HeadlessRunsUseTheMidQualityLevelAndCameraDistanceInEveryLoadedScene)
+{
+    ASSERT_NE(m_display, nullptr);
+    Engine engine;
+    Run(engine, "{}", -1);
+    EXPECT_EQ(engine.qualityLevel, 2);
+    for (int load = 0; load < 2; ++load) {
+        const std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
+        ASSERT_FALSE(cameras.empty());
+        for (const Camera* camera : cameras)
+            EXPECT_EQ(camera->GetFarClipPlane(), q::AutoQuality::MidDistance) << "load " << load;
+        engine.LoadSceneImmediate("game_01");
+    }
+}
+
+} // namespace
+} // namespace bc
