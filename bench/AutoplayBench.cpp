@@ -1,10 +1,10 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
-#include "tools/LevelRunReporter.h"
-#include "platform/render/Display.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/Display.h"
+#include "tools/LevelRunReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,8 @@ static void BM_AutoplayLevel(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         engine->LoadSceneImmediate("launcher_01");
         LevelRunReporter* reporter = engine->FindObjectOfType<LevelRunReporter>();
-        while (!engine->QuitRequested() && reporter && reporter->LevelsPlayed() == 0) engine->Frame(1.0f / 60.0f);
+        while (!engine->QuitRequested() && reporter && reporter->LevelsPlayed() == 0)
+            engine->Frame(1.0f / 60.0f);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (reporter && reporter->LastResult()) gameSeconds += reporter->LastResult()->seconds;
         state.PauseTiming();

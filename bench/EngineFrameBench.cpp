@@ -5,11 +5,9 @@
 
 using namespace bc;
 
-namespace
-{
+namespace {
 
-struct Drifter : Component
-{
+struct Drifter : Component {
     float value = 0;
     void Update() override { value += 0.001f; }
 };
@@ -22,8 +20,7 @@ void BM_EngineFrame(benchmark::State& state)
     const int tweening = static_cast<int>(state.range(1));
     Engine engine;
     engine.AddModule<TweenManager>();
-    for (int i = 0; i < std::max(objects, tweening); ++i)
-    {
+    for (int i = 0; i < std::max(objects, tweening); ++i) {
         GameObject& o = engine.CreateObject("o");
         o.transform().SetPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
         if (i < objects) o.AddComponent<Drifter>();

@@ -6,8 +6,8 @@
 #include "levelgen/LGS_Procedural.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>

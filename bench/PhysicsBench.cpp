@@ -5,9 +5,9 @@
 // heap/step counts heap calls during the timed steps; Box2D 2.4.1 itself makes a few once an
 // island's solver data outgrows its fixed 100 KB stack, in both builds alike.
 #include "core/GameLayers.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 

@@ -17,11 +17,11 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/PoolStateManager.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "player/FinalBallBucket.h"
 

@@ -1,17 +1,17 @@
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/render/Display.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "platform/render/WorldText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchDir
-{
+struct BenchDir {
     fs::path path = fs::temp_directory_path() / ("ballcascade-bench-" + std::to_string(getpid()));
     BenchDir() { fs::remove_all(path); }
     ~BenchDir()
@@ -27,8 +25,7 @@ void BM_SettingsCommit(benchmark::State& state)
 {
     BenchDir dir;
     bc::SettingsStore store(dir.path / "settings.db");
-    if (!store.IsPersistent())
-    {
+    if (!store.IsPersistent()) {
         state.SkipWithError("settings file could not be opened");
         return;
     }
@@ -36,11 +33,9 @@ void BM_SettingsCommit(benchmark::State& state)
     for (int i = 0; i < 20; ++i)
         keys.push_back("key_" + std::to_string(i));
     int round = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         ++round;
-        for (int i = 0; i < 20; ++i)
-        {
+        for (int i = 0; i < 20; ++i) {
             if (i % 3 == 0)
                 store.SetString(keys[i], "value" + std::to_string(round));
             else if (i % 3 == 1)
@@ -61,8 +56,7 @@ void BM_SettingsCommitClean(benchmark::State& state)
     bc::SettingsStore store(dir.path / "settings.db");
     store.SetInt("level", 1);
     store.Commit();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         store.Commit();
         benchmark::DoNotOptimize(store.IsDirty());
     }

@@ -89,7 +89,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
     const auto intFlag = [](int& field, long long lo, long long hi, const char* what) {
         return Flag{true, [&field, lo, hi, what](const std::string& v) -> std::string {
                         long long n = 0;
-                        if (!ParseInt(v, lo, hi, n)) return std::string("expects ") + what + ", got '" + v + "'";
+                        if (!ParseInt(v, lo, hi, n))
+                            return std::string("expects ") + what + ", got '" + v + "'";
                         field = int(n);
                         return {};
                     }};
@@ -115,7 +116,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                 return {};
                             }
                         std::string list;
-                        for (const auto& c : choices) list += (list.empty() ? "" : "|") + c;
+                        for (const auto& c : choices)
+                            list += (list.empty() ? "" : "|") + c;
                         return "expects " + list + ", got '" + v + "'";
                     }};
     };

@@ -1,29 +1,29 @@
 #include "app/GameApp.h"
 
-#include "tools/Autoplayer.h"
-#include "content/TemplatesBall.h"
-#include "tools/LevelRenderTool.h"
-#include "tools/LevelRunReporter.h"
-#include "gameplay/BallManager.h"
+#include "app/SdkSetup.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
+#include "content/TemplatesBall.h"
 #include "core/GameLayers.h"
 #include "core/LevelContentModule.h"
-#include "app/SdkSetup.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
+#include "gameplay/BallManager.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/device/DeviceFactsModule.h"
-#include "platform/render/Display.h"
-#include "platform/device/Haptics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/DeviceFactsModule.h"
+#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenManager.h"
+#include "tools/Autoplayer.h"
+#include "tools/LevelRenderTool.h"
+#include "tools/LevelRunReporter.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,7 +36,8 @@ namespace bc {
 std::filesystem::path ResolveDataDir(const AppOptions& options)
 {
     if (!options.dataDir.empty()) return options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "ballcascade";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "ballcascade";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "ballcascade";
     return std::filesystem::current_path() / "ballcascade-data";
@@ -135,8 +136,8 @@ int RunGame(const AppOptions& options)
     std::filesystem::create_directories(dataDir, ec);
     if (ec) Log::Warning("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
-    const uint64_t seed = options.seed ? *options.seed
-                                       : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t seed =
+        options.seed ? *options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
 
     // The display outlives the engine: the renderer module draws into it.
@@ -159,7 +160,9 @@ int RunGame(const AppOptions& options)
     const float frameTime = 1.0f / 60.0f;
     // Headless runs stop by themselves: after --frames, after --levels, or after 600 frames.
     const bool untilLevelsPlayed = options.autoplay && options.levels > 0;
-    const int frames = options.frames >= 0 ? options.frames : (options.headless && !untilLevelsPlayed) ? 600 : -1;
+    const int frames = options.frames >= 0                        ? options.frames
+                       : (options.headless && !untilLevelsPlayed) ? 600
+                                                                  : -1;
     bool screenshotSaved = true;
     Connection screenshotDone =
         renderer.OnScreenshot.Subscribe([&](const std::filesystem::path&, bool ok) { screenshotSaved = ok; });

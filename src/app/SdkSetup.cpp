@@ -2,9 +2,9 @@
 
 #include "core/CohortNames.h"
 #include "core/RemoteConfigRecords.h"
+#include "platform/core/Engine.h"
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
-#include "platform/core/Engine.h"
 
 namespace bc {
 

@@ -1,9 +1,9 @@
 #include "content/FlightModeTemplate.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"

@@ -1,9 +1,9 @@
 #include "content/TemplateParts.h"
 
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/WorldText.h"
 
 namespace bc::TemplateParts {

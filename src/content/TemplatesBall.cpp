@@ -3,9 +3,9 @@
 #include "core/GameLayers.h"
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/render/ParticleBurst.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 

@@ -1,10 +1,10 @@
-#include "gameplay/Ballshrinker.h"
-#include "gameplay/DestroyLostBalls.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
+#include "gameplay/Ballshrinker.h"
+#include "gameplay/DestroyLostBalls.h"
 #include "levelgen/LevelStep.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/WorldText.h"
 

@@ -13,12 +13,12 @@
 #include "gameplay/Substractor.h"
 #include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Material.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/render/Material.h"
 #include "platform/render/WorldText.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace bc {
 

@@ -12,6 +12,9 @@ std::string CurrentCohort()
     return sdk ? sdk->GetCohort() : std::string();
 }
 
-bool IsCohort(const char* name) { return CurrentCohort() == name; }
+bool IsCohort(const char* name)
+{
+    return CurrentCohort() == name;
+}
 
 } // namespace bc

@@ -29,11 +29,15 @@ void GameManager::Awake()
         m_onEnterMenu = gm->OnEnterMenu.Subscribe([this] { OnEnterMenu(); });
     }
     if (LevelManager* levels = LevelManager::Instance())
-        m_onLevelCreated = levels->OnLevelCreated.Subscribe([this](const LevelInfo& info) { OnLevelCreated(info); });
+        m_onLevelCreated =
+            levels->OnLevelCreated.Subscribe([this](const LevelInfo& info) { OnLevelCreated(info); });
     engine().time().setTargetFrameRate(60);
 }
 
-bool GameManager::ShopActivated() const { return RemoteConfigLoader::DrawerShopConfig.Enabled; }
+bool GameManager::ShopActivated() const
+{
+    return RemoteConfigLoader::DrawerShopConfig.Enabled;
+}
 
 void GameManager::OnEnterMenu()
 {
@@ -43,7 +47,8 @@ void GameManager::OnEnterMenu()
     if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
-    if (StarManager* stars = StarManager::Instance()) m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
+    if (StarManager* stars = StarManager::Instance())
+        m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
 }
 
 void GameManager::OnLevelCreated(const LevelInfo& info)
@@ -54,7 +59,10 @@ void GameManager::OnLevelCreated(const LevelInfo& info)
         Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
 }
 
-void GameManager::AddLevelStep(LevelStep& step) { m_LevelStepList.emplace_back(&step); }
+void GameManager::AddLevelStep(LevelStep& step)
+{
+    m_LevelStepList.emplace_back(&step);
+}
 
 void GameManager::UpdateGoal(int)
 {
@@ -86,7 +94,10 @@ void GameManager::OnGameStart()
 
 // --- ball accounting -------------------------------------------------------------------------
 
-void GameManager::AddActiveBall(Ball&) { ++NbActiveBall; }
+void GameManager::AddActiveBall(Ball&)
+{
+    ++NbActiveBall;
+}
 
 void GameManager::SubActiveBall(Ball&)
 {
@@ -98,7 +109,8 @@ void GameManager::SubActiveBall(Ball&)
 
 bool GameManager::MoreBallsToCome()
 {
-    if (const BallBucket* bucket = m_ControlledBallBucket.Get(); bucket && bucket->NbBallInsideBuffer > 0) return true;
+    if (const BallBucket* bucket = m_ControlledBallBucket.Get(); bucket && bucket->NbBallInsideBuffer > 0)
+        return true;
     const BallManager* balls = BallManager::Instance();
     return balls && balls->NbBallRequested() > 0;
 }
@@ -243,11 +255,15 @@ Task GameManager::TimedInterstitial()
         return !sdk || sdk->IsInterstitialAvailable();
     };
     co_await until(std::move(available));
-    if (PublishingSdk* sdk = engine().GetModule<PublishingSdk>()) sdk->ShowInterstitial([] {}, false, "InGameFS");
+    if (PublishingSdk* sdk = engine().GetModule<PublishingSdk>())
+        sdk->ShowInterstitial([] {}, false, "InGameFS");
     waitToShowFS.Reset();
 }
 
-void GameManager::Update() { CheckForStoppedBall(); }
+void GameManager::Update()
+{
+    CheckForStoppedBall();
+}
 
 void GameManager::CheckForStoppedBall()
 {
@@ -281,21 +297,24 @@ void GameManager::UpdateStarsCollected(int n)
         }
         break;
     case 1:
-        if (hooks.updateStarDisplay) hooks.updateStarDisplay(2, ratio(n - m_GoalStar1, m_GoalStar2 - m_GoalStar1));
+        if (hooks.updateStarDisplay)
+            hooks.updateStarDisplay(2, ratio(n - m_GoalStar1, m_GoalStar2 - m_GoalStar1));
         if (n >= m_GoalStar2) {
             m_NbrStarsCollected = 2;
             if (hooks.starCompleted) hooks.starCompleted(2);
         }
         break;
     case 2:
-        if (hooks.updateStarDisplay) hooks.updateStarDisplay(3, ratio(n - m_GoalStar2, m_GoalStar3 - m_GoalStar2));
+        if (hooks.updateStarDisplay)
+            hooks.updateStarDisplay(3, ratio(n - m_GoalStar2, m_GoalStar3 - m_GoalStar2));
         if (n >= m_GoalStar3) {
             m_NbrStarsCollected = 3;
             if (hooks.starCompleted) hooks.starCompleted(3);
             if (hooks.thirdStar) hooks.thirdStar();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

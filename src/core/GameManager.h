@@ -88,7 +88,8 @@ public:
     void ReleaseStarted();
     void AllBallsHaveBeenReleased();
     void PachinkoBallReceived(float time);
-    void FinalCollectBall(Ball* _Ball, int _AddCoin, int _BallCollected, int _BallCollectedBuffer, bool isPachinko);
+    void FinalCollectBall(Ball* _Ball, int _AddCoin, int _BallCollected, int _BallCollectedBuffer,
+                          bool isPachinko);
     void SkinCollected(const Item& collectible);
     void MultiplyStarsWithRV();
     void GameLose();

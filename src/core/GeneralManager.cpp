@@ -52,6 +52,9 @@ void GeneralManager::GameWin()
     AnalyticsManagerPerso::levelPassed(Progression::Level(), GameManager::Score);
 }
 
-void GeneralManager::LevelUp() { Progression::LevelUp(); }
+void GeneralManager::LevelUp()
+{
+    Progression::LevelUp();
+}
 
 } // namespace bc

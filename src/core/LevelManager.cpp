@@ -5,11 +5,11 @@
 #include "core/LevelContent.h"
 #include "core/LevelContentModule.h"
 #include "core/Progression.h"
-#include "levelgen/LGS_Procedural.h"
 #include "core/RemoteConfigLoader.h"
+#include "levelgen/LGS_Procedural.h"
+#include "platform/render/Camera.h"
 #include "player/BallBucket.h"
 #include "player/PlayerController.h"
-#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <optional>

@@ -16,8 +16,14 @@ void MoneyManager::SetMoneyValue(int value)
     Prefs().SetInt(SettingsKeys::Money, value);
 }
 
-int MoneyManager::CumulatedMoney() { return Prefs().GetInt(SettingsKeys::TotalMoney, 0); }
-void MoneyManager::SetCumulatedMoney(int value) { Prefs().SetInt(SettingsKeys::TotalMoney, value); }
+int MoneyManager::CumulatedMoney()
+{
+    return Prefs().GetInt(SettingsKeys::TotalMoney, 0);
+}
+void MoneyManager::SetCumulatedMoney(int value)
+{
+    Prefs().SetInt(SettingsKeys::TotalMoney, value);
+}
 
 void MoneyManager::SetMoney(int _Value, bool _IsDisplay, bool _SaveCumulatedMoney)
 {
@@ -27,6 +33,9 @@ void MoneyManager::SetMoney(int _Value, bool _IsDisplay, bool _SaveCumulatedMone
     if (_IsDisplay) OnDisplayMoneyChanged.Invoke(Money());
 }
 
-std::string MoneyManager::GetMoneySymbol() { return "<sprite=\"coin\" index=0 color=FFCC00 >"; }
+std::string MoneyManager::GetMoneySymbol()
+{
+    return "<sprite=\"coin\" index=0 color=FFCC00 >";
+}
 
 } // namespace bc

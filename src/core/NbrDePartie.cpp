@@ -4,7 +4,13 @@
 
 namespace bc {
 
-int NbrDePartie::Get() { return Prefs().GetInt(SettingsKeys::NbrPartie, 0); }
-void NbrDePartie::Add() { Prefs().SetInt(SettingsKeys::NbrPartie, Get() + 1); }
+int NbrDePartie::Get()
+{
+    return Prefs().GetInt(SettingsKeys::NbrPartie, 0);
+}
+void NbrDePartie::Add()
+{
+    Prefs().SetInt(SettingsKeys::NbrPartie, Get() + 1);
+}
 
 } // namespace bc

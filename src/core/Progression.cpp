@@ -16,12 +16,30 @@ int ReadStoringDefault(const char* key, int def)
 }
 } // namespace
 
-int Progression::Level() { return ReadStoringDefault(SettingsKeys::Level, c_DefaultLevel); }
-void Progression::SetLevel(int value) { Prefs().SetInt(SettingsKeys::Level, value); }
-int Progression::LevelInsideWorld() { return ReadStoringDefault(SettingsKeys::LevelInsideWorld, 1); }
-void Progression::SetLevelInsideWorld(int value) { Prefs().SetInt(SettingsKeys::LevelInsideWorld, value); }
-int Progression::World() { return ReadStoringDefault(SettingsKeys::World, 1); }
-void Progression::SetWorld(int value) { Prefs().SetInt(SettingsKeys::World, value); }
+int Progression::Level()
+{
+    return ReadStoringDefault(SettingsKeys::Level, c_DefaultLevel);
+}
+void Progression::SetLevel(int value)
+{
+    Prefs().SetInt(SettingsKeys::Level, value);
+}
+int Progression::LevelInsideWorld()
+{
+    return ReadStoringDefault(SettingsKeys::LevelInsideWorld, 1);
+}
+void Progression::SetLevelInsideWorld(int value)
+{
+    Prefs().SetInt(SettingsKeys::LevelInsideWorld, value);
+}
+int Progression::World()
+{
+    return ReadStoringDefault(SettingsKeys::World, 1);
+}
+void Progression::SetWorld(int value)
+{
+    Prefs().SetInt(SettingsKeys::World, value);
+}
 
 int Progression::NbrLevelInThisWorld()
 {
@@ -29,8 +47,17 @@ int Progression::NbrLevelInThisWorld()
     return int(std::floor(math::Lerp(5.0f, 8.0f, t)));
 }
 
-void Progression::LevelUp() { SetLevel(Level() + 1); }
-void Progression::WorldUp() { SetWorld(World() + 1); }
-void Progression::ResetLevel() { SetLevel(1); }
+void Progression::LevelUp()
+{
+    SetLevel(Level() + 1);
+}
+void Progression::WorldUp()
+{
+    SetWorld(World() + 1);
+}
+void Progression::ResetLevel()
+{
+    SetLevel(1);
+}
 
 } // namespace bc

@@ -15,8 +15,7 @@ std::string PrettyTypeName(const std::type_info& type);
 /// Base of every scene-wide manager: one component of type T in the scene, reached through
 /// Instance() instead of a kept reference. The cached instance reads as unset once its object is
 /// destroyed (every game-scene reload), so the next access finds the new one.
-template <class T>
-class SingletonMB : public Component {
+template <class T> class SingletonMB : public Component {
 public:
     /// The manager of type T in the loaded scene, or null. Never creates one.
     static T* Instance()
@@ -43,7 +42,10 @@ public:
 protected:
     /// Called when the manager's object is destroyed; derived managers release things here.
     virtual void OnDestroySpecific() {}
-    void Awake() override { m_quit = engine().OnApplicationQuit.Subscribe([] { _isQuitting = true; }); }
+    void Awake() override
+    {
+        m_quit = engine().OnApplicationQuit.Subscribe([] { _isQuitting = true; });
+    }
     void OnDestroy() override { OnDestroySpecific(); }
 
 private:

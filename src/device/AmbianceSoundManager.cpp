@@ -4,17 +4,14 @@
 #include "core/SettingsKeys.h"
 #include "platform/audio/AudioSystem.h"
 
-namespace bc
-{
+namespace bc {
 
 void AmbianceSoundManager::Awake()
 {
     // The object survives loads, so the next load of the same scene builds a second one: that copy
     // removes itself instead of piling up one more manager per level.
-    for (AmbianceSoundManager* other : engine().FindObjectsOfType<AmbianceSoundManager>())
-    {
-        if (other != this && !other->gameObject().IsDestroyed() && !other->m_duplicate)
-        {
+    for (AmbianceSoundManager* other : engine().FindObjectsOfType<AmbianceSoundManager>()) {
+        if (other != this && !other->gameObject().IsDestroyed() && !other->m_duplicate) {
             m_duplicate = true;
             engine().Destroy(*this);
             return;

@@ -1,15 +1,13 @@
 #pragma once
 #include "core/SingletonMB.h"
 
-namespace bc
-{
+namespace bc {
 
 class AudioSystem;
 
 /// The background ambiance. Its object survives scene loads; it plays only when the remote switch
 /// LaunchOpsTestsConfig.AmbientSounds is on and the stored "switchSon" is 1.
-class AmbianceSoundManager : public SingletonMB<AmbianceSoundManager>
-{
+class AmbianceSoundManager : public SingletonMB<AmbianceSoundManager> {
 public:
     /// The audio output, found at creation.
     AudioSystem* m_AmbianceSource = nullptr;

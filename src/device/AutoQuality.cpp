@@ -6,11 +6,9 @@
 
 #include <string>
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
-namespace
-{
+namespace {
 // Process-wide like the rank itself.
 std::optional<DeviceRank> g_override;
 } // namespace
@@ -34,8 +32,7 @@ void AutoQuality::OnSceneLoaded(Engine& engine)
 
 float AutoQuality::FarDistance(DeviceRank rank)
 {
-    switch (rank)
-    {
+    switch (rank) {
     case DeviceRank::LOW_END:
         return LowDistance;
     case DeviceRank::MID_END:

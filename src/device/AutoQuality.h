@@ -5,18 +5,15 @@
 #include <optional>
 #include <string_view>
 
-namespace bc
-{
+namespace bc {
 class Engine;
 }
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 /// Chooses the engine quality level and the cameras' drawing distance from the device rank.
 /// Static: rated once per process, no scene object.
-class AutoQuality
-{
+class AutoQuality {
 public:
     /// Camera far distances, world units.
     static constexpr float HighDistance = 500.0f;

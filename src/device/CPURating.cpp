@@ -3,8 +3,7 @@
 #include "device/DeviceRating.h"
 #include "platform/device/DeviceFacts.h"
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 CPURating::CPURating(std::string _model, int _coreCount, int _frequency, int _ram)
     : model(std::move(_model)), coreCount(_coreCount), frequency(_frequency), ram(_ram),

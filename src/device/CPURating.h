@@ -4,17 +4,14 @@
 
 #include <string>
 
-namespace bc
-{
+namespace bc {
 struct DeviceFacts;
 }
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 /// Rating of the processor from its core count, frequency and the system memory.
-struct CPURating
-{
+struct CPURating {
     static constexpr int HIGH_CORE = 8, MID_CORE = 4, LOW_CORE = 2;
     static constexpr int HIGH_FREQ = 2000, MID_FREQ = 1700, LOW_FREQ = 1400; // MHz
     static constexpr int HIGH_RAM = 4000, MID_RAM = 2500, LOW_RAM = 1200;    // MB

@@ -1,12 +1,10 @@
 #pragma once
 #include <string_view>
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 /// Four-step rating of the device; its number is also the engine's quality level.
-enum class DeviceRank
-{
+enum class DeviceRank {
     VERY_LOW_END = 0,
     LOW_END = 1,
     MID_END = 2,
@@ -16,8 +14,7 @@ enum class DeviceRank
 /// "VERY_LOW_END", "LOW_END", "MID_END" or "HIGH_END".
 [[nodiscard]] constexpr std::string_view ToString(DeviceRank rank)
 {
-    switch (rank)
-    {
+    switch (rank) {
     case DeviceRank::VERY_LOW_END:
         return "VERY_LOW_END";
     case DeviceRank::LOW_END:

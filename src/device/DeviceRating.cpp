@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <optional>
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
-namespace
-{
+namespace {
 // The rating of the device this process runs on; static by nature.
 std::optional<DeviceRating> g_current;
 } // namespace
@@ -26,8 +24,7 @@ DeviceRating DeviceRating::FromFacts(const DeviceFacts& facts)
 
 const DeviceRating& DeviceRating::CURRENT()
 {
-    if (!g_current)
-    {
+    if (!g_current) {
         DeviceFacts facts = DeviceFacts::Read();
         if (facts.graphicsDeviceName.empty()) facts.FillGraphicsFromRenderer("software", false);
         g_current = FromFacts(facts);

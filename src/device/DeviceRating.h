@@ -4,12 +4,10 @@
 
 #include <string>
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 /// The device as a whole: as good as the weaker of its processor and graphics ratings.
-struct DeviceRating
-{
+struct DeviceRating {
     std::string model;
     CPURating cpu;
     GPURating gpu;

@@ -3,8 +3,7 @@
 #include "device/DeviceRating.h"
 #include "platform/device/DeviceFacts.h"
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 GPURating::GPURating(int _id, std::string _model, bool _isMultiThreaded, int _shaderLvl, int _ram)
     : id(_id), model(std::move(_model)), isMultiThreaded(_isMultiThreaded), shaderLvl(_shaderLvl), ram(_ram),

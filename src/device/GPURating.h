@@ -4,17 +4,14 @@
 
 #include <string>
 
-namespace bc
-{
+namespace bc {
 struct DeviceFacts;
 }
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
+namespace bc::Tasbrin::Analysis::Optimization {
 
 /// Rating of the graphics device from its threading, shader level and memory. Never VERY_LOW_END.
-struct GPURating
-{
+struct GPURating {
     static constexpr int HIGH_SHADER = 50, MID_SHADER = 45, LOW_SHADER = 40;
     static constexpr int HIGH_RAM = 4000, MID_RAM = 2500, LOW_RAM = 1200; // MB
     static constexpr int HIGH_END = 5, MID_END = 3, LOW_END = 1;          // point thresholds

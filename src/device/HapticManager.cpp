@@ -3,11 +3,9 @@
 #include "core/SettingsKeys.h"
 #include "device/QualityController.h"
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 
 double Now()
 {
@@ -95,8 +93,7 @@ void HapticManager::ImpactMediumBeat()
 void HapticManager::Update()
 {
     const double now = Now();
-    if (m_NbrMediumHaptic > 0 && now >= m_TimingBeat)
-    {
+    if (m_NbrMediumHaptic > 0 && now >= m_TimingBeat) {
         --m_NbrMediumHaptic;
         m_TimingBeat = now + 0.02;
         PlayPattern(HapticPattern::Medium); // the beat was gated when it was queued

@@ -2,15 +2,13 @@
 #include "core/SingletonMB.h"
 #include "platform/device/Haptics.h"
 
-namespace bc
-{
+namespace bc {
 
 /// Every vibration request goes through one gate: vibration switched on ("switchVibrate") and at
 /// least m_HapticFrequency seconds of game time since the last accepted request, so bursts of
 /// events cannot flood the motor. The impacts work without a manager in the scene; the queued
 /// beat needs one (it is played from the manager's frame update).
-class HapticManager : public SingletonMB<HapticManager>
-{
+class HapticManager : public SingletonMB<HapticManager> {
 public:
     // Shared by the whole game.
     /// Vibration switched on (read from "switchVibrate" when a manager starts).

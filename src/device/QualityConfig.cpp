@@ -6,17 +6,14 @@
 #include <set>
 #include <sstream>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 
 using nlohmann::json;
 
 /// Reads the fields of one tier, checking presence, type and range; throws the message on a fault.
-struct TierReader
-{
+struct TierReader {
     const json& object;
     std::string path; // "mid", "ios.low"...
 
@@ -104,8 +101,7 @@ OsQualityConfig ReadTiers(const json& parent, const std::string& prefix)
 std::optional<QualityFile> QualityFile::Parse(std::string_view text, const std::string& fileName,
                                               std::string& error)
 {
-    try
-    {
+    try {
         const json root = json::parse(text.begin(), text.end());
         if (!root.is_object()) throw std::runtime_error("the top level must be an object");
         for (const auto& [key, value] : root.items())
@@ -114,16 +110,13 @@ std::optional<QualityFile> QualityFile::Parse(std::string_view text, const std::
         QualityFile file;
         file.android = ReadTiers(root, "");
         file.ios = file.android;
-        if (const auto ios = root.find("ios"); ios != root.end())
-        {
+        if (const auto ios = root.find("ios"); ios != root.end()) {
             if (!ios->is_object()) throw std::runtime_error("tier \"ios\" must be an object");
             file.ios = ReadTiers(*ios, "ios.");
         }
         error.clear();
         return file;
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         error = fileName + ": " + e.what();
         return std::nullopt;
     }
@@ -132,8 +125,7 @@ std::optional<QualityFile> QualityFile::Parse(std::string_view text, const std::
 std::optional<QualityFile> QualityFile::Load(const std::filesystem::path& path, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
+    if (!in) {
         error = path.string() + ": cannot be read";
         return std::nullopt;
     }

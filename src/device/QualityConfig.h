@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace bc
-{
+namespace bc {
 
 /// Tuning of one quality tier: what the parts whose cost grows with the number of balls may use.
-struct QualityConfig
-{
+struct QualityConfig {
     int NbBallPerCron = 10;     ///< balls created per creation run
     float CronFrequency = 0.1f; ///< seconds between creation runs
     int NbBallMax = 600;        ///< ball limit and pool size
@@ -25,8 +23,7 @@ struct QualityConfig
 };
 
 /// The three tiers of one platform.
-struct OsQualityConfig
-{
+struct OsQualityConfig {
     QualityConfig m_Quality_Low;
     QualityConfig m_Quality_Mid;
     QualityConfig m_Quality_High;
@@ -35,8 +32,7 @@ struct OsQualityConfig
 };
 
 /// The tiers file: {"low": {...}, "mid": {...}, "high": {...}}, every field of every tier present.
-struct QualityFile
-{
+struct QualityFile {
     OsQualityConfig android;
     OsQualityConfig ios; ///< the optional "ios" object holds its own three tiers; else the same as android
 

@@ -3,8 +3,7 @@
 #include "device/AutoQuality.h"
 #include "platform/core/Log.h"
 
-namespace bc
-{
+namespace bc {
 
 using Tasbrin::Analysis::Optimization::AutoQuality;
 using Tasbrin::Analysis::Optimization::DeviceRank;
@@ -27,13 +26,10 @@ void QualityController::EnsureLoaded()
     if (m_loaded) return;
     m_loaded = true;
     std::string error;
-    if (auto file = QualityFile::Load(engine().assetsDir / "quality.json", error))
-    {
+    if (auto file = QualityFile::Load(engine().assetsDir / "quality.json", error)) {
         m_AndroidConfig = file->android;
         m_IOSConfig = file->ios;
-    }
-    else
-    {
+    } else {
         // The start-up content check refuses broken files; this only guards bare scenes and tests.
         Log::Error(error + "; the quality tiers keep their defaults");
     }
@@ -42,8 +38,7 @@ void QualityController::EnsureLoaded()
 const bc::QualityConfig& QualityController::QualityConfig()
 {
     EnsureLoaded(); // callers read it in their own Awake, maybe before ours ran
-    switch (AutoQuality::DeviceQuality)
-    {
+    switch (AutoQuality::DeviceQuality) {
     case DeviceRank::HIGH_END:
         return m_AndroidConfig.m_Quality_High;
     case DeviceRank::MID_END:

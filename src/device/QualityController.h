@@ -2,14 +2,12 @@
 #include "core/SingletonMB.h"
 #include "device/QualityConfig.h"
 
-namespace bc
-{
+namespace bc {
 
 /// Serves the tier record of the current device rank to the parts whose cost grows with the number
 /// of balls. The records come from the template (SetConfigs) or, when it gave none, from
 /// assets/quality.json at first use.
-class QualityController : public SingletonMB<QualityController>
-{
+class QualityController : public SingletonMB<QualityController> {
 public:
     OsQualityConfig m_AndroidConfig;
     OsQualityConfig m_IOSConfig; ///< held, never selected

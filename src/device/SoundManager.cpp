@@ -4,8 +4,7 @@
 #include "device/AmbianceSoundManager.h"
 #include "platform/audio/AudioSystem.h"
 
-namespace bc
-{
+namespace bc {
 
 void SoundManager::Awake()
 {

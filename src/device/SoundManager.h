@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
-namespace bc
-{
+namespace bc {
 
 class AudioSystem;
 
 /// Plays the game's short effects as overlapping one-shots. Muted by the stored "switchSon".
 /// Callers name the effect; the clip behind each slot is set by the template.
-class SoundManager : public SingletonMB<SoundManager>
-{
+class SoundManager : public SingletonMB<SoundManager> {
 public:
     /// Effects are audible; shared by every instance, survives scene loads.
     static inline bool isOn = false;

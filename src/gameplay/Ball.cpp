@@ -1,10 +1,10 @@
 #include "gameplay/Ball.h"
 
 #include "core/LevelManager.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/core/Random.h"
-#include "platform/render/Renderable.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Renderable.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/tween/Tweens.h"

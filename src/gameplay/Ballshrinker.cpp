@@ -1,8 +1,8 @@
 #include "gameplay/Ballshrinker.h"
 
 #include "device/QualityController.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 namespace bc {
 

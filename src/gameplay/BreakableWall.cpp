@@ -2,9 +2,9 @@
 
 #include "core/RemoteConfigLoader.h"
 #include "gameplay/WallPartChain.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/WorldText.h"
 
 namespace bc {

@@ -7,7 +7,7 @@ namespace bc {
 /// This side sizes the bumper and stores its target zone; the throw comes with its behaviour.
 class Bumper : public Obstacle {
 public:
-    using Obstacle::Init; // the level builder calls the overload below
+    using Obstacle::Init;           // the level builder calls the overload below
     Vec2 m_HauteurGoalMinMax{0, 0}; ///< world y range of the throw target
     Vec2 m_PosXGoalMinMax{0, 0};    ///< world x range of the throw target
     int m_NbrHitted = 10;           ///< throws it still gives

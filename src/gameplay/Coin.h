@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/tween/Easing.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/tween/Easing.h"
 
 namespace bc {
 

@@ -1,7 +1,7 @@
 #include "gameplay/DestroyLostBalls.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
 
 namespace bc {
 

@@ -7,10 +7,10 @@
 #include "gameplay/Movable.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace bc {

@@ -4,9 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/WorldText.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
-#include "platform/render/WorldText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "gameplay/Oscillate.h"
 
-#include "gameplay/MovingGateWalls.h"
 #include "core/GameManager.h"
+#include "gameplay/MovingGateWalls.h"
 #include "platform/core/Random.h"
 
 namespace bc {

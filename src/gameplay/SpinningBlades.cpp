@@ -3,8 +3,8 @@
 #include "core/Cohort.h"
 #include "meta/ThemeMaterial.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Renderable.h"
 #include "platform/physics/SpringJoint2D.h"
+#include "platform/render/Renderable.h"
 
 namespace bc {
 

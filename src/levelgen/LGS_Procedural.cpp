@@ -15,11 +15,11 @@
 #include "levelgen/LevelStep.h"
 #include "levelgen/PatternWall.h"
 #include "meta/ThemeMaterial.h"
-#include "player/BallBucket.h"
-#include "player/FinalBallBucket.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "player/BallBucket.h"
+#include "player/FinalBallBucket.h"
 
 #include <cmath>
 
@@ -105,8 +105,8 @@ LevelInfo LGS_Procedural::CreatLevel()
         for (int i = 0; i < m_LevelGlobalInfoConfig->m_NbrFirstBalls; ++i) {
             const float r = Random::Range(-0.5f, 0.5f);
             if (BallManager* balls = BallManager::Instance())
-                balls->RequestBall(
-                    BallRequest(bucketPosition + Vec3(r, m_LevelGlobalInfoConfig->m_RadiusBall * float(i) + 1, 0)));
+                balls->RequestBall(BallRequest(
+                    bucketPosition + Vec3(r, m_LevelGlobalInfoConfig->m_RadiusBall * float(i) + 1, 0)));
         }
     } else {
         Log::Error("LGS_Procedural: the level has no step, so no first bucket");
@@ -149,13 +149,15 @@ LevelStep& LGS_Procedural::CreateStep(int _stepID, bool _isLastStep, GameObject&
     GameObject& bucket = CreateBucket({0, bucketY, 0}, step);
     if (_stepID == 0) m_firstBucket = Ref<GameObject>(bucket);
     if (GameManager* gm = GameManager::Instance())
-        if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true)) gm->m_BallBucketList.emplace_back(b);
+        if (BallBucket* b = bucket.GetComponentInChildren<BallBucket>(true))
+            gm->m_BallBucketList.emplace_back(b);
 
     m_levelPatternEmptySlotList.clear();
     CreateWallPattern(step.m_PosYMin + m_heightBottomGap + 2, step.m_PosYMax - m_heightTopGap - 3, _stepID,
                       step);
 
-    if (RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough()) SetUpInteractiveObstacles(step, _stepID);
+    if (RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough())
+        SetUpInteractiveObstacles(step, _stepID);
 
     if (_isLastStep) {
         const bool pachinko = RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding;
@@ -251,8 +253,10 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
         std::vector<float> separators;
         for (int j = 0; j + 2 <= columns; ++j)
             separators.push_back(-w / 2 + float(j + 1) * w / float(columns));
-        const bool interactive = RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough();
-        const float movableRatio = interactive ? RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio : 0.0f;
+        const bool interactive =
+            RemoteConfigLoader::InteractiveObstacleConfig.IsEnabledAndGameCountIsEnough();
+        const float movableRatio =
+            interactive ? RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio : 0.0f;
 
         for (int i = 0; i < rows; ++i) {
             bool oscillating = false, movable = false;

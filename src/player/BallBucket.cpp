@@ -9,10 +9,10 @@
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BallManager.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/render/Renderable.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/tween/Tweens.h"
+#include "platform/render/Renderable.h"
 #include "platform/render/WorldText.h"
+#include "platform/tween/Tweens.h"
 
 #include <algorithm>
 #include <string>

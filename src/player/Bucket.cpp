@@ -1,8 +1,8 @@
 #include "player/Bucket.h"
 
 #include "gameplay/Ball.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 #include "device/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/render/WorldText.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIImage.h"
-#include "platform/render/WorldText.h"
 #include "player/AnimCamera.h"
 #include "player/FinalBreakableWall.h"
 

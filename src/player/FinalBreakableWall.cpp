@@ -2,9 +2,9 @@
 
 #include "gameplay/BreakableWallPart.h"
 #include "gameplay/WallPartChain.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>

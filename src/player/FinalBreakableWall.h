@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/tween/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/AnimationCurve.h"
 #include "player/ValueRamp.h"
 
 #include <vector>

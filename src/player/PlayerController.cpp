@@ -8,8 +8,8 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/BallRequest.h"
-#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "player/BallBucket.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "player/TouchArea.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 
 namespace bc {
 

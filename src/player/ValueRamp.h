@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/tween/Easing.h"
 #include "platform/core/Math.h"
+#include "platform/tween/Easing.h"
 
 namespace bc {
 

@@ -15,13 +15,14 @@ float AutoplayStrategy::Score(const std::vector<GateView>& gates, float x, float
         const float share = overlap / (hi - lo);
         // A multiplier's worth grows with its value but a stream seldom takes every copy; a
         // subtracting gate costs its value out of a few dozen balls.
-        score += g.multiplies ? share * std::log2(float(std::max(g.value, 1))) : -share * float(g.value) / 8.0f;
+        score +=
+            g.multiplies ? share * std::log2(float(std::max(g.value, 1))) : -share * float(g.value) / 8.0f;
     }
     return score;
 }
 
-float AutoplayStrategy::ChooseTargetX(const std::vector<GateView>& gates, float minX, float maxX, float currentX,
-                                      float spread, float step)
+float AutoplayStrategy::ChooseTargetX(const std::vector<GateView>& gates, float minX, float maxX,
+                                      float currentX, float spread, float step)
 {
     if (maxX < minX) std::swap(minX, maxX);
     float best = std::clamp(currentX, minX, maxX);
@@ -29,7 +30,8 @@ float AutoplayStrategy::ChooseTargetX(const std::vector<GateView>& gates, float 
     for (float x = minX; x <= maxX + 1e-4f; x += step) {
         const float s = Score(gates, x, spread);
         // Strictly better, or as good and closer to where the bucket already is.
-        if (s > bestScore + 1e-4f || (std::abs(s - bestScore) <= 1e-4f && std::abs(x - currentX) < std::abs(best - currentX))) {
+        if (s > bestScore + 1e-4f ||
+            (std::abs(s - bestScore) <= 1e-4f && std::abs(x - currentX) < std::abs(best - currentX))) {
             best = x;
             bestScore = s;
         }

@@ -1,23 +1,26 @@
 #include "tools/Autoplayer.h"
 
-#include "tools/AutoplayStrategy.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
 #include "platform/ui/UIRect.h"
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "player/BallBucket.h"
 #include "player/PlayerController.h"
+#include "tools/AutoplayStrategy.h"
 
 namespace bc {
 
-void Autoplayer::Awake() { gameObject().DontDestroyOnLoad(); }
+void Autoplayer::Awake()
+{
+    gameObject().DontDestroyOnLoad();
+}
 
 void Autoplayer::Press(Vec2 screen)
 {
@@ -55,8 +58,10 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
         const float half = op.Size().x * 0.5f;
         gates.push_back({p.x - half, p.x + half, p.y, multiplies, op.m_operator});
     };
-    for (const Multiplicator* m : engine().FindObjectsOfType<Multiplicator>(false)) add(*m, true);
-    for (const Substractor* s : engine().FindObjectsOfType<Substractor>(false)) add(*s, false);
+    for (const Multiplicator* m : engine().FindObjectsOfType<Multiplicator>(false))
+        add(*m, true);
+    for (const Substractor* s : engine().FindObjectsOfType<Substractor>(false))
+        add(*s, false);
     // The bucket's spout is its own x: the stream falls from there.
     return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
 }
@@ -117,7 +122,8 @@ void Autoplayer::Update()
     BallBucket* bucket = game->m_ControlledBallBucket.Get();
     switch (m_phase) {
     case Phase::Idle:
-        if (!bucket || !pc->m_CanMove || bucket->NbBallInsideBuffer <= 0 || m_stepPressed == game->m_CurrentStep)
+        if (!bucket || !pc->m_CanMove || bucket->NbBallInsideBuffer <= 0 ||
+            m_stepPressed == game->m_CurrentStep)
             return;
         // A finger is never exactly centred: pouring precisely over a pole's tip balances balls on it.
         m_target = ChooseTarget(*bucket) + 0.07f;

@@ -1,6 +1,5 @@
 #include "tools/LevelRenderTool.h"
 
-#include "tools/ExitCode.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "core/GameLayers.h"
@@ -12,16 +11,17 @@
 #include "device/AutoQuality.h"
 #include "device/QualityController.h"
 #include "levelgen/LevelStep.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Display.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/render/WorldText.h"
+#include "platform/tween/TweenManager.h"
+#include "tools/ExitCode.h"
 
 #include <algorithm>
 #include <cmath>

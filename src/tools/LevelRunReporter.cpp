@@ -6,10 +6,10 @@
 #include "core/Progression.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "player/FinalBallBucket.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/FinalBallBucket.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +34,12 @@ std::string LevelRunReporter::FormatLine(const LevelResult& r)
 
 std::string LevelRunReporter::FormatJson(const LevelResult& r)
 {
-    nlohmann::json j{{"level", r.level},   {"result", r.win ? "win" : "lose"},
-                     {"score", r.score},   {"stars", r.stars},
-                     {"steps", r.steps},   {"seconds", std::round(r.seconds * 100) / 100},
+    nlohmann::json j{{"level", r.level},
+                     {"result", r.win ? "win" : "lose"},
+                     {"score", r.score},
+                     {"stars", r.stars},
+                     {"steps", r.steps},
+                     {"seconds", std::round(r.seconds * 100) / 100},
                      {"max_balls", r.maxBalls},
                      {"walls_burst", r.obstacles.wallsBurst},
                      {"bumper_throws", r.obstacles.bumperThrows},
@@ -117,7 +120,8 @@ int LevelRunReporter::CountRestingBalls()
                 if (const Ball* ball = b.Get()) inFinalBucket.push_back(ball);
     int resting = 0;
     balls->m_Pool->ForEachEnabled([&](Ball& ball) {
-        if (ball.m_IsInside || std::find(inFinalBucket.begin(), inFinalBucket.end(), &ball) != inFinalBucket.end())
+        if (ball.m_IsInside ||
+            std::find(inFinalBucket.begin(), inFinalBucket.end(), &ball) != inFinalBucket.end())
             return;
         const Rigidbody2D* body = ball.m_Rigidbody.Get();
         if (body && body->velocity().Length() < kRestingSpeed) ++resting;

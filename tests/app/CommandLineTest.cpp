@@ -50,7 +50,8 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         else
             EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << "got: " << r.error;
     }
-    const ParseResult ok = ParseAppOptions({"--headless", "--frames", "120", "--seed=9", "--sdk-init", "never"});
+    const ParseResult ok =
+        ParseAppOptions({"--headless", "--frames", "120", "--seed=9", "--sdk-init", "never"});
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 120);
     EXPECT_EQ(ok.options.seed, 9u);
@@ -98,7 +99,8 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
         std::ifstream in(out, std::ios::binary);
         unsigned char head[24] = {};
         in.read(reinterpret_cast<char*>(head), 24);
-        return std::pair{code, uint32_t(head[20]) << 24 | uint32_t(head[21]) << 16 | uint32_t(head[22]) << 8 | head[23]};
+        return std::pair{code, uint32_t(head[20]) << 24 | uint32_t(head[21]) << 16 | uint32_t(head[22]) << 8 |
+                                   head[23]};
     };
 
     const auto [shippedCode, shippedHeight] = renderHeight();
@@ -113,7 +115,8 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
     write();
     const std::string errors = (dir / "errors.txt").string();
     const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --frames 5 --data-dir " +
-                            (dir / "data").string() + " --assets " + (dir / "assets").string() + " 2>" + errors;
+                            (dir / "data").string() + " --assets " + (dir / "assets").string() + " 2>" +
+                            errors;
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);

@@ -40,16 +40,17 @@ std::string AnalyticsWithoutTime(const std::filesystem::path& path)
 
 RunOutput RunHeadless(const std::string& args, const std::string& tag)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("bc-determinism-" + std::to_string(::getpid()) + "-" + tag);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-determinism-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay " + args + " --data-dir " +
-                            dir.string() + " --report " + (dir / "r.jsonl").string() + " >" +
+    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay " + args +
+                            " --data-dir " + dir.string() + " --report " + (dir / "r.jsonl").string() + " >" +
                             (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    RunOutput out{ReadAll(dir / "r.jsonl"), ReadAll(dir / "out.txt"), AnalyticsWithoutTime(dir / "analytics.jsonl")};
+    RunOutput out{ReadAll(dir / "r.jsonl"), ReadAll(dir / "out.txt"),
+                  AnalyticsWithoutTime(dir / "analytics.jsonl")};
     std::filesystem::remove_all(dir);
     return out;
 }

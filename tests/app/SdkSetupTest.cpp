@@ -3,8 +3,8 @@
 #include "content/Scenes.h"
 #include "core/CohortNames.h"
 #include "core/RemoteConfigLoader.h"
-#include "support/SdkTestSupport.h"
 #include "player/FlightModeController.h"
+#include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
 #include "gameplay/Ball.h"
-#include "player/BallBucket.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "player/BallBucket.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ struct LevelFixture {
     }
     void Frames(int n)
     {
-        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(1.0f / 60);
     }
     /// A bare ball: the accounting only counts it.
     Ball& AnyBall() { return engine.CreateObject("ball").AddComponent<Ball>(); }
@@ -195,5 +196,6 @@ TEST(GameManager, StepWhereNothingArrivedEndsInALoss)
     f.game->NbActiveBall = 3;
     f.game->AllBallsHaveBeenReleased(); // the watch waits 5 s more, then finds nothing arrived
     f.Frames(60 * 7);
-    EXPECT_EQ(f.general->m_GameState, GameStateList::lose) << "an empty next bucket could never end the level";
+    EXPECT_EQ(f.general->m_GameState, GameStateList::lose)
+        << "an empty next bucket could never end the level";
 }

@@ -120,9 +120,8 @@ template <class T> void ExpectSameRecord(const T& expected, const T& got)
     const FieldValues want = ValuesOf(expected);
     const FieldValues have = ValuesOf(got);
     for (const auto& [name, value] : want)
-        EXPECT_TRUE(have.at(name) == value)
-            << T::kRecordName << "." << name << ": expected " << Shown(value) << ", read "
-            << Shown(have.at(name));
+        EXPECT_TRUE(have.at(name) == value) << T::kRecordName << "." << name << ": expected " << Shown(value)
+                                            << ", read " << Shown(have.at(name));
 }
 
 /// Like ExpectSameRecord, and `expected` changes every field from its default, so that no field
@@ -199,12 +198,12 @@ TEST(RemoteConfigRecords, EveryFieldOfEveryRecordInTheFileReachesTheGame)
     ExpectEveryFieldRead(pitStop, RemoteConfigLoader::PitStopConfig);
 
     LaunchOpsTestsConfig switches;
-    for (bool* flag : {&switches.ActivateVersion1_6, &switches.NoHand, &switches.Balancing,
-                       &switches.LeaderboardBalancing, &switches.BonusLevelProgression, &switches.ZoningTheme,
-                       &switches.ShopObstacle, &switches.ShopPercent, &switches.SpecialShape,
-                       &switches.StrongMultiplierLevels, &switches.AmbientSounds, &switches.ColorBalls,
-                       &switches.ShowCrossPromo, &switches.DeviceQuality, &switches.FixedMultiplier,
-                       &switches.LimitedReleaseRate, &switches.BetterVisuals})
+    for (bool* flag :
+         {&switches.ActivateVersion1_6, &switches.NoHand, &switches.Balancing, &switches.LeaderboardBalancing,
+          &switches.BonusLevelProgression, &switches.ZoningTheme, &switches.ShopObstacle,
+          &switches.ShopPercent, &switches.SpecialShape, &switches.StrongMultiplierLevels,
+          &switches.AmbientSounds, &switches.ColorBalls, &switches.ShowCrossPromo, &switches.DeviceQuality,
+          &switches.FixedMultiplier, &switches.LimitedReleaseRate, &switches.BetterVisuals})
         *flag = true;
     switches.FeverEnding = false;
     switches.MysyteryBoxes = false;

@@ -6,9 +6,9 @@
 #include "core/Progression.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
 #include "player/FlightModeController.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,7 @@ struct FixedCohortSdk : DesktopPublishingSdk {
 };
 
 /// A gate that withholds every start, as the offline gate does.
-struct ClosedGate : FlightModeController {
-};
+struct ClosedGate : FlightModeController {};
 
 void BuildManagers(Engine& e)
 {
@@ -72,7 +71,8 @@ TEST(SingletonMB, DuplicateWarnsAndMissingIsNone)
     LogCapture cap;
     // A fresh engine means the cache from another test is dead: the lookup runs again.
     EXPECT_EQ(StarManager::Instance(), &a);
-    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "Il y a plusieurs managers du meme type sur la scène : StarManager"));
+    EXPECT_TRUE(
+        cap.Contains(LogLevel::Warning, "Il y a plusieurs managers du meme type sur la scène : StarManager"));
 }
 
 TEST(GeneralManager, EntersMenuAtStartAndStartsThroughTheGate)

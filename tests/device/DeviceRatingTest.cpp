@@ -1,20 +1,17 @@
 #include "device/DeviceRating.h"
 #include "device/AutoQuality.h"
-#include "platform/device/DeviceFacts.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceFacts.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
-namespace bc::Tasbrin::Analysis::Optimization
-{
-namespace
-{
+namespace bc::Tasbrin::Analysis::Optimization {
+namespace {
 
 TEST(DeviceRatingTest, ProcessorPointsAndRanks)
 {
-    struct Case
-    {
+    struct Case {
         int cores, mhz, ram, points;
         DeviceRank rank;
     };
@@ -24,8 +21,7 @@ TEST(DeviceRatingTest, ProcessorPointsAndRanks)
         {7, 1999, 3999, 6, DeviceRank::MID_END},  {4, 1700, 1199, 4, DeviceRank::MID_END},
         {2, 1400, 1199, 2, DeviceRank::LOW_END},  {1, 1399, 1200, 1, DeviceRank::LOW_END},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cores << " cores " << c.mhz << " MHz " << c.ram << " MB");
         EXPECT_EQ(CPURating::Points(c.cores, c.mhz, c.ram), c.points);
         EXPECT_EQ(CPURating("cpu", c.cores, c.mhz, c.ram).rank, c.rank);
@@ -34,8 +30,7 @@ TEST(DeviceRatingTest, ProcessorPointsAndRanks)
 
 TEST(DeviceRatingTest, GraphicsPointsAndRanks)
 {
-    struct Case
-    {
+    struct Case {
         bool threaded;
         int shader, ram, points;
         DeviceRank rank;
@@ -49,16 +44,14 @@ TEST(DeviceRatingTest, GraphicsPointsAndRanks)
         {false, 0, 0, 1, DeviceRank::LOW_END},    // never VERY_LOW_END
         {false, 40, 512, 2, DeviceRank::LOW_END}, // the software renderer's stand-ins
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.threaded << " shader " << c.shader << " " << c.ram << " MB");
         EXPECT_EQ(GPURating::Points(c.threaded, c.shader, c.ram), c.points);
         EXPECT_EQ(GPURating(1, "gpu", c.threaded, c.shader, c.ram).rank, c.rank);
     }
 }
 
-class AutoQualityTest : public ::testing::Test
-{
+class AutoQualityTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
@@ -72,16 +65,14 @@ protected:
     /// inactive; each load builds them afresh.
     static void RegisterSceneWithCameras(Engine& engine)
     {
-        engine.RegisterScene("game_01",
-                             [](Engine& e)
-                             {
-                                 e.CreateObject("Main Camera").AddComponent<Camera>();
-                                 GameObject& rig = e.CreateObject("Rig");
-                                 e.CreateObject("Child Camera", &rig).AddComponent<Camera>();
-                                 GameObject& off = e.CreateObject("Off Camera");
-                                 off.AddComponent<Camera>();
-                                 off.SetActive(false);
-                             });
+        engine.RegisterScene("game_01", [](Engine& e) {
+            e.CreateObject("Main Camera").AddComponent<Camera>();
+            GameObject& rig = e.CreateObject("Rig");
+            e.CreateObject("Child Camera", &rig).AddComponent<Camera>();
+            GameObject& off = e.CreateObject("Off Camera");
+            off.AddComponent<Camera>();
+            off.SetActive(false);
+        });
     }
     /// The far distance of every camera of the engine, in creation order.
     static std::vector<float> FarDistances(const Engine& engine)
@@ -118,8 +109,7 @@ TEST_F(AutoQualityTest, DeviceIsTheWeakerOfItsParts)
 
 TEST_F(AutoQualityTest, AssessQualitySetsTheLevelAndEveryLoadedScenesCameras)
 {
-    struct Case
-    {
+    struct Case {
         DeviceFacts facts;
         DeviceRank rank;
         float distance;
@@ -130,8 +120,7 @@ TEST_F(AutoQualityTest, AssessQualitySetsTheLevelAndEveryLoadedScenesCameras)
         {Facts(8, 2000, 4000, false, 45, 1024), DeviceRank::MID_END, 250.0f},
         {Facts(8, 2400, 8000, true, 50, 4096), DeviceRank::HIGH_END, 500.0f},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.rank));
         EXPECT_EQ(AutoQuality::FarDistance(c.rank), c.distance);
         Engine engine;
@@ -142,8 +131,7 @@ TEST_F(AutoQualityTest, AssessQualitySetsTheLevelAndEveryLoadedScenesCameras)
         EXPECT_EQ(AutoQuality::DeviceQuality, c.rank);
         EXPECT_EQ(engine.qualityLevel, static_cast<int>(c.rank));
 
-        for (int load = 0; load < 2; ++load)
-        {
+        for (int load = 0; load < 2; ++load) {
             engine.LoadSceneImmediate("game_01");
             EXPECT_EQ(FarDistances(engine), All(c.distance)) << "load " << load;
         }

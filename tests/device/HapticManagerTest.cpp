@@ -8,16 +8,13 @@
 
 #include <vector>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 using Tasbrin::Analysis::Optimization::AutoQuality;
 using Tasbrin::Analysis::Optimization::DeviceRank;
 
-class HapticManagerTest : public ::testing::Test
-{
+class HapticManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetShared(); }
     void TearDown() override { ResetShared(); }
@@ -51,13 +48,11 @@ TEST_F(HapticManagerTest, FirstRunTakesTheTiersDefaultAndRate)
     QualityConfig low;
     low.HapticMaxFrequency = 0.05f;
     low.IsHapticActiveByDefault = 0;
-    engine.Build(
-        [&]
-        {
-            GameObject& o = engine.CreateObject("Managers");
-            o.AddComponent<QualityController>().SetConfigs({low, {}, {}}, {});
-            o.AddComponent<HapticManager>();
-        });
+    engine.Build([&] {
+        GameObject& o = engine.CreateObject("Managers");
+        o.AddComponent<QualityController>().SetConfigs({low, {}, {}}, {});
+        o.AddComponent<HapticManager>();
+    });
     engine.Frame(kFrame);
     EXPECT_EQ(engine.settings().GetInt("switchVibrate", -1), 0);
     EXPECT_FALSE(HapticManager::canVibrate);
@@ -110,10 +105,8 @@ TEST_F(HapticManagerTest, QueuedBeatsComeOutSpacedOnePerFrameAtMost)
     constexpr float dt = 0.005f; // short frames, so the 0.02 s spacing is what limits the beats
     int queued = 0;
     std::vector<double> beatTimes;
-    for (int frame = 0; frame < 200 && beatTimes.size() < 5; ++frame)
-    {
-        if (frame % 3 == 0 && queued < 5)
-        {
+    for (int frame = 0; frame < 200 && beatTimes.size() < 5; ++frame) {
+        if (frame % 3 == 0 && queued < 5) {
             const int before = manager.m_NbrMediumHaptic;
             manager.ImpactMediumBeat();
             manager.ImpactMediumBeat(); // same frame as an accepted one: dropped

@@ -11,10 +11,8 @@
 #include <string>
 #include <unistd.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 using Tasbrin::Analysis::Optimization::AutoQuality;
 using Tasbrin::Analysis::Optimization::DeviceRank;
@@ -34,16 +32,13 @@ TEST(QualityConfigTest, TheShippedTiersLoadAndNeverGiveABetterDeviceLess)
     std::string error;
     const auto file = QualityFile::Load(kAssets + "/quality.json", error);
     ASSERT_TRUE(file) << error;
-    for (const OsQualityConfig* os : {&file->android, &file->ios})
-    {
+    for (const OsQualityConfig* os : {&file->android, &file->ios}) {
         const QualityConfig* tiers[] = {&os->m_Quality_Low, &os->m_Quality_Mid, &os->m_Quality_High};
-        for (const QualityConfig* t : tiers)
-        {
+        for (const QualityConfig* t : tiers) {
             EXPECT_LE(t->NbBallBucketThreshold, t->NbBallMax) << "the cup cannot keep more balls than exist";
             EXPECT_LE(t->NbBallPerCron, t->NbBallMax);
         }
-        for (int i = 1; i < 3; ++i)
-        {
+        for (int i = 1; i < 3; ++i) {
             const QualityConfig& lower = *tiers[i - 1];
             const QualityConfig& higher = *tiers[i];
             const char* names[] = {"low", "mid", "high"};
@@ -63,16 +58,15 @@ TEST(QualityConfigTest, TheShippedTiersLoadAndNeverGiveABetterDeviceLess)
 TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
 {
     const std::string tier = kTier;
-    const auto withMid = [&](const std::string& mid)
-    { return R"({"low": )" + tier + R"(, "mid": )" + mid + R"(, "high": )" + tier + "}"; };
-    auto replace = [&](std::string from, std::string to)
-    {
+    const auto withMid = [&](const std::string& mid) {
+        return R"({"low": )" + tier + R"(, "mid": )" + mid + R"(, "high": )" + tier + "}";
+    };
+    auto replace = [&](std::string from, std::string to) {
         std::string t = tier;
         t.replace(t.find(from), from.size(), to);
         return withMid(t);
     };
-    struct Case
-    {
+    struct Case {
         std::string text;
         std::string expected;
     };
@@ -89,8 +83,7 @@ TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
         {R"({"low": )" + tier + R"(, "high": )" + tier + "}", R"(tier "mid" is missing)"},
         {withMid(tier) + ",", "parse error"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(QualityFile::Parse(c.text, "quality.json", error));
         EXPECT_NE(error.find("quality.json: "), std::string::npos) << error;
@@ -100,8 +93,7 @@ TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
     EXPECT_TRUE(QualityFile::Parse(withMid(tier), "quality.json", error)) << error;
 }
 
-class QualityControllerTest : public ::testing::Test
-{
+class QualityControllerTest : public ::testing::Test {
 protected:
     void TearDown() override { AutoQuality::DeviceQuality = DeviceRank::VERY_LOW_END; }
     Engine engine;
@@ -116,20 +108,16 @@ TEST_F(QualityControllerTest, TheRankPicksTheTier)
     OsQualityConfig ios;
     ios.m_Quality_High.NbBallMax = 99;
     QualityController* controller = nullptr;
-    engine.Build(
-        [&]
-        {
-            controller = &engine.CreateObject("Quality").AddComponent<QualityController>();
-            controller->SetConfigs(tiers, ios);
-        });
-    struct Case
-    {
+    engine.Build([&] {
+        controller = &engine.CreateObject("Quality").AddComponent<QualityController>();
+        controller->SetConfigs(tiers, ios);
+    });
+    struct Case {
         DeviceRank rank;
         int nbBallMax;
     };
     for (const Case c : {Case{DeviceRank::VERY_LOW_END, 1}, Case{DeviceRank::LOW_END, 1},
-                         Case{DeviceRank::MID_END, 2}, Case{DeviceRank::HIGH_END, 3}})
-    {
+                         Case{DeviceRank::MID_END, 2}, Case{DeviceRank::HIGH_END, 3}}) {
         AutoQuality::DeviceQuality = c.rank;
         EXPECT_EQ(controller->QualityConfig().NbBallMax, c.nbBallMax);
         EXPECT_EQ(QualityController::CurrentOrDefault().NbBallMax, c.nbBallMax);

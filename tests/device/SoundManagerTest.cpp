@@ -11,13 +11,10 @@
 
 #include <cstring>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
-class SoundManagerTest : public ::testing::Test
-{
+class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -51,8 +48,7 @@ TEST_F(SoundManagerTest, FirstRunStoresTheSwitchAndEveryEffectPlaysItsSlot)
     EXPECT_EQ(StoredSwitch(), 1);
     EXPECT_TRUE(SoundManager::isOn);
 
-    struct Case
-    {
+    struct Case {
         void (SoundManager::*play)();
         const char* slot;
     };
@@ -69,8 +65,7 @@ TEST_F(SoundManagerTest, FirstRunStoresTheSwitchAndEveryEffectPlaysItsSlot)
         {&SoundManager::playBallReleased, "m_BallReleased"},
         {&SoundManager::playBumperDestoyed, "m_BumperDestoyed"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         audio.ClearPlays();
         (sound.*c.play)();
         ASSERT_EQ(audio.Plays().size(), 1u) << c.slot;
@@ -114,8 +109,7 @@ TEST_F(SoundManagerTest, WithAmbientSoundsOffTheAmbianceNeverPlays)
     ASSERT_FALSE(RemoteConfigLoader::LaunchOpsTests.AmbientSounds);
     SoundManager& sound = Build();
     EXPECT_FALSE(audio.IsAmbiancePlaying());
-    for (int on : {1, 0, 1})
-    {
+    for (int on : {1, 0, 1}) {
         engine.settings().SetInt(SettingsKeys::SwitchSon, on);
         sound.refreshIsMute();
         AmbianceSoundManager::Instance()->PlayAmbiance();
@@ -145,19 +139,16 @@ TEST_F(SoundManagerTest, AStoredOffIsKeptAndSilencesEverything)
 
 TEST_F(SoundManagerTest, TheAmbianceSurvivesReloadsWithoutPilingUpManagers)
 {
-    engine.RegisterScene("game_01",
-                         [](Engine& e)
-                         {
-                             e.CreateObject("Ambiance").AddComponent<AmbianceSoundManager>();
-                             e.CreateObject("Sound").AddComponent<SoundManager>();
-                         });
+    engine.RegisterScene("game_01", [](Engine& e) {
+        e.CreateObject("Ambiance").AddComponent<AmbianceSoundManager>();
+        e.CreateObject("Sound").AddComponent<SoundManager>();
+    });
     engine.LoadSceneImmediate("game_01");
     engine.Frame(1.0f / 60.0f);
     ASSERT_TRUE(audio.IsAmbiancePlaying());
     AmbianceSoundManager* first = AmbianceSoundManager::Instance();
 
-    for (int load = 0; load < 3; ++load)
-    {
+    for (int load = 0; load < 3; ++load) {
         engine.LoadSceneImmediate("game_01");
         engine.Frame(1.0f / 60.0f);
     }

@@ -11,9 +11,9 @@
 #include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/ShapeRenderer.h"
-#include "platform/physics/SpringJoint2D.h"
 #include "support/LevelTestScene.h"
 
 #include <gtest/gtest.h>

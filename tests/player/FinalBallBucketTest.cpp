@@ -1,7 +1,7 @@
 #include "gameplay/BreakableWallPart.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIImage.h"
-#include "platform/render/WorldText.h"
 #include "player/FinalBreakableWall.h"
 #include "support/BucketFixture.h"
 

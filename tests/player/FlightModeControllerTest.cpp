@@ -5,10 +5,10 @@
 #include "core/NbrDePartie.h"
 #include "platform/core/Log.h"
 #include "platform/device/NetworkReachability.h"
-#include "support/SdkTestSupport.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
 #include "player/OfflinePopup.h"
+#include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
 

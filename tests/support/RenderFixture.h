@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/render/Camera.h"
 #include "platform/detail/RenderDevice.h"
 #include "platform/detail/TextRenderer.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIRect.h"
 #include "support/TestScene.h"
 

@@ -18,8 +18,9 @@ TEST(AutoplayRun, StoredProgressFollowsTheReportedResults)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto report = dir / "r.jsonl";
-    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 2 --seed 1 --data-dir " +
-                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --levels 2 --seed 1 --data-dir " + dir.string() +
+                            " --report " + report.string() + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -1,6 +1,6 @@
 #include "tools/LevelRenderTool.h"
-#include "tools/ExitCode.h"
 #include "core/RemoteConfigLoader.h"
+#include "tools/ExitCode.h"
 
 #include <gtest/gtest.h>
 

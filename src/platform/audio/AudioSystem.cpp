@@ -11,11 +11,9 @@
 #include <cmath>
 #include <string>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 
 constexpr int kAmbianceChannel = 0;
 // Burst clips (balls landing by the hundred) are held to a few channels of their own so they can
@@ -34,8 +32,7 @@ bool IsBurstClip(ClipId clip)
 // The mixer is one per process; this only stops two AudioSystems from sharing it.
 std::atomic<bool> g_deviceTaken{false};
 
-struct ChunkDeleter
-{
+struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
@@ -47,8 +44,7 @@ int ToMixVolume(float volume)
 } // namespace
 
 /// Holds the opened device; closing it is the last thing the AudioSystem does.
-struct AudioSystem::Device
-{
+struct AudioSystem::Device {
     Device() = default;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -63,8 +59,7 @@ struct AudioSystem::Device
 };
 
 /// The PCM outlives its chunk: the chunk only points into it (members are destroyed in reverse).
-struct AudioSystem::LoadedClip
-{
+struct AudioSystem::LoadedClip {
     PcmBuffer pcm;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
 };
@@ -76,20 +71,17 @@ AudioSystem::AudioSystem(AudioOptions options) : m_options(options)
     m_options.channels = std::max(m_options.channels, kBurstChannels + 2);
     if (m_options.silent) return;
 
-    if (g_deviceTaken.exchange(true))
-    {
+    if (g_deviceTaken.exchange(true)) {
         Log::Warning("Audio: the sound device is already in use; this audio system runs silent");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); running silent");
         g_deviceTaken = false;
         return;
     }
     // No format change allowed: SDL converts for us, so our 44.1 kHz stereo PCM plays as is.
-    if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0)
-    {
+    if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Warning(std::string("Audio: could not open the mixer (") + Mix_GetError() + "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_deviceTaken = false;
@@ -101,11 +93,9 @@ AudioSystem::AudioSystem(AudioOptions options) : m_options(options)
     Mix_GroupChannels(1, kBurstChannels, kBurstTag);
     Mix_GroupChannels(kBurstChannels + 1, m_device->channels - 1, kEffectTag);
 
-    for (int i = 0; i < kClipCount; ++i)
-    {
+    for (int i = 0; i < kClipCount; ++i) {
         const auto id = static_cast<ClipId>(i);
-        for (int v = 0; v < VariantCount(id); ++v)
-        {
+        for (int v = 0; v < VariantCount(id); ++v) {
             LoadedClip clip;
             const float pitch = VariantCount(id) > 1 ? kBallPitches[v] : 1.0f;
             clip.pcm = SoundSynth::Clip(id, pitch);
@@ -148,18 +138,15 @@ int AudioSystem::VariantCount(ClipId clip)
 
 void AudioSystem::PlayOneShot(ClipId clip, int variant)
 {
-    if (clip == ClipId::Ambiance)
-    {
+    if (clip == ClipId::Ambiance) {
         PlayAmbiance();
         return;
     }
     bool audible = false;
-    if (m_device)
-    {
+    if (m_device) {
         const auto& variants = m_clips[static_cast<std::size_t>(clip)];
         const int count = static_cast<int>(variants.size());
-        if (count > 0)
-        {
+        if (count > 0) {
             const int index = ((variant % count) + count) % count;
             Mix_Chunk* chunk = variants[static_cast<std::size_t>(index)].chunk.get();
             // For other effects, -1 (none free in their group) lets the mixer take any free channel.
@@ -176,8 +163,7 @@ void AudioSystem::PlayAmbiance()
     if (m_ambianceOn) return;
     m_ambianceOn = true;
     bool audible = false;
-    if (m_device)
-    {
+    if (m_device) {
         const auto& variants = m_clips[static_cast<std::size_t>(ClipId::Ambiance)];
         if (!variants.empty() && variants.front().chunk)
             audible = Mix_PlayChannel(kAmbianceChannel, variants.front().chunk.get(), -1) >= 0;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/EngineModule.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/EngineModule.h"
 
 #include <array>
 #include <cstddef>
@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
-struct AudioOptions
-{
+struct AudioOptions {
     /// No sound device at all (headless runs): plays are only recorded.
     bool silent = false;
     /// Mixer channels; channel 0 is kept for the ambiance, the rest serve one-shots.
@@ -28,8 +26,7 @@ struct AudioOptions
 };
 
 /// One request to play a clip, as the tests see it.
-struct PlayRecord
-{
+struct PlayRecord {
     ClipId clip;
     std::string_view name; ///< slot name, see ClipName
     uint64_t frame;        ///< frame counter given to SetClock
@@ -42,8 +39,7 @@ struct PlayRecord
 /// the device is a warning, after which the system runs silent. Only one AudioSystem owns the
 /// device at a time; a second one runs silent. As an engine module it stamps its records with the
 /// current engine's frame and game time.
-class AudioSystem : public EngineModule
-{
+class AudioSystem : public EngineModule {
 public:
     explicit AudioSystem(AudioOptions options = {});
     ~AudioSystem() override;

@@ -6,13 +6,11 @@
 #include <numbers>
 #include <random>
 
-namespace bc
-{
+namespace bc {
 
 std::string_view ClipName(ClipId id)
 {
-    switch (id)
-    {
+    switch (id) {
     case ClipId::Menu:
         return "menu";
     case ClipId::GameOver:
@@ -51,11 +49,9 @@ int PcmBuffer::Peak() const
     return peak;
 }
 
-namespace SoundSynth
-{
+namespace SoundSynth {
 
-namespace
-{
+namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kNyquistGuard = 0.45f * kSampleRate;
@@ -78,18 +74,15 @@ float EnvelopeGain(const Envelope& e, std::size_t i, std::size_t n)
 
 float WaveSample(Wave wave, float phase, float frequency)
 {
-    switch (wave)
-    {
+    switch (wave) {
     case Wave::Sine:
         return std::sin(phase);
     case Wave::Triangle:
         return (2.0f / std::numbers::pi_v<float>)*std::asin(std::sin(phase));
-    case Wave::Square:
-    {
+    case Wave::Square: {
         // Odd harmonics below Nyquist only, so high notes do not alias into hiss.
         float sum = 0.0f;
-        for (int h = 1; h <= 7; h += 2)
-        {
+        for (int h = 1; h <= 7; h += 2) {
             if (frequency * static_cast<float>(h) > kNyquistGuard) break;
             sum += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
         }
@@ -107,8 +100,7 @@ Mono Sweep(float from, float to, float seconds, float amplitude, Wave wave, Enve
     if (n < 2) return Mono(n, 0.0f);
     const float ratio = to / from;
     double phase = 0.0;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         const float progress = static_cast<float>(i) / static_cast<float>(n - 1);
         const float frequency = from * std::pow(ratio, progress);
         out[i] =
@@ -121,15 +113,13 @@ Mono Sweep(float from, float to, float seconds, float amplitude, Wave wave, Enve
 /// Amplitude wobble in place: depth 0 leaves the sound unchanged, 1 swings it to silence.
 void Tremolo(Mono& samples, float rate, float depth)
 {
-    for (std::size_t i = 0; i < samples.size(); ++i)
-    {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         samples[i] *= 1.0f - depth * 0.5f * (1.0f - std::cos(kTwoPi * rate * t));
     }
 }
 
-struct Note
-{
+struct Note {
     float frequency;
     float start;
     float length;
@@ -138,8 +128,7 @@ struct Note
 Mono Arpeggio(std::initializer_list<Note> notes, float pitch, Wave wave, Envelope envelope, float overtone)
 {
     Mono out;
-    for (const Note& note : notes)
-    {
+    for (const Note& note : notes) {
         const float f = note.frequency * pitch;
         MixInto(out, Tone(f, note.length, 1.0f, wave, envelope), note.start);
         if (overtone > 0.0f && 2.0f * f < kNyquistGuard)
@@ -179,8 +168,7 @@ Mono Noise(float seconds, float amplitude, float cutoff, Envelope envelope, uint
     std::uniform_real_distribution<float> white(-1.0f, 1.0f);
     const float alpha = 1.0f - std::exp(-kTwoPi * cutoff / kSampleRate);
     float state = 0.0f;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         state += alpha * (white(rng) - state);
         out[i] = state;
     }
@@ -219,8 +207,7 @@ PcmBuffer ToStereo(const Mono& samples, float pan)
     PcmBuffer pcm;
     pcm.sampleRate = kSampleRate;
     pcm.samples.resize(samples.size() * 2);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-    {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         pcm.samples[2 * i] = ToSample(samples[i] * left);
         pcm.samples[2 * i + 1] = ToSample(samples[i] * right);
     }
@@ -231,23 +218,19 @@ PcmBuffer Clip(ClipId id, float pitch)
 {
     assert(pitch > 0.0f);
     const float p = pitch;
-    switch (id)
-    {
-    case ClipId::Menu:
-    {
+    switch (id) {
+    case ClipId::Menu: {
         Mono m = Tone(659.25f * p, 0.09f, 1.0f, Wave::Triangle, {0.004f, 0.03f, 12.0f});
         MixInto(m, Tone(880.0f * p, 0.14f, 1.0f, Wave::Sine, {0.004f, 0.05f, 10.0f}), 0.07f);
         return Finish(std::move(m), 0.5f);
     }
-    case ClipId::GameOver:
-    {
+    case ClipId::GameOver: {
         Mono m = Arpeggio({{392.0f, 0.0f, 0.15f}, {311.13f, 0.13f, 0.15f}}, p, Wave::Triangle,
                           {0.006f, 0.04f, 5.0f}, 0.2f);
         MixInto(m, Chirp(261.63f * p, 220.0f * p, 0.2f, 1.0f, Wave::Triangle, {0.006f, 0.08f, 4.0f}), 0.26f);
         return Finish(std::move(m), 0.55f);
     }
-    case ClipId::LevelPassed:
-    {
+    case ClipId::LevelPassed: {
         Mono m = Arpeggio({{523.25f, 0.0f, 0.12f},
                            {659.25f, 0.07f, 0.12f},
                            {783.99f, 0.14f, 0.12f},
@@ -255,57 +238,48 @@ PcmBuffer Clip(ClipId id, float pitch)
                           p, Wave::Sine, {0.003f, 0.06f, 8.0f}, 0.25f);
         return Finish(std::move(m), 0.55f);
     }
-    case ClipId::StepPassed:
-    {
+    case ClipId::StepPassed: {
         Mono m = Arpeggio({{783.99f, 0.0f, 0.1f}, {1174.66f, 0.08f, 0.17f}}, p, Wave::Sine,
                           {0.003f, 0.05f, 9.0f}, 0.3f);
         return Finish(std::move(m), 0.5f);
     }
-    case ClipId::Grounded:
-    {
+    case ClipId::Grounded: {
         Mono m = Chirp(180.0f * p, 55.0f * p, 0.16f, 1.0f, Wave::Sine, {0.002f, 0.04f, 14.0f});
         MixInto(m, Noise(0.05f, 0.3f, 1200.0f, {0.001f, 0.02f, 40.0f}, 7));
         return Finish(std::move(m), 0.6f);
     }
-    case ClipId::Release:
-    {
+    case ClipId::Release: {
         Mono m = Noise(0.22f, 1.0f, 2500.0f * p, {0.03f, 0.08f, 3.0f}, 11);
         MixInto(m, Chirp(300.0f * p, 600.0f * p, 0.2f, 0.3f, Wave::Sine, {0.02f, 0.06f, 4.0f}));
         return Finish(std::move(m), 0.4f);
     }
-    case ClipId::BumperHitted:
-    {
+    case ClipId::BumperHitted: {
         Mono m = Chirp(260.0f * p, 720.0f * p, 0.16f, 1.0f, Wave::Triangle, {0.002f, 0.05f, 6.0f});
         MixInto(m, Tone(130.0f * p, 0.08f, 0.5f, Wave::Sine, {0.001f, 0.03f, 30.0f}));
         return Finish(std::move(m), 0.5f);
     }
-    case ClipId::BumperDestoyed:
-    {
+    case ClipId::BumperDestoyed: {
         Mono m = Noise(0.32f, 1.0f, 3500.0f, {0.001f, 0.1f, 9.0f}, 23);
         MixInto(m, Chirp(500.0f * p, 120.0f * p, 0.3f, 0.7f, Wave::Square, {0.002f, 0.08f, 7.0f}));
         return Finish(std::move(m), 0.55f);
     }
-    case ClipId::BallCollected:
-    {
+    case ClipId::BallCollected: {
         // Played by the hundred in a burst: short and quiet so overlaps stay well clear of clipping.
         Mono m = Tone(1318.5f * p, 0.06f, 1.0f, Wave::Sine, {0.002f, 0.02f, 45.0f});
         MixInto(m, Tone(2637.0f * p, 0.04f, 0.3f, Wave::Sine, {0.001f, 0.015f, 70.0f}));
         return Finish(std::move(m), 0.2f);
     }
-    case ClipId::BallReleased:
-    {
+    case ClipId::BallReleased: {
         Mono m = Tone(587.33f * p, 0.05f, 1.0f, Wave::Triangle, {0.002f, 0.02f, 40.0f});
         MixInto(m, Noise(0.02f, 0.2f, 4000.0f, {0.001f, 0.01f, 0.0f}, 5));
         return Finish(std::move(m), 0.3f);
     }
-    case ClipId::BallTeleported:
-    {
+    case ClipId::BallTeleported: {
         Mono m = Chirp(350.0f * p, 2100.0f * p, 0.28f, 1.0f, Wave::Sine, {0.005f, 0.08f, 2.0f});
         Tremolo(m, 30.0f, 0.4f);
         return Finish(std::move(m), 0.45f);
     }
-    case ClipId::FeverEndingActivated:
-    {
+    case ClipId::FeverEndingActivated: {
         Mono m = Arpeggio({{440.0f, 0.0f, 0.12f},
                            {554.37f, 0.05f, 0.12f},
                            {659.25f, 0.1f, 0.12f},
@@ -328,23 +302,21 @@ PcmBuffer AmbianceLoop(float seconds)
     const float length = static_cast<float>(n) / kSampleRate;
     // Every periodic part runs a whole number of cycles over the loop, so sample n would equal
     // sample 0: the loop point is seamless by construction.
-    const auto wholeCycles = [length](float frequency)
-    { return std::max(1.0f, std::round(frequency * length)) / length; };
+    const auto wholeCycles = [length](float frequency) {
+        return std::max(1.0f, std::round(frequency * length)) / length;
+    };
 
     Mono channels[2] = {Mono(n, 0.0f), Mono(n, 0.0f)};
     const float chord[] = {110.0f, 164.81f, 220.0f, 277.18f, 329.63f};
     const float weights[] = {1.0f, 0.7f, 0.55f, 0.35f, 0.25f};
     const float swell = wholeCycles(0.25f);
-    for (int c = 0; c < 2; ++c)
-    {
-        for (std::size_t k = 0; k < std::size(chord); ++k)
-        {
+    for (int c = 0; c < 2; ++c) {
+        for (std::size_t k = 0; k < std::size(chord); ++k) {
             // A second voice one cycle per loop apart makes a slow chorus beat.
             const float f1 = wholeCycles(chord[k]);
             const float f2 = f1 + (c == 0 ? 1.0f : 2.0f) / length;
             const float lfoPhase = static_cast<float>(k) * 1.3f + static_cast<float>(c) * 0.9f;
-            for (std::size_t i = 0; i < n; ++i)
-            {
+            for (std::size_t i = 0; i < n; ++i) {
                 const float t = static_cast<float>(i) / kSampleRate;
                 const float lfo = 0.6f + 0.4f * std::sin(kTwoPi * swell * t + lfoPhase);
                 channels[c][i] +=
@@ -356,11 +328,9 @@ PcmBuffer AmbianceLoop(float seconds)
         const std::size_t fade = std::min<std::size_t>(n / 4, FrameCount(0.5f));
         Mono wind = Noise(static_cast<float>(n + fade) / kSampleRate, 1.0f, 500.0f, {0.0f, 0.0f, 0.0f},
                           101u + static_cast<uint32_t>(c));
-        for (std::size_t i = 0; i < n; ++i)
-        {
+        for (std::size_t i = 0; i < n; ++i) {
             float w = wind[i];
-            if (i < fade)
-            {
+            if (i < fade) {
                 const float x = static_cast<float>(i) / static_cast<float>(fade);
                 w = wind[i] * std::sqrt(x) + wind[n + i] * std::sqrt(1.0f - x);
             }
@@ -379,8 +349,7 @@ PcmBuffer AmbianceLoop(float seconds)
     PcmBuffer pcm;
     pcm.sampleRate = kSampleRate;
     pcm.samples.resize(n * 2);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         pcm.samples[2 * i] = ToSample(channels[0][i] * scale);
         pcm.samples[2 * i + 1] = ToSample(channels[1][i] * scale);
     }

@@ -4,12 +4,10 @@
 #include <string_view>
 #include <vector>
 
-namespace bc
-{
+namespace bc {
 
 /// Every clip the game can play. The names returned by ClipName are the clip slot names.
-enum class ClipId
-{
+enum class ClipId {
     Menu,
     GameOver,
     LevelPassed,
@@ -30,8 +28,7 @@ inline constexpr int kClipCount = static_cast<int>(ClipId::Ambiance) + 1;
 [[nodiscard]] std::string_view ClipName(ClipId id);
 
 /// Interleaved stereo 16-bit PCM (left, right, left, ...).
-struct PcmBuffer
-{
+struct PcmBuffer {
     int sampleRate = 44100;
     std::vector<int16_t> samples;
 
@@ -43,21 +40,18 @@ struct PcmBuffer
 
 /// Pure sound synthesis. Mono building blocks work on float samples in -1..1 at kSampleRate;
 /// ToStereo turns the result into PCM. The same arguments always give the same samples.
-namespace SoundSynth
-{
+namespace SoundSynth {
 
 inline constexpr int kSampleRate = 44100;
 
-enum class Wave
-{
+enum class Wave {
     Sine,
     Triangle,
     Square, // band-limited: odd harmonics up to the 7th, so it stays soft
 };
 
 /// Linear attack, exponential decay, linear release to exact silence at the end.
-struct Envelope
-{
+struct Envelope {
     float attack = 0.005f;  ///< seconds from silence to full level
     float release = 0.02f;  ///< seconds from the decayed level to silence, at the end
     float decayRate = 0.0f; ///< 1/seconds of exponential decay after the attack (0: sustained)

@@ -7,9 +7,15 @@ namespace bc {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const
+{
+    return m_gameObject->transform();
+}
 
-Engine& Component::engine() const { return m_gameObject->engine(); }
+Engine& Component::engine() const
+{
+    return m_gameObject->engine();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -39,9 +45,15 @@ void Component::StopCoroutine(CoroutineHandle& handle)
     handle.Reset();
 }
 
-void Component::StopAllCoroutines() { engine().scheduler().StopAll(this); }
+void Component::StopAllCoroutines()
+{
+    engine().scheduler().StopAll(this);
+}
 
-bool Component::IsRunning(CoroutineHandle handle) const { return engine().scheduler().IsRunning(handle); }
+bool Component::IsRunning(CoroutineHandle handle) const
+{
+    return engine().scheduler().IsRunning(handle);
+}
 
 namespace {
 Task RepeatTask(Engine& engine, std::function<void()> fn, double delay, double period)

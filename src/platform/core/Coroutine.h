@@ -14,8 +14,8 @@ class CoroutineScheduler;
 struct WaitCondition {
     enum class Kind { None, GameTime, RealTime, NextFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;          // GameTime / RealTime: wake when the clock reaches it
-    uint64_t frame = 0;        // NextFrame: wake on a later frame
+    double until = 0;                // GameTime / RealTime: wake when the clock reaches it
+    uint64_t frame = 0;              // NextFrame: wake on a later frame
     std::function<bool()> predicate; // Until
     std::coroutine_handle<> child;   // Child: wake when it is done
 };

@@ -12,7 +12,10 @@ namespace {
 CoroutineScheduler* g_resuming = nullptr;
 } // namespace
 
-CoroutineScheduler* CoroutineScheduler::Current() { return g_resuming; }
+CoroutineScheduler* CoroutineScheduler::Current()
+{
+    return g_resuming;
+}
 
 detail::WaitAwaiter wait(double seconds)
 {
@@ -61,8 +64,10 @@ bool Task::await_suspend(std::coroutine_handle<promise_type> parent)
 
 CoroutineScheduler::~CoroutineScheduler()
 {
-    for (auto& e : m_entries) e.handle.destroy();
-    for (auto& e : m_added) e.handle.destroy();
+    for (auto& e : m_entries)
+        e.handle.destroy();
+    for (auto& e : m_added)
+        e.handle.destroy();
 }
 
 void CoroutineScheduler::Resume(Task::Handle h)
@@ -139,18 +144,24 @@ size_t CoroutineScheduler::RunningCount() const
 {
     size_t n = 0;
     for (const auto* list : {&m_entries, &m_added})
-        for (const auto& e : *list) n += !e.stopped;
+        for (const auto& e : *list)
+            n += !e.stopped;
     return n;
 }
 
 bool CoroutineScheduler::Ready(const WaitCondition& w) const
 {
     switch (w.kind) {
-    case WaitCondition::Kind::None: return true;
-    case WaitCondition::Kind::GameTime: return m_time.time() >= w.until;
-    case WaitCondition::Kind::RealTime: return m_time.realtimeSinceStartup() >= w.until;
-    case WaitCondition::Kind::NextFrame: return m_time.frameCount() > w.frame;
-    case WaitCondition::Kind::Until: return w.predicate();
+    case WaitCondition::Kind::None:
+        return true;
+    case WaitCondition::Kind::GameTime:
+        return m_time.time() >= w.until;
+    case WaitCondition::Kind::RealTime:
+        return m_time.realtimeSinceStartup() >= w.until;
+    case WaitCondition::Kind::NextFrame:
+        return m_time.frameCount() > w.frame;
+    case WaitCondition::Kind::Until:
+        return w.predicate();
     case WaitCondition::Kind::Child: {
         auto child = Task::Handle::from_address(w.child.address());
         return child.promise().done;
@@ -193,7 +204,8 @@ void CoroutineScheduler::Sweep()
     // Finished children stay until their parent has seen them finish.
     auto isWaitedOn = [&](const Entry& child) {
         for (const auto& p : m_entries)
-            if (!p.stopped && !p.handle.promise().done && p.handle.promise().wait.kind == WaitCondition::Kind::Child &&
+            if (!p.stopped && !p.handle.promise().done &&
+                p.handle.promise().wait.kind == WaitCondition::Kind::Child &&
                 p.handle.promise().wait.child.address() == child.handle.address())
                 return true;
         return false;
@@ -206,8 +218,10 @@ void CoroutineScheduler::Sweep()
         }
         return false;
     });
-    for (auto h : dead) h.destroy();
-    for (auto& e : m_added) m_entries.push_back(e);
+    for (auto h : dead)
+        h.destroy();
+    for (auto& e : m_added)
+        m_entries.push_back(e);
     m_added.clear();
 }
 

@@ -34,7 +34,10 @@ Engine& Engine::Current()
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent()
+{
+    return g_current;
+}
 
 // --- objects ---------------------------------------------------------------------------------
 
@@ -64,7 +67,8 @@ void Engine::Build(const std::function<void()>& builder)
     if (--m_buildDepth > 0) return;
     std::vector<GameObject*> pending;
     pending.swap(m_pendingAwake);
-    for (auto* o : pending) o->m_awaitingAwake = false;
+    for (auto* o : pending)
+        o->m_awaitingAwake = false;
     for (auto* o : pending)
         if (!o->m_destroyPending && o->m_activeInHierarchy) WakeObject(*o);
 }
@@ -147,7 +151,8 @@ void Engine::Destroy(GameObject& object)
     if (object.m_destroyPending) return;
     std::vector<GameObject*> subtree;
     object.CollectSubtree(subtree);
-    for (auto* o : subtree) o->m_destroyPending = true;
+    for (auto* o : subtree)
+        o->m_destroyPending = true;
     m_destroyObjects.push_back(&object);
 }
 
@@ -160,7 +165,8 @@ void Engine::Destroy(Component& component)
 void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> components)
 {
     std::vector<GameObject*> doomed;
-    for (auto* r : roots) r->CollectSubtree(doomed);
+    for (auto* r : roots)
+        r->CollectSubtree(doomed);
     std::unordered_set<GameObject*> doomedSet(doomed.begin(), doomed.end());
     std::vector<Component*> comps;
     for (auto* o : doomed) {
@@ -172,7 +178,8 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
     // of OnDisable/OnDestroy (and so a headless run) differ from one run to the next.
     std::unordered_set<Component*> queued(comps.begin(), comps.end());
     for (auto* c : components)
-        if (!c->m_destroyed && !doomedSet.count(&c->gameObject()) && queued.insert(c).second) comps.push_back(c);
+        if (!c->m_destroyed && !doomedSet.count(&c->gameObject()) && queued.insert(c).second)
+            comps.push_back(c);
 
     for (auto* c : comps) {
         if (c->m_enabledCalled) {
@@ -205,7 +212,8 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
     for (auto* r : roots)
         if (r->m_parent && !doomedSet.count(r->m_parent)) std::erase(r->m_parent->m_children, r);
     if (!doomedSet.empty())
-        std::erase_if(m_objects, [&](const std::shared_ptr<GameObject>& p) { return doomedSet.count(p.get()) != 0; });
+        std::erase_if(m_objects,
+                      [&](const std::shared_ptr<GameObject>& p) { return doomedSet.count(p.get()) != 0; });
 }
 
 void Engine::FlushDestroyed()
@@ -243,11 +251,20 @@ std::vector<GameObject*> Engine::RootObjects() const
 
 // --- scenes ----------------------------------------------------------------------------------
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { m_scenes[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder)
+{
+    m_scenes[name] = std::move(builder);
+}
 
-void Engine::LoadScene(const std::string& name) { m_pendingScene = name; }
+void Engine::LoadScene(const std::string& name)
+{
+    m_pendingScene = name;
+}
 
-void Engine::LoadSceneImmediate(const std::string& name) { DoLoadScene(name); }
+void Engine::LoadSceneImmediate(const std::string& name)
+{
+    DoLoadScene(name);
+}
 
 void Engine::DoLoadScene(const std::string& name)
 {
@@ -266,7 +283,8 @@ void Engine::DoLoadScene(const std::string& name)
     m_activeScene = name;
     SceneBuilder builder = it->second; // the builder may register scenes
     Build([&] { builder(*this); });
-    for (auto& m : m_modules) m->OnSceneLoaded();
+    for (auto& m : m_modules)
+        m->OnSceneLoaded();
     OnSceneLoaded.Invoke(name);
 }
 
@@ -283,7 +301,8 @@ void Engine::Frame(float realSeconds)
     m_time.m_time += m_time.m_deltaTime;
     ++m_time.m_frameCount;
 
-    for (auto& m : m_modules) m->BeginFrame();
+    for (auto& m : m_modules)
+        m->BeginFrame();
     RunStarts();
 
     m_fixedAccumulator += m_time.m_deltaTime;
@@ -297,9 +316,11 @@ void Engine::Frame(float realSeconds)
         const size_t n = m_components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_components[i];
-            if (c && c->m_wantsFixedUpdate && c->m_enabledCalled && c->m_started && !c->m_destroyed) c->FixedUpdate();
+            if (c && c->m_wantsFixedUpdate && c->m_enabledCalled && c->m_started && !c->m_destroyed)
+                c->FixedUpdate();
         }
-        for (auto& m : m_modules) m->FixedStep(step);
+        for (auto& m : m_modules)
+            m->FixedStep(step);
         m_fixedAccumulator -= step;
         m_time.m_fixedTime += step;
         ++m_time.m_fixedStepCount;
@@ -313,16 +334,20 @@ void Engine::Frame(float realSeconds)
         }
     }
     m_scheduler.Tick();
-    for (auto& m : m_modules) m->Update();
+    for (auto& m : m_modules)
+        m->Update();
     {
         const size_t n = m_components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_components[i];
-            if (c && c->m_wantsLateUpdate && c->m_enabledCalled && c->m_started && !c->m_destroyed) c->LateUpdate();
+            if (c && c->m_wantsLateUpdate && c->m_enabledCalled && c->m_started && !c->m_destroyed)
+                c->LateUpdate();
         }
     }
-    for (auto& m : m_modules) m->LateUpdate();
-    for (auto& m : m_modules) m->Render();
+    for (auto& m : m_modules)
+        m->LateUpdate();
+    for (auto& m : m_modules)
+        m->Render();
 
     FlushDestroyed();
     if (!m_pendingScene.empty()) {
@@ -330,7 +355,8 @@ void Engine::Frame(float realSeconds)
         scene.swap(m_pendingScene);
         DoLoadScene(scene);
     }
-    for (auto& m : m_modules) m->EndFrame();
+    for (auto& m : m_modules)
+        m->EndFrame();
     if (m_componentsDirty) {
         std::erase(m_components, nullptr);
         m_componentsDirty = false;

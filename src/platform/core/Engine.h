@@ -3,8 +3,8 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/core/Time.h"
+#include "platform/store/SettingsStore.h"
 
 #include <filesystem>
 #include <functional>
@@ -51,22 +51,22 @@ public:
 
     /// Every live (not destroyed) component of type T, in creation order; inactive ones included
     /// when asked.
-    template <class T>
-    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = true) const
+    template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = true) const
     {
         std::vector<T*> out;
         for (Component* c : m_components)
             if (c && !c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c);
+                    t && (includeInactive || c->gameObject().activeInHierarchy()))
                     out.push_back(t);
         return out;
     }
-    template <class T>
-    [[nodiscard]] T* FindObjectOfType(bool includeInactive = true) const
+    template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = true) const
     {
         for (Component* c : m_components)
             if (c && !c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c);
+                    t && (includeInactive || c->gameObject().activeInHierarchy()))
                     return t;
         return nullptr;
     }
@@ -106,8 +106,7 @@ public:
     [[nodiscard]] SettingsStore& settings() { return *m_settings; }
     [[nodiscard]] CoroutineScheduler& scheduler() { return m_scheduler; }
 
-    template <class T, class... Args>
-    T& AddModule(Args&&... args)
+    template <class T, class... Args> T& AddModule(Args&&... args)
     {
         auto m = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *m;
@@ -116,16 +115,14 @@ public:
         return ref;
     }
     /// Adds an implementation found under its interface type: GetModule<Interface>().
-    template <class Interface, class T, class... Args>
-    T& AddModuleAs(Args&&... args)
+    template <class Interface, class T, class... Args> T& AddModuleAs(Args&&... args)
     {
         T& ref = AddModule<T>(std::forward<Args>(args)...);
         m_moduleIndex[std::type_index(typeid(Interface))] = &ref;
         return ref;
     }
     /// The module of exactly type T, or null.
-    template <class T>
-    [[nodiscard]] T* GetModule() const
+    template <class T> [[nodiscard]] T* GetModule() const
     {
         auto it = m_moduleIndex.find(std::type_index(typeid(T)));
         return it == m_moduleIndex.end() ? nullptr : static_cast<T*>(it->second);

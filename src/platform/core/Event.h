@@ -19,7 +19,9 @@ struct EventStateBase {
 class [[nodiscard]] Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : m_state(std::move(state)), m_id(id) {}
+    Connection(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : m_state(std::move(state)), m_id(id)
+    {
+    }
     Connection(Connection&& o) noexcept : m_state(std::move(o.m_state)), m_id(std::exchange(o.m_id, 0)) {}
     Connection& operator=(Connection&& o) noexcept
     {
@@ -62,8 +64,7 @@ private:
 /// event) while the event is raised: handlers added during a raise are called from the next raise
 /// on, handlers removed during a raise are not called any more. Raising allocates nothing: each
 /// handler has its own heap block, made when subscribing, so it is called in place and never copied.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -99,12 +100,14 @@ public:
     [[nodiscard]] size_t SubscriberCount() const
     {
         size_t n = 0;
-        for (const auto& s : m_state->slots) n += s.id != 0;
+        for (const auto& s : m_state->slots)
+            n += s.id != 0;
         return n;
     }
     void Clear()
     {
-        for (auto& s : m_state->slots) s.id = 0;
+        for (auto& s : m_state->slots)
+            s.id = 0;
         m_state->hasDead = true;
         if (m_state->depth == 0) m_state->Compact();
     }

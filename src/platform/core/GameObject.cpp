@@ -6,7 +6,8 @@
 
 namespace bc {
 
-GameObject::GameObject(Engine& engine, std::string name_) : name(std::move(name_)), m_engine(engine), m_transform(*this)
+GameObject::GameObject(Engine& engine, std::string name_)
+    : name(std::move(name_)), m_engine(engine), m_transform(*this)
 {
 }
 
@@ -31,14 +32,16 @@ GameObject* GameObject::FindChild(const std::string& childName) const
 bool GameObject::IsKeptOnLoad() const
 {
     const GameObject* root = this;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     return root->m_keepOnLoad;
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out)
 {
     out.push_back(this);
-    for (auto* ch : m_children) ch->CollectSubtree(out);
+    for (auto* ch : m_children)
+        ch->CollectSubtree(out);
 }
 
 void GameObject::SetActive(bool active)
@@ -56,10 +59,12 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive)
         if (now) {
             if (!m_awaitingAwake) m_engine.WakeObject(*this);
         } else {
-            for (size_t i = 0; i < m_components.size(); ++i) m_engine.DeactivateComponent(*m_components[i]);
+            for (size_t i = 0; i < m_components.size(); ++i)
+                m_engine.DeactivateComponent(*m_components[i]);
         }
     }
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshActiveInHierarchy(m_activeInHierarchy);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->RefreshActiveInHierarchy(m_activeInHierarchy);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
@@ -78,7 +83,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
         m_transform.SetRotation(worldRot);
         const Vec3 ps = m_parent ? m_parent->transform().lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        m_transform.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        m_transform.SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     m_transform.Touch();
     RefreshActiveInHierarchy(m_parent ? m_parent->m_activeInHierarchy : true);

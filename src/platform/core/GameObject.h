@@ -42,23 +42,20 @@ public:
     /// Re-parents; by default the world placement is kept (local values are recomputed).
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args)
+    template <class T, class... Args> T& AddComponent(Args&&... args)
     {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
         AttachComponent(std::move(c));
         return ref;
     }
-    template <class T>
-    [[nodiscard]] T* GetComponent() const
+    template <class T> [[nodiscard]] T* GetComponent() const
     {
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
-    template <class T>
-    [[nodiscard]] std::vector<T*> GetComponents() const
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : m_components)
@@ -66,8 +63,7 @@ public:
         return out;
     }
     /// This object first, then its descendants depth first.
-    template <class T>
-    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
@@ -75,15 +71,15 @@ public:
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {
         if (!includeInactive && !m_activeInHierarchy) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto* ch : m_children) ch->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (auto* ch : m_children)
+            ch->GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T>
-    [[nodiscard]] T* GetComponentInParent() const
+    template <class T> [[nodiscard]] T* GetComponentInParent() const
     {
         for (const GameObject* o = this; o; o = o->m_parent)
             if (auto* t = o->GetComponent<T>()) return t;

@@ -27,11 +27,20 @@ void Log::Write(LogLevel level, std::string_view message)
     Print(level, message);
 }
 
-void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+void Log::SetVerbose(bool verbose)
+{
+    g_verbose = verbose;
+}
 
-LogCapture::LogCapture(bool alsoPrint) : m_alsoPrint(alsoPrint), m_previous(g_capture) { g_capture = this; }
+LogCapture::LogCapture(bool alsoPrint) : m_alsoPrint(alsoPrint), m_previous(g_capture)
+{
+    g_capture = this;
+}
 
-LogCapture::~LogCapture() { g_capture = m_previous; }
+LogCapture::~LogCapture()
+{
+    g_capture = m_previous;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const
 {
@@ -43,7 +52,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const
 int LogCapture::Count(LogLevel level) const
 {
     int n = 0;
-    for (const auto& e : m_entries) n += e.level == level;
+    for (const auto& e : m_entries)
+        n += e.level == level;
     return n;
 }
 

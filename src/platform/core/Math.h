@@ -18,13 +18,32 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y); }
     [[nodiscard]] constexpr float SqrLength() const { return x * x + y * y; }
-    [[nodiscard]] Vec2 Normalized() const { float l = Length(); return l > 1e-6f ? *this / l : Vec2{}; }
+    [[nodiscard]] Vec2 Normalized() const
+    {
+        float l = Length();
+        return l > 1e-6f ? *this / l : Vec2{};
+    }
     [[nodiscard]] static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     [[nodiscard]] static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 };
@@ -40,8 +59,20 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y + z * z); }
     [[nodiscard]] static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
@@ -65,20 +96,47 @@ struct Color {
 };
 
 namespace math {
-constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float LerpClamped(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr float Clamp01(float v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+constexpr float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+constexpr float LerpClamped(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float InverseLerp(float a, float b, float v)
+{
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t)
+{
+    return a + (b - a) * t;
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t)
+{
+    return a + (b - a) * t;
+}
 constexpr Color Lerp(Color a, Color b, float t)
 {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 /// Rounds half to even, like the engine's rounding of floats to ints.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline int RoundToInt(float v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+inline int FloorToInt(float v)
+{
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v)
+{
+    return static_cast<int>(std::ceil(v));
+}
 } // namespace math
 
 } // namespace bc

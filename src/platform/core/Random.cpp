@@ -6,7 +6,10 @@ namespace {
 // Static by design: the engine has exactly one generator.
 Random::State g_state{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u}};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 uint64_t SplitMix(uint64_t& x)
 {
@@ -48,14 +51,23 @@ int Random::Range(int minInclusive, int maxExclusive)
     return int(int64_t(minInclusive) + int64_t(r));
 }
 
-float Random::Value() { return float(NextU32() >> 8) / float((1u << 24) - 1); }
+float Random::Value()
+{
+    return float(NextU32() >> 8) / float((1u << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive)
 {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+Random::State Random::GetState()
+{
+    return g_state;
+}
+void Random::SetState(const State& state)
+{
+    g_state = state;
+}
 
 } // namespace bc

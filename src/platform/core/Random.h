@@ -17,7 +17,9 @@ public:
     static uint32_t NextU32();
 
     /// Saves and restores the generator, for code that must not disturb the game's draws.
-    struct State { uint32_t s[4]; };
+    struct State {
+        uint32_t s[4];
+    };
     static State GetState();
     static void SetState(const State& state);
 };

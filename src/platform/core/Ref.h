@@ -5,16 +5,17 @@ namespace bc {
 
 /// A weak handle to an engine object (GameObject or component). Reads as none once the object
 /// has been destroyed (at the end of the frame of its Destroy), so it is safe to keep across frames.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) { Reset(object); }
     Ref(T& object) { Reset(&object); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_raw(other.m_raw), m_alive(other.m_alive) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : m_raw(other.m_raw), m_alive(other.m_alive)
+    {
+    }
 
     void Reset(T* object = nullptr)
     {
@@ -30,8 +31,7 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
 
 private:
-    template <class U>
-    friend class Ref;
+    template <class U> friend class Ref;
     T* m_raw = nullptr;
     std::weak_ptr<const void> m_alive;
 };

@@ -9,7 +9,8 @@ namespace bc {
 std::filesystem::path Resources::Path(const std::string& relativePath)
 {
     Engine* e = Engine::TryCurrent();
-    const std::filesystem::path base = e && !e->assetsDir.empty() ? e->assetsDir : std::filesystem::path(BALLCASCADE_ASSETS_DIR);
+    const std::filesystem::path base =
+        e && !e->assetsDir.empty() ? e->assetsDir : std::filesystem::path(BALLCASCADE_ASSETS_DIR);
     return base / relativePath;
 }
 

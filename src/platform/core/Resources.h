@@ -9,7 +9,8 @@ namespace bc {
 class Resources {
 public:
     /// Every regular file under assetsDir/folder with the given extension (".json"), sorted by name.
-    static std::vector<std::filesystem::path> LoadAll(const std::string& folder, const std::string& extension = ".json");
+    static std::vector<std::filesystem::path> LoadAll(const std::string& folder,
+                                                      const std::string& extension = ".json");
     /// assetsDir/relativePath, whether or not it exists.
     static std::filesystem::path Path(const std::string& relativePath);
 };

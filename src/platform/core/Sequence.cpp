@@ -66,7 +66,8 @@ public:
     {
         if (!CanEdit("an interval")) return;
         seconds = std::max(seconds, 0.0f);
-        for (auto& item : m_items) item.at += seconds;
+        for (auto& item : m_items)
+            item.at += seconds;
         m_lastInsertAt += seconds;
         m_length += seconds;
         m_duration = m_length;
@@ -146,7 +147,10 @@ private:
 };
 
 namespace {
-SequenceTween* Impl(const std::shared_ptr<Tween>& t) { return static_cast<SequenceTween*>(t.get()); }
+SequenceTween* Impl(const std::shared_ptr<Tween>& t)
+{
+    return static_cast<SequenceTween*>(t.get());
+}
 } // namespace
 
 Sequence Sequence::Create(TweenManager& manager, TweenTarget target)

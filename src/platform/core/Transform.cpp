@@ -41,7 +41,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const
 {
     const Vec2 scaled{local.x * m_localScale.x, local.y * m_localScale.y};
     const Vec2 r = Rotate(scaled, m_localRotation);
-    Vec3 inParent{r.x + m_localPosition.x, r.y + m_localPosition.y, local.z * m_localScale.z + m_localPosition.z};
+    Vec3 inParent{r.x + m_localPosition.x, r.y + m_localPosition.y,
+                  local.z * m_localScale.z + m_localPosition.z};
     const Transform* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -52,10 +53,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const
     const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
     const Vec2 d = Rotate({inParent.x - m_localPosition.x, inParent.y - m_localPosition.y}, -m_localRotation);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {div(d.x, m_localScale.x), div(d.y, m_localScale.y), div(inParent.z - m_localPosition.z, m_localScale.z)};
+    return {div(d.x, m_localScale.x), div(d.y, m_localScale.y),
+            div(inParent.z - m_localPosition.z, m_localScale.z)};
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, rotation()); }
+Vec2 Transform::TransformDirection(Vec2 local) const
+{
+    return Rotate(local, rotation());
+}
 
 Vec3 Transform::position() const
 {
@@ -90,7 +95,8 @@ Vec3 Transform::lossyScale() const
 uint64_t Transform::WorldVersion() const
 {
     uint64_t v = m_version;
-    for (const Transform* p = parent(); p; p = p->parent()) v += p->m_version;
+    for (const Transform* p = parent(); p; p = p->parent())
+        v += p->m_version;
     return v;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/detail/TextRenderer.h"
 
-#include "platform/detail/DrawContext.h"
 #include "platform/core/Log.h"
+#include "platform/detail/DrawContext.h"
 #include "platform/detail/RichText.h"
 
 #include <SDL_ttf.h>

@@ -16,11 +16,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-namespace bc
-{
+namespace bc {
 
-namespace
-{
+namespace {
 
 std::string_view Trim(std::string_view s)
 {
@@ -35,8 +33,7 @@ std::string_view Trim(std::string_view s)
 /// Calls f(key, value) for every "key : value" line.
 template <typename F> void ForEachField(std::string_view text, F&& f)
 {
-    while (!text.empty())
-    {
+    while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
@@ -77,8 +74,7 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path)
 /// ARM cores (implementer 0x41) by part number; kernels for 64-bit ARM print no model name.
 std::string ArmCoreName(long long part)
 {
-    struct Core
-    {
+    struct Core {
         long long part;
         const char* name;
     };
@@ -107,38 +103,23 @@ DeviceFacts::CpuInfo DeviceFacts::ParseCpuInfo(std::string_view cpuinfo)
     std::string modelName, hardware, legacyName;
     std::optional<long long> implementer, part;
     double highestMhz = 0.0;
-    ForEachField(cpuinfo,
-                 [&](std::string_view key, std::string_view value)
-                 {
-                     if (key == "processor" && IsDigits(value))
-                     {
-                         ++info.cores;
-                     }
-                     else if (key == "Processor" && !IsDigits(value))
-                     {
-                         legacyName = value; // older 32-bit ARM kernels name the core here
-                     }
-                     else if (key == "model name" && modelName.empty())
-                     {
-                         modelName = value;
-                     }
-                     else if (key == "Hardware" && hardware.empty())
-                     {
-                         hardware = value;
-                     }
-                     else if (key == "cpu MHz")
-                     {
-                         if (auto mhz = ParseLeadingDouble(value)) highestMhz = std::max(highestMhz, *mhz);
-                     }
-                     else if (key == "CPU implementer" && !implementer)
-                     {
-                         implementer = ParseLeadingInt(value, 16);
-                     }
-                     else if (key == "CPU part" && !part)
-                     {
-                         part = ParseLeadingInt(value, 16);
-                     }
-                 });
+    ForEachField(cpuinfo, [&](std::string_view key, std::string_view value) {
+        if (key == "processor" && IsDigits(value)) {
+            ++info.cores;
+        } else if (key == "Processor" && !IsDigits(value)) {
+            legacyName = value; // older 32-bit ARM kernels name the core here
+        } else if (key == "model name" && modelName.empty()) {
+            modelName = value;
+        } else if (key == "Hardware" && hardware.empty()) {
+            hardware = value;
+        } else if (key == "cpu MHz") {
+            if (auto mhz = ParseLeadingDouble(value)) highestMhz = std::max(highestMhz, *mhz);
+        } else if (key == "CPU implementer" && !implementer) {
+            implementer = ParseLeadingInt(value, 16);
+        } else if (key == "CPU part" && !part) {
+            part = ParseLeadingInt(value, 16);
+        }
+    });
     info.mhz = static_cast<int>(std::lround(highestMhz));
     if (!modelName.empty())
         info.name = modelName;
@@ -156,13 +137,10 @@ DeviceFacts::CpuInfo DeviceFacts::ParseCpuInfo(std::string_view cpuinfo)
 std::optional<int> DeviceFacts::ParseMemInfo(std::string_view meminfo)
 {
     std::optional<int> megabytes;
-    ForEachField(meminfo,
-                 [&](std::string_view key, std::string_view value)
-                 {
-                     if (key != "MemTotal" || megabytes) return;
-                     if (auto kb = ParseLeadingInt(value); kb && *kb > 0)
-                         megabytes = static_cast<int>(*kb / 1024);
-                 });
+    ForEachField(meminfo, [&](std::string_view key, std::string_view value) {
+        if (key != "MemTotal" || megabytes) return;
+        if (auto kb = ParseLeadingInt(value); kb && *kb > 0) megabytes = static_cast<int>(*kb / 1024);
+    });
     return megabytes;
 }
 
@@ -212,8 +190,7 @@ std::optional<DeviceFacts::Locale> DeviceFacts::ParseLocale(std::string_view nam
     Locale locale;
     for (char c : language)
         locale.language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (sep != std::string_view::npos)
-    {
+    if (sep != std::string_view::npos) {
         // The last part is the country ("zh_Hant_TW" style names carry a script in between).
         std::string_view rest = name.substr(sep + 1);
         const auto last = rest.find_last_of("_-");
@@ -228,13 +205,10 @@ std::optional<DeviceFacts::Locale> DeviceFacts::ParseLocale(std::string_view nam
 
 DeviceFacts::Locale DeviceFacts::SystemLocale()
 {
-    if (SDL_WasInit(0) != 0)
-    {
-        if (SDL_Locale* locales = SDL_GetPreferredLocales())
-        {
+    if (SDL_WasInit(0) != 0) {
+        if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
             std::optional<Locale> first;
-            if (locales[0].language)
-            {
+            if (locales[0].language) {
                 std::string name = locales[0].language;
                 if (locales[0].country) name += std::string("_") + locales[0].country;
                 first = ParseLocale(name);
@@ -243,8 +217,7 @@ DeviceFacts::Locale DeviceFacts::SystemLocale()
             if (first) return *first;
         }
     }
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
         // The first variable that is set decides, even when it says "C".
@@ -257,16 +230,13 @@ DeviceFacts::Locale DeviceFacts::SystemLocale()
 bool DeviceFacts::ProbeNetworkReachable()
 {
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) == 0)
-    {
+    if (getifaddrs(&list) == 0) {
         bool reachable = false;
-        for (const ifaddrs* ifa = list; ifa; ifa = ifa->ifa_next)
-        {
+        for (const ifaddrs* ifa = list; ifa; ifa = ifa->ifa_next) {
             if (!ifa->ifa_addr || (ifa->ifa_flags & IFF_LOOPBACK)) continue;
             const bool running = (ifa->ifa_flags & IFF_UP) && (ifa->ifa_flags & IFF_RUNNING);
             const int family = ifa->ifa_addr->sa_family;
-            if (running && (family == AF_INET || family == AF_INET6))
-            {
+            if (running && (family == AF_INET || family == AF_INET6)) {
                 reachable = true;
                 break;
             }
@@ -276,8 +246,7 @@ bool DeviceFacts::ProbeNetworkReachable()
     }
     // No getifaddrs: fall back on the kernel's link states.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec))
-    {
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
         if (entry.path().filename() == "lo") continue;
         if (auto state = ReadTextFile(entry.path() / "operstate"); state && Trim(*state) == "up") return true;
     }
@@ -322,15 +291,12 @@ DeviceFacts DeviceFacts::Read()
 void DeviceFacts::FillGraphicsFromRenderer(std::string rendererName, bool accelerated)
 {
     graphicsDeviceName = std::move(rendererName);
-    if (accelerated)
-    {
+    if (accelerated) {
         graphicsShaderLevel = 50;
         graphicsMultiThreaded = true;
         graphicsMemory =
             graphicsMemoryReported > 0 ? graphicsMemoryReported : std::min(systemMemory / 2, 4096);
-    }
-    else
-    {
+    } else {
         graphicsShaderLevel = 40;
         graphicsMultiThreaded = false;
         graphicsMemory = 512;

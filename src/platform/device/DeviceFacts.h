@@ -3,14 +3,12 @@
 #include <string>
 #include <string_view>
 
-namespace bc
-{
+namespace bc {
 
 /// What the game knows about the machine it runs on: the inputs of the device rating, the system
 /// language and whether any network is reachable. Read() gathers them on Linux; the parsing
 /// functions take the text of the system files so they can be tested on fixtures.
-struct DeviceFacts
-{
+struct DeviceFacts {
     std::string processorName;
     int processorCount = 0;     ///< logical cores
     int processorFrequency = 0; ///< MHz, 0 when unknown
@@ -31,14 +29,12 @@ struct DeviceFacts
     bool forcedOffline = false;    ///< set by --offline: networkReachable then stays false
     bool debugBuild = false;
 
-    struct CpuInfo
-    {
+    struct CpuInfo {
         std::string name; ///< "Unknown processor" when the text names none
         int cores = 0;    ///< "processor" entries
         int mhz = 0;      ///< highest "cpu MHz", 0 when absent
     };
-    struct Locale
-    {
+    struct Locale {
         std::string language; ///< lower case
         std::string country;  ///< upper case, may be empty
     };

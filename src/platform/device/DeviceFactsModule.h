@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/device/DeviceFacts.h"
 #include "platform/core/EngineModule.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace bc {
 

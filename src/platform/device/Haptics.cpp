@@ -6,13 +6,11 @@
 
 #include <string>
 
-namespace bc
-{
+namespace bc {
 
 std::string_view HapticPatternName(HapticPattern pattern)
 {
-    switch (pattern)
-    {
+    switch (pattern) {
     case HapticPattern::Soft:
         return "Soft";
     case HapticPattern::Light:
@@ -29,12 +27,10 @@ std::string_view HapticPatternName(HapticPattern pattern)
     return "Unknown";
 }
 
-namespace
-{
+namespace {
 
 /// Rumble of a game controller. Strengths are 0..0xFFFF for the low- and high-frequency motors.
-class ControllerRumble final : public HapticsBackend
-{
+class ControllerRumble final : public HapticsBackend {
 public:
     explicit ControllerRumble(SDL_GameController* controller) : m_controller(controller) {}
     ~ControllerRumble() override
@@ -47,8 +43,7 @@ public:
 
     void Play(HapticPattern pattern) override
     {
-        struct Pulse
-        {
+        struct Pulse {
             Uint16 low, high;
             Uint32 ms;
         };
@@ -75,13 +70,11 @@ Haptics::Haptics(std::unique_ptr<HapticsBackend> backend, std::size_t maxRecords
 std::unique_ptr<HapticsBackend> Haptics::OpenControllerRumble()
 {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-    {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         SDL_GameController* controller = SDL_GameControllerOpen(i);
         if (!controller) continue;
-        if (SDL_GameControllerHasRumble(controller))
-        {
+        if (SDL_GameControllerHasRumble(controller)) {
             const char* name = SDL_GameControllerName(controller);
             Log::Info(std::string("Haptics: rumble on ") + (name ? name : "a game controller"));
             return std::make_unique<ControllerRumble>(controller);
@@ -95,8 +88,7 @@ std::unique_ptr<HapticsBackend> Haptics::OpenControllerRumble()
 void Haptics::Play(HapticPattern pattern, double time)
 {
     ++m_counts[static_cast<std::size_t>(pattern)];
-    if (m_maxRecords > 0)
-    {
+    if (m_maxRecords > 0) {
         if (m_requests.size() >= m_maxRecords) m_requests.pop_front();
         m_requests.push_back({pattern, time});
     }

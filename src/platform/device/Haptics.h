@@ -8,11 +8,9 @@
 #include <optional>
 #include <string_view>
 
-namespace bc
-{
+namespace bc {
 
-enum class HapticPattern
-{
+enum class HapticPattern {
     Soft,
     Light,
     Medium,
@@ -24,8 +22,7 @@ enum class HapticPattern
 [[nodiscard]] std::string_view HapticPatternName(HapticPattern pattern);
 
 /// Something that can actually vibrate: a phone motor, a game controller's rumble.
-class HapticsBackend
-{
+class HapticsBackend {
 public:
     virtual ~HapticsBackend() = default;
     /// Plays the pattern now; must return at once (no blocking on the motor).
@@ -33,8 +30,7 @@ public:
 };
 
 /// One request, as the tests (and a debug view) see it.
-struct HapticRequest
-{
+struct HapticRequest {
     HapticPattern pattern;
     double time; ///< seconds, as given by the caller
 };
@@ -42,8 +38,7 @@ struct HapticRequest
 /// The game's vibration output. Every request is recorded; a back-end, when there is one, plays
 /// it. Desktops usually have none; a rumble-capable game controller serves when plugged in.
 /// Plugged into the engine as a module; it has no per-frame work.
-class Haptics : public EngineModule
-{
+class Haptics : public EngineModule {
 public:
     /// `backend` may be null (record only). Records beyond `maxRecords` drop the oldest.
     explicit Haptics(std::unique_ptr<HapticsBackend> backend = nullptr, std::size_t maxRecords = 10000);

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/core/EngineModule.h"
-#include "platform/physics/Layers.h"
 #include "platform/core/Math.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/input/ScriptedPointer.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <functional>
 #include <memory>

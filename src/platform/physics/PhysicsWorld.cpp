@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpringJoint2D.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/EngineModule.h"
-#include "platform/physics/Layers.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Layers.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
 
 #include <box2d/box2d.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/PhysicsWorld.h"
 
 class b2Joint;
 

@@ -1,8 +1,8 @@
 #include "platform/render/ParticleBurst.h"
 
-#include "platform/detail/DrawContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/detail/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>

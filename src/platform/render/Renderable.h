@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/render/Material.h"
 #include "platform/core/Math.h"
+#include "platform/render/Material.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/ui/Canvas.h"
-#include "platform/render/RenderStats.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/RenderStats.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLayout.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,6 @@ class ScrollList;
 class UIButton;
 class UIToggle;
 class WorldDrawable;
-
 
 /// The drawing module. Each frame, in Render(): every enabled camera (ascending depth) draws the
 /// world drawables inside its view in depth order, then the screen canvases draw over the picture.

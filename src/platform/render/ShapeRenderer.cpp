@@ -1,8 +1,8 @@
 #include "platform/render/ShapeRenderer.h"
 
-#include "platform/detail/DrawContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/detail/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "platform/render/WorldText.h"
 #include "platform/detail/TextRenderer.h"
 
-#include "platform/detail/DrawContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/detail/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/sdk/PublishingSdk.h"
 #include "platform/detail/RemoteRecordReader.h"
 #include "platform/detail/StandInAdvert.h"
+#include "platform/sdk/PublishingSdk.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 #include "platform/sdk/DesktopSdkOverlay.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"

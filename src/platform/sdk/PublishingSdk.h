@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/sdk/AnalyticsEvent.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
+#include "platform/sdk/AnalyticsEvent.h"
 #include "platform/sdk/RemoteRecord.h"
 
 #include <functional>

@@ -11,20 +11,16 @@
 #include <system_error>
 #include <utility>
 
-namespace bc
-{
+namespace bc {
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
-struct ConnectionCloser
-{
+struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
-struct StatementFinalizer
-{
+struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
@@ -34,8 +30,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // commit. Commits happen at the end of a frame, so this must stay short.
 constexpr int c_BusyTimeoutMs = 200;
 
-enum class OpenResult
-{
+enum class OpenResult {
     Ok,
     Damaged, // not a database, corrupt, or not ours: move it aside and start fresh
     Failed,  // cannot reach the file at all: run in memory only
@@ -70,8 +65,7 @@ std::string PathText(const fs::path& file)
 
 } // namespace
 
-struct SettingsStore::Db
-{
+struct SettingsStore::Db {
     fs::path file;
     Connection connection;
     Statement begin, commit, rollback, upsert, erase, eraseAll;
@@ -117,8 +111,7 @@ struct SettingsStore::Db
         bool haveTable = false;
         int others = 0;
         int rc;
-        while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW)
-        {
+        while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
             if (type && name && std::string_view(type) == "table" && std::string_view(name) == "settings")
@@ -129,8 +122,7 @@ struct SettingsStore::Db
         if (rc != SQLITE_DONE) return Fail(error);
         empty = !haveTable && others == 0;
         if (empty) return OpenResult::Ok;
-        if (others > 0)
-        {
+        if (others > 0) {
             error = "it holds tables that are not ours";
             return OpenResult::Damaged;
         }
@@ -141,8 +133,7 @@ struct SettingsStore::Db
                 table))
             return Fail(error);
         rc = sqlite3_step(table.get());
-        if (rc != SQLITE_ROW)
-        {
+        if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE) return Fail(error);
             error = "its settings table cannot be described";
             return OpenResult::Damaged;
@@ -157,8 +148,7 @@ struct SettingsStore::Db
         const char* expected[2][2] = {{"key", "TEXT"}, {"value", "ANY"}};
         int index = 0;
         bool columnsOk = true;
-        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
-        {
+        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
             const int pk = sqlite3_column_int(columns.get(), 2);
@@ -168,8 +158,7 @@ struct SettingsStore::Db
             ++index;
         }
         if (rc != SQLITE_DONE) return Fail(error);
-        if (!shapeOk || !columnsOk || index != 2)
-        {
+        if (!shapeOk || !columnsOk || index != 2) {
             error = "its settings table has another shape";
             return OpenResult::Damaged;
         }
@@ -181,13 +170,11 @@ struct SettingsStore::Db
         Statement rows;
         if (!Prepare("SELECT key, value FROM settings", rows)) return Fail(error);
         int rc;
-        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW)
-        {
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             sqlite3_stmt* s = rows.get();
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-            switch (sqlite3_column_type(s, 1))
-            {
+            switch (sqlite3_column_type(s, 1)) {
             case SQLITE_INTEGER:
                 values.insert_or_assign(std::move(key),
                                         Value(static_cast<int64_t>(sqlite3_column_int64(s, 1))));
@@ -195,8 +182,7 @@ struct SettingsStore::Db
             case SQLITE_FLOAT:
                 values.insert_or_assign(std::move(key), Value(sqlite3_column_double(s, 1)));
                 break;
-            case SQLITE_TEXT:
-            {
+            case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
                 values.insert_or_assign(
                     std::move(key),
@@ -223,8 +209,7 @@ struct SettingsStore::Db
         const int rc = sqlite3_open_v2(PathText(file).c_str(), &raw,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         connection.reset(raw); // a failed open still hands back a handle to close
-        if (rc != SQLITE_OK)
-        {
+        if (rc != SQLITE_OK) {
             error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
             return Classify(rc);
         }
@@ -240,8 +225,7 @@ struct SettingsStore::Db
             const int step = sqlite3_step(check.get());
             if (step != SQLITE_ROW) return Fail(error);
             const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-            if (!verdict || std::string_view(verdict) != "ok")
-            {
+            if (!verdict || std::string_view(verdict) != "ok") {
                 error = std::string("integrity check: ") + (verdict ? verdict : "no answer");
                 return OpenResult::Damaged;
             }
@@ -277,11 +261,9 @@ struct SettingsStore::Db
         sqlite3* db = connection.get();
         if (Run(db, begin.get(), error) != SQLITE_DONE) return false;
         bool ok = !eraseEverything || Run(db, eraseAll.get(), error) == SQLITE_DONE;
-        for (auto it = changes.begin(); ok && it != changes.end(); ++it)
-        {
+        for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
             const auto& [key, value] = *it;
-            if (!value)
-            {
+            if (!value) {
                 BindText(erase.get(), 1, key);
                 ok = Run(db, erase.get(), error) == SQLITE_DONE;
                 continue;
@@ -296,8 +278,7 @@ struct SettingsStore::Db
             ok = Run(db, upsert.get(), error) == SQLITE_DONE;
         }
         if (ok && Run(db, commit.get(), error) == SQLITE_DONE) return true;
-        if (!sqlite3_get_autocommit(db))
-        {
+        if (!sqlite3_get_autocommit(db)) {
             std::string ignored;
             Run(db, rollback.get(), ignored);
         }
@@ -308,26 +289,21 @@ struct SettingsStore::Db
     // move is removed so the .bak set always belongs together.
     bool MoveAside(std::string& error)
     {
-        for (const char* suffix : {"", "-wal", "-shm"})
-        {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
             fs::path from = file;
             from += suffix;
             fs::path to = from;
             to += ".bak";
             std::error_code ec;
-            if (fs::exists(from, ec))
-            {
+            if (fs::exists(from, ec)) {
                 fs::rename(from, to, ec);
                 // A leftover WAL would be replayed into the fresh file: it must not stay.
                 if (ec && *suffix != '\0' && fs::remove(from, ec)) ec.clear();
-                if (ec)
-                {
+                if (ec) {
                     error = "cannot move " + PathText(from) + " aside: " + ec.message();
                     return false;
                 }
-            }
-            else
-            {
+            } else {
                 fs::remove(to, ec);
             }
         }
@@ -344,11 +320,9 @@ SettingsStore::SettingsStore(const fs::path& file)
     if (ec) path = file;
     const std::string name = PathText(path);
 
-    if (path.has_parent_path())
-    {
+    if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
-        if (ec)
-        {
+        if (ec) {
             Log::Error("Cannot create the folder of settings file " + name + ": " + ec.message() +
                        "; settings will not be saved this session");
             return;
@@ -360,12 +334,10 @@ SettingsStore::SettingsStore(const fs::path& file)
     std::map<std::string, Value, std::less<>> values;
     std::string error;
     OpenResult result = db->Open(values, error);
-    if (result == OpenResult::Damaged)
-    {
+    if (result == OpenResult::Damaged) {
         db->Close();
         const std::string reason = error;
-        if (!db->MoveAside(error))
-        {
+        if (!db->MoveAside(error)) {
             Log::Error("Settings file " + name + " is damaged (" + reason + ") and " + error +
                        "; settings will not be saved this session");
             return;
@@ -375,8 +347,7 @@ SettingsStore::SettingsStore(const fs::path& file)
         Log::Info("Settings file " + name + ": " + reason);
         result = db->Open(values, error);
     }
-    if (result != OpenResult::Ok)
-    {
+    if (result != OpenResult::Ok) {
         db->Close();
         Log::Error("Cannot open settings file " + name + ": " + error +
                    "; settings will not be saved this session");
@@ -388,12 +359,9 @@ SettingsStore::SettingsStore(const fs::path& file)
 
 SettingsStore::~SettingsStore()
 {
-    try
-    {
+    try {
         Commit();
-    }
-    catch (...)
-    {
+    } catch (...) {
         // Nothing sensible is left to do with an allocation failure at exit.
     }
 }
@@ -404,8 +372,7 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const
     if (it == m_values.end()) return defaultValue;
     if (const auto* i = std::get_if<int64_t>(&it->second))
         return *i > INT_MAX ? INT_MAX : *i < INT_MIN ? INT_MIN : static_cast<int>(*i);
-    if (const auto* d = std::get_if<double>(&it->second))
-    {
+    if (const auto* d = std::get_if<double>(&it->second)) {
         if (std::isnan(*d)) return defaultValue;
         if (*d >= static_cast<double>(INT_MAX)) return INT_MAX;
         if (*d <= static_cast<double>(INT_MIN)) return INT_MIN;
@@ -419,8 +386,7 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const
     const auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
     if (const auto* i = std::get_if<int64_t>(&it->second)) return static_cast<float>(*i);
-    if (const auto* d = std::get_if<double>(&it->second))
-    {
+    if (const auto* d = std::get_if<double>(&it->second)) {
         if (*d > FLT_MAX) return INFINITY;
         if (*d < -FLT_MAX) return -INFINITY;
         return static_cast<float>(*d);
@@ -450,8 +416,7 @@ void SettingsStore::SetInt(const std::string& key, int value)
 
 void SettingsStore::SetFloat(const std::string& key, float value)
 {
-    if (std::isnan(value))
-    {
+    if (std::isnan(value)) {
         // SQLite would store NaN as NULL, so the value could not come back after a restart.
         Log::Warning("Settings key \"" + key + "\": not a number, kept the previous value");
         return;
@@ -487,11 +452,9 @@ void SettingsStore::DeleteAll()
 void SettingsStore::Commit()
 {
     if (!m_dirty) return;
-    if (m_db)
-    {
+    if (m_db) {
         std::string error;
-        if (!m_db->Write(m_pendingEraseAll, m_pending, error))
-        {
+        if (!m_db->Write(m_pendingEraseAll, m_pending, error)) {
             // Keep everything pending: the next commit retries the same changes.
             if (!m_db->commitErrorLogged)
                 Log::Error("Cannot save settings to " + PathText(m_db->file) + ": " + error + "; will retry");

@@ -7,8 +7,7 @@
 #include <string>
 #include <variant>
 
-namespace bc
-{
+namespace bc {
 
 /// The key-value store of lasting state. Values live in memory; writes mark the store dirty and
 /// Commit() writes every change to the backing file in one transaction. A store without a file
@@ -24,8 +23,7 @@ namespace bc
 /// folder in its way), an error naming it is logged and the store keeps working in memory only.
 /// A failing commit (disk full, file locked) logs one error and keeps the changes pending, so the
 /// next Commit() retries them. Nothing here throws to the caller except std::bad_alloc.
-class SettingsStore
-{
+class SettingsStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;
 

@@ -5,9 +5,15 @@
 
 namespace bc {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : m_keys(keys) { Sort(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : m_keys(keys)
+{
+    Sort();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys))
+{
+    Sort();
+}
 
 void AnimationCurve::Sort()
 {

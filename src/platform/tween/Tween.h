@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/core/Math.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Easing.h"
-#include "platform/core/Math.h"
 #include "platform/tween/TweenTarget.h"
 
 #include <cstdint>
@@ -129,14 +129,13 @@ private:
     int64_t m_completedLoops = 0;
     bool m_started = false;
     bool m_complete = false;
-    bool m_dead = false;     // finished or killed: the manager drops it
-    bool m_nested = false;   // owned by a sequence
-    bool m_ticked = false;   // has been advanced at least once
+    bool m_dead = false;   // finished or killed: the manager drops it
+    bool m_nested = false; // owned by a sequence
+    bool m_ticked = false; // has been advanced at least once
 };
 
 namespace tween_detail {
-template <class T>
-T Add(const T& a, const T& b)
+template <class T> T Add(const T& a, const T& b)
 {
     if constexpr (std::is_same_v<T, Color>)
         return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
@@ -150,8 +149,7 @@ float ShortestAngle(float from, float to);
 /// A tween of one value of type T (float, Vec2, Vec3, Color) read and written through a getter
 /// and a setter. The getter and setter may only reach what the target keeps alive: they are never
 /// called once the target is destroyed.
-template <class T>
-class ValueTween final : public Tween {
+template <class T> class ValueTween final : public Tween {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;

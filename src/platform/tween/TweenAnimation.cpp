@@ -4,8 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
-namespace bc
-{
+namespace bc {
 
 void TweenAnimation::Awake()
 {
@@ -25,8 +24,7 @@ void TweenAnimation::Start()
 void TweenAnimation::Rewind()
 {
     Transform& tr = transform();
-    switch (type)
-    {
+    switch (type) {
     case TweenAnimationType::LocalMove:
         tr.SetLocalPosition(m_restPosition);
         break;
@@ -53,24 +51,20 @@ void TweenAnimation::Play()
     m_tween.Kill();
     Rewind();
     Transform* tr = &transform();
-    auto configure = [&](auto tweener)
-    {
+    auto configure = [&](auto tweener) {
         tweener.SetEase(ease)
             .SetDelay(delay)
             .SetLoops(loops, loopType)
             .SetUpdate(timeMode)
             .SetRelative(relative);
         if (isFrom) tweener.From();
-        tweener.OnComplete(
-            [this]
-            {
-                if (onComplete) onComplete();
-            });
+        tweener.OnComplete([this] {
+            if (onComplete) onComplete();
+        });
         m_tween = tweener;
     };
     // Bound to this component: a tween whose setter reaches it must not outlive it.
-    switch (type)
-    {
+    switch (type) {
     case TweenAnimationType::LocalMove:
         configure(Tweens::To<Vec3>(
             *this, [tr] { return tr->localPosition(); }, [tr](const Vec3& v) { tr->SetLocalPosition(v); },
@@ -82,8 +76,7 @@ void TweenAnimation::Play()
             duration));
         break;
     case TweenAnimationType::LocalRotate:
-    case TweenAnimationType::Rotate:
-    {
+    case TweenAnimationType::Rotate: {
         const bool local = type == TweenAnimationType::LocalRotate;
         auto tweener = Tweens::To<float>(
             *this, [tr, local] { return local ? tr->localRotation() : tr->rotation(); },
@@ -99,8 +92,7 @@ void TweenAnimation::Play()
             duration));
         break;
     case TweenAnimationType::Value:
-        if (!getValue || !setValue)
-        {
+        if (!getValue || !setValue) {
             Log::Error("TweenAnimation on '" + gameObject().name +
                        "': a Value animation needs getValue and setValue");
             return;

@@ -4,12 +4,10 @@
 
 #include <functional>
 
-namespace bc
-{
+namespace bc {
 
 /// What a TweenAnimation animates.
-enum class TweenAnimationType
-{
+enum class TweenAnimationType {
     LocalMove,   // endValue: local position
     Move,        // endValue: world position
     LocalRotate, // endValue.z: degrees
@@ -22,8 +20,7 @@ enum class TweenAnimationType
 /// and again from the start on every Play(). The start is the placement the object had at
 /// creation (or the value getValue read then), so replaying a pooled effect always looks the same;
 /// use the local types on objects that are moved between plays.
-class TweenAnimation : public Component
-{
+class TweenAnimation : public Component {
 public:
     TweenAnimationType type = TweenAnimationType::Scale;
     Vec3 endValue{1, 1, 1};

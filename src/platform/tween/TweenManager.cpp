@@ -15,7 +15,10 @@ TweenManager::TweenManager()
 
 TweenManager::~TweenManager() = default;
 
-TweenManager* TweenManager::Find(const Engine& engine) { return engine.GetModule<TweenManager>(); }
+TweenManager* TweenManager::Find(const Engine& engine)
+{
+    return engine.GetModule<TweenManager>();
+}
 
 TweenManager* TweenManager::Lookup(const TweenTarget& target)
 {
@@ -39,8 +42,7 @@ void TweenManager::Add(std::shared_ptr<Tween> tween)
     if (tween) m_added.push_back(std::move(tween));
 }
 
-template <class Pred, class Action>
-int TweenManager::ForEachLive(Pred pred, Action action)
+template <class Pred, class Action> int TweenManager::ForEachLive(Pred pred, Action action)
 {
     // By index over the sizes at the call: callbacks run by `action` may add tweens, which are
     // not concerned. Nothing is erased here; the tick compacts the lists.

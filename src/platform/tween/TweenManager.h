@@ -50,8 +50,7 @@ public:
     void Update() override;
 
 private:
-    template <class Pred, class Action>
-    int ForEachLive(Pred pred, Action action);
+    template <class Pred, class Action> int ForEachLive(Pred pred, Action action);
 
     std::vector<std::shared_ptr<Tween>> m_active;
     std::vector<std::shared_ptr<Tween>> m_added; // made since the last tick

@@ -17,7 +17,7 @@ public:
 
     /// An engine object (GameObject, component) or anything else that shares itself.
     template <class T>
-        requires requires(const T& t) { t.weak_from_this(); }
+    requires requires(const T& t) { t.weak_from_this(); }
     TweenTarget(const T& object) // NOLINT: implicit on purpose, Tweens::Kill(gameObject) reads well
     {
         // The identity is the address of the shared base, so a component reads the same whether it
@@ -29,8 +29,7 @@ public:
         if constexpr (std::derived_from<T, GameObject> || std::derived_from<T, Component>)
             m_engine = &object.engine();
     }
-    template <class T>
-    TweenTarget(const std::shared_ptr<T>& object) // NOLINT
+    template <class T> TweenTarget(const std::shared_ptr<T>& object) // NOLINT
     {
         Bind(object);
     }

@@ -6,13 +6,10 @@
 
 #include <cstdlib>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
-class AudioSystemTest : public ::testing::Test
-{
+class AudioSystemTest : public ::testing::Test {
 protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 };
@@ -117,8 +114,7 @@ TEST_F(AudioSystemTest, NoDeviceMeansSilentNotACrash)
 TEST_F(AudioSystemTest, RecordsAreBoundedButCountsAreNot)
 {
     AudioSystem audio(AudioOptions{.silent = true, .maxRecords = 3});
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         audio.SetClock(static_cast<uint64_t>(i), 0.0);
         audio.PlayOneShot(ClipId::Grounded);
     }

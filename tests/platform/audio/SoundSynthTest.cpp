@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 constexpr ClipId kOneShots[] = {
     ClipId::Menu,          ClipId::GameOver,     ClipId::LevelPassed,    ClipId::StepPassed,
@@ -24,8 +22,7 @@ int Sample(const PcmBuffer& pcm, std::size_t frame, int channel)
 
 TEST(SoundSynthTest, OneShotsAreShortUnclippedAndStartAndEndInSilence)
 {
-    for (ClipId id : kOneShots)
-    {
+    for (ClipId id : kOneShots) {
         SCOPED_TRACE(std::string(ClipName(id)));
         const PcmBuffer pcm = SoundSynth::Clip(id);
         EXPECT_EQ(pcm.sampleRate, 44100);
@@ -33,8 +30,7 @@ TEST(SoundSynthTest, OneShotsAreShortUnclippedAndStartAndEndInSilence)
         EXPECT_LT(pcm.Seconds(), 0.5);
         EXPECT_GT(pcm.Peak(), 3000) << "audible";
         EXPECT_LT(pcm.Peak(), 32767 * 9 / 10) << "headroom below full scale";
-        for (int ch = 0; ch < 2; ++ch)
-        {
+        for (int ch = 0; ch < 2; ++ch) {
             // A jump from or to a non-zero sample at either end is a click.
             EXPECT_LE(std::abs(Sample(pcm, 0, ch)), 1);
             EXPECT_LE(std::abs(Sample(pcm, pcm.Frames() - 1, ch)), 1);
@@ -47,8 +43,7 @@ TEST(SoundSynthTest, ClipsAreDistinctAndDeterministic)
     std::vector<PcmBuffer> clips;
     for (ClipId id : kOneShots)
         clips.push_back(SoundSynth::Clip(id));
-    for (std::size_t a = 0; a < clips.size(); ++a)
-    {
+    for (std::size_t a = 0; a < clips.size(); ++a) {
         EXPECT_EQ(SoundSynth::Clip(kOneShots[a]).samples, clips[a].samples) << ClipName(kOneShots[a]);
         for (std::size_t b = a + 1; b < clips.size(); ++b)
             EXPECT_NE(clips[a].samples, clips[b].samples)
@@ -72,8 +67,7 @@ TEST(SoundSynthTest, AmbianceLoopJoinsWithoutAClick)
     EXPECT_NEAR(loop.Seconds(), 4.0, 0.001);
     EXPECT_GT(loop.Peak(), 3000);
     EXPECT_LT(loop.Peak(), 32767 / 2);
-    for (int ch = 0; ch < 2; ++ch)
-    {
+    for (int ch = 0; ch < 2; ++ch) {
         int largestStep = 0;
         for (std::size_t i = 1; i < loop.Frames(); ++i)
             largestStep = std::max(largestStep, std::abs(Sample(loop, i, ch) - Sample(loop, i - 1, ch)));

@@ -62,7 +62,8 @@ TEST(Coroutine, ChildSequenceRunsBeforeItsParentResumes)
     auto& s = engine.CreateObject("s").AddComponent<Sequencer>();
     s.StartCoroutine(s.Parent());
     EXPECT_EQ(s.log, (std::vector<std::string>{"parent start"}));
-    for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(s.log, (std::vector<std::string>{"parent start", "child", "parent end"}));
     EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
 }
@@ -92,7 +93,8 @@ TEST(Coroutine, InvokeRepeatingKeepsToItsSchedule)
     auto& s = engine.CreateObject("s").AddComponent<Sequencer>();
     int calls = 0;
     s.InvokeRepeating([&] { ++calls; }, 0.0, 0.1);
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame); // one second
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame); // one second
     EXPECT_GE(calls, 10);
     EXPECT_LE(calls, 11);
 }
@@ -101,10 +103,12 @@ TEST(EngineTime, TimeScaleThreeTriplesThePhysicsSteps)
 {
     Engine engine;
     engine.time().setFixedDeltaTime(0.02f);
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     const uint64_t normal = engine.time().fixedStepCount();
     engine.time().setTimeScale(3);
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     const uint64_t fast = engine.time().fixedStepCount() - normal;
     EXPECT_NEAR(double(normal), 50.0, 1.0);
     EXPECT_NEAR(double(fast), 150.0, 1.0);

@@ -126,15 +126,18 @@ TEST(EngineLifecycle, DestructionRunsInTheOrderItWasAsked)
     std::vector<std::string> log;
     Engine engine;
     std::vector<GameObject*> objects;
-    for (int i = 0; i < 12; ++i) objects.push_back(&engine.Instantiation(RecorderTemplate(&log, std::to_string(i))));
+    for (int i = 0; i < 12; ++i)
+        objects.push_back(&engine.Instantiation(RecorderTemplate(&log, std::to_string(i))));
     engine.Frame(1.0f / 60.0f);
     log.clear();
-    for (int i : {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4}) engine.Destroy(*objects[size_t(i)]);
+    for (int i : {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4})
+        engine.Destroy(*objects[size_t(i)]);
     engine.Frame(1.0f / 60.0f);
     std::vector<std::string> destroyed;
     for (const std::string& line : log)
         if (line.ends_with(":OnDestroy")) destroyed.push_back(line.substr(0, line.find(':')));
-    EXPECT_EQ(destroyed, (std::vector<std::string>{"7", "2", "11", "0", "5", "9", "1", "10", "3", "8", "6", "4"}));
+    EXPECT_EQ(destroyed,
+              (std::vector<std::string>{"7", "2", "11", "0", "5", "9", "1", "10", "3", "8", "6", "4"}));
 }
 
 TEST(Transform, ReparentingKeepsWorldPlacement)

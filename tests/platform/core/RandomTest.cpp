@@ -1,5 +1,5 @@
-#include "platform/core/PerlinNoise.h"
 #include "platform/core/Random.h"
+#include "platform/core/PerlinNoise.h"
 
 #include <gtest/gtest.h>
 

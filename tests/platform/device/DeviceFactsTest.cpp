@@ -6,10 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 std::string Fixture(const std::string& name)
 {
@@ -22,8 +20,7 @@ std::string Fixture(const std::string& name)
 
 TEST(DeviceFactsTest, ParsesCpuInfoLayouts)
 {
-    struct Case
-    {
+    struct Case {
         const char* file;
         const char* name;
         int cores;
@@ -34,8 +31,7 @@ TEST(DeviceFactsTest, ParsesCpuInfoLayouts)
         {"cpuinfo_arm64.txt", "ARM Cortex-A55", 6, 0},                            // no model name line
         {"cpuinfo_armv7.txt", "Freescale i.MX 6Quad SABRE Smart Device Board", 2, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const auto info = DeviceFacts::ParseCpuInfo(Fixture(c.file));
         EXPECT_EQ(info.name, c.name);
@@ -67,8 +63,7 @@ TEST(DeviceFactsTest, DeviceModelIgnoresFirmwarePlaceholders)
 
 TEST(DeviceFactsTest, ParsesLocaleNames)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         const char* language; // nullptr: no language
         const char* country;
@@ -79,12 +74,10 @@ TEST(DeviceFactsTest, ParsesLocaleNames)
         {"C.UTF-8", nullptr, ""},    {"POSIX", nullptr, ""},     {"", nullptr, ""},
         {"1234", nullptr, ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto locale = DeviceFacts::ParseLocale(c.name);
-        if (!c.language)
-        {
+        if (!c.language) {
             EXPECT_FALSE(locale.has_value());
             continue;
         }

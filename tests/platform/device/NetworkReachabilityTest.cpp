@@ -1,7 +1,7 @@
 #include "platform/device/NetworkReachability.h"
 
-#include "platform/device/DeviceFactsModule.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceFactsModule.h"
 
 #include <gtest/gtest.h>
 

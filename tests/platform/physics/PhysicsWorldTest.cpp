@@ -42,7 +42,8 @@ TEST(PhysicsWorld, TimeScaleThreeRunsThreeTimesTheSteps)
         s.engine.time().setTimeScale(scale);
         for (int i = 0; i < 120; ++i)
             s.engine.Frame(1.0f / 60.0f); // two real seconds
-        EXPECT_NEAR(static_cast<double>(s.physics->stepCount()), 100.0 * scale, 1.0) << "time scale " << scale;
+        EXPECT_NEAR(static_cast<double>(s.physics->stepCount()), 100.0 * scale, 1.0)
+            << "time scale " << scale;
     }
 }
 
@@ -252,7 +253,8 @@ TEST(PhysicsWorld, PointAndRayQueriesHonourLayersDepthAndState)
     EXPECT_EQ(hit->point, Vec3(2, 2, -1));
     EXPECT_FALSE(s.physics->Raycast({2, 2, -10}, {0, 0, 1}, 8.5f, LayerMask::Everything()))
         << "beyond the ray's reach";
-    EXPECT_FALSE(s.physics->Raycast({2, 2, 10}, {0, 0, 1}, 1000, LayerMask::Everything())) << "behind the ray";
+    EXPECT_FALSE(s.physics->Raycast({2, 2, 10}, {0, 0, 1}, 1000, LayerMask::Everything()))
+        << "behind the ray";
 
     // Disabled, inactive and moved colliders are seen as they are now.
     Col(area).SetEnabled(false);

@@ -1,10 +1,10 @@
 #include "platform/sdk/DesktopSdkOverlay.h"
 
-#include "support/RenderFixture.h"
 #include "platform/sdk/DesktopPublishingSdk.h"
-#include "support/SdkTestSupport.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "support/RenderFixture.h"
+#include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
 

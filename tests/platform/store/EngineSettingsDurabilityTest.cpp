@@ -32,7 +32,8 @@ TEST(EngineSettings, KillAfterAFrameKeepsEverythingCommittedBeforeIt)
     if (child == 0) {
         Engine engine(std::make_unique<SettingsStore>(db));
         engine.CreateObject("w").AddComponent<Writer>();
-        for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+        for (int i = 0; i < 5; ++i)
+            engine.Frame(1.0f / 60);
         engine.settings().SetInt("uncommitted", 1); // never reaches the end of a frame
         raise(SIGKILL);
         _exit(0);
@@ -41,7 +42,8 @@ TEST(EngineSettings, KillAfterAFrameKeepsEverythingCommittedBeforeIt)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     SettingsStore store(db);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(store.GetInt("frame" + std::to_string(i), -1), i);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(store.GetInt("frame" + std::to_string(i), -1), i);
     EXPECT_FALSE(store.HasKey("uncommitted"));
     std::filesystem::remove_all(dir);
 }

@@ -14,16 +14,13 @@
 #include <thread>
 #include <unistd.h>
 
-namespace bc
-{
-namespace
-{
+namespace bc {
+namespace {
 
 namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.
-class TempDir
-{
+class TempDir {
 public:
     TempDir()
     {
@@ -47,8 +44,7 @@ private:
 };
 
 // A direct connection to a settings file, to look at it from outside the store.
-class RawDb
-{
+class RawDb {
 public:
     explicit RawDb(const fs::path& file)
     {
@@ -73,8 +69,7 @@ public:
         sqlite3_stmt* s = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql;
         if (bind) sqlite3_bind_text(s, 1, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(s) == SQLITE_ROW)
-        {
+        while (sqlite3_step(s) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             out.emplace_back(text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)))
                                   : "<null>");
@@ -241,8 +236,7 @@ TEST(SettingsStore, KeysAndTextsAreStoredVerbatim)
 template <typename Body> bool RunChildKilled(Body body)
 {
     const pid_t pid = fork();
-    if (pid == 0)
-    {
+    if (pid == 0) {
         body();
         _exit(3); // body should never get here
     }
@@ -255,21 +249,19 @@ TEST(SettingsStore, KilledProcessKeepsEveryCommittedValue)
 {
     TempDir dir;
     const fs::path file = dir.Path() / "settings.db";
-    const bool killed = RunChildKilled(
-        [&]
-        {
-            SettingsStore store(file);
-            if (!store.IsPersistent()) _exit(1);
-            store.SetInt("level", 9);
-            store.SetString("Collected_Skin", "Ball_3");
-            store.Commit();
-            store.SetFloat("m_VitesseOscilatte", 1.75f);
-            store.DeleteKey("Collected_Skin");
-            store.SetString("Skin_Was_Collected", "true");
-            store.Commit();
-            store.SetInt("uncommitted", 1);
-            raise(SIGKILL);
-        });
+    const bool killed = RunChildKilled([&] {
+        SettingsStore store(file);
+        if (!store.IsPersistent()) _exit(1);
+        store.SetInt("level", 9);
+        store.SetString("Collected_Skin", "Ball_3");
+        store.Commit();
+        store.SetFloat("m_VitesseOscilatte", 1.75f);
+        store.DeleteKey("Collected_Skin");
+        store.SetString("Skin_Was_Collected", "true");
+        store.Commit();
+        store.SetInt("uncommitted", 1);
+        raise(SIGKILL);
+    });
     ASSERT_TRUE(killed);
     ASSERT_TRUE(fs::exists(dir.Path() / "settings.db-wal")); // recovery must come from the WAL
 
@@ -292,17 +284,14 @@ TEST(SettingsStore, KillDuringCommitsNeverSplitsATransaction)
 {
     TempDir dir;
     const fs::path file = dir.Path() / "settings.db";
-    for (int delayMs : {0, 1, 2, 3, 5, 8, 13, 21})
-    {
+    for (int delayMs : {0, 1, 2, 3, 5, 8, 13, 21}) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
-        if (pid == 0)
-        {
+        if (pid == 0) {
             close(ready[0]);
             SettingsStore store(file);
-            for (int i = 1;; ++i)
-            {
+            for (int i = 1;; ++i) {
                 store.SetInt("a", i);
                 store.SetString("s", std::to_string(i));
                 store.SetInt("b", i);
@@ -330,8 +319,7 @@ TEST(SettingsStore, KillDuringCommitsNeverSplitsATransaction)
     }
 }
 
-struct DamagedCase
-{
+struct DamagedCase {
     const char* name;
     void (*make)(const fs::path& file);
 };
@@ -409,9 +397,7 @@ void MakeUnusedPage(const fs::path& file)
     WriteBytes(file, bytes);
 }
 
-class SettingsStoreDamaged : public ::testing::TestWithParam<DamagedCase>
-{
-};
+class SettingsStoreDamaged : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(SettingsStoreDamaged, IsMovedAsideAndTheStoreStartsFresh)
 {
@@ -439,8 +425,7 @@ TEST_P(SettingsStoreDamaged, IsMovedAsideAndTheStoreStartsFresh)
         store.SetInt("level", 2);
     }
     EXPECT_EQ(ReadBytes(bak), original);
-    if (hadWal)
-    {
+    if (hadWal) {
         EXPECT_EQ(ReadBytes(dir.Path() / "settings.db-wal.bak"), originalWal);
     }
     // The older companion is gone or replaced: a .bak set always belongs together.
@@ -467,8 +452,7 @@ TEST(SettingsStore, UnreachableFileFallsBackToMemory)
     const fs::path folderInTheWay = dir.Path() / "settings.db";
     fs::create_directories(folderInTheWay);
     WriteBytes(dir.Path() / "plain", "a file, not a folder");
-    for (const fs::path& file : {folderInTheWay, dir.Path() / "plain" / "settings.db"})
-    {
+    for (const fs::path& file : {folderInTheWay, dir.Path() / "plain" / "settings.db"}) {
         LogCapture cap;
         SettingsStore store(file);
         EXPECT_TRUE(cap.Contains(LogLevel::Error, file.string())) << file;

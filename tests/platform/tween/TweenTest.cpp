@@ -21,7 +21,8 @@ struct TweenFixture : ::testing::Test {
 
     void Frames(int n, float dt = kFrame)
     {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(dt);
     }
     GameObject& Object(Vec3 at = {})
     {
@@ -169,9 +170,11 @@ TEST_F(TweenFixture, YoyoLoopsReturnToTheStart)
 {
     GameObject& o = Object();
     int steps = 0, completed = 0;
-    Tweens::Scale(o, 1.5f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] {
-        ++steps;
-    }).OnComplete([&] { ++completed; });
+    Tweens::Scale(o, 1.5f, 0.1f)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { ++completed; });
     Frames(3);
     EXPECT_NEAR(o.transform().localScale().x, 1.25f, 0.01f);
     Frames(3);
@@ -187,10 +190,10 @@ TEST_F(TweenFixture, EndlessLoopKeepsRunningUntilKilled)
 {
     GameObject& o = Object();
     int completed = 0, killed = 0;
-    TweenHandle h = Tweens::MoveX(o, 1, 0.5f)
-                        .SetLoops(-1, LoopType::Yoyo)
-                        .OnComplete([&] { ++completed; })
-                        .OnKill([&] { ++killed; });
+    TweenHandle h =
+        Tweens::MoveX(o, 1, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completed; }).OnKill([&] {
+            ++killed;
+        });
     Frames(600);
     EXPECT_TRUE(h.IsActive());
     EXPECT_EQ(h.Lock()->CompletedLoops(), 20);

@@ -1,10 +1,10 @@
 #include "support/RenderFixture.h"
 
+#include "platform/input/Input.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/input/Input.h"
 #include "platform/ui/ScrollList.h"
-#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"

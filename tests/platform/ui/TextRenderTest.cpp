@@ -1,10 +1,10 @@
 #include "support/RenderFixture.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/detail/RichText.h"
 #include "platform/detail/TextRenderer.h"
-#include "platform/ui/UIText.h"
 #include "platform/render/WorldText.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIText.h"
 
 #include <gtest/gtest.h>
 
