@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace bc {
@@ -53,6 +54,17 @@ void Obstacle::Init(float _width, float _height, std::shared_ptr<const LevelData
 void Obstacle::AnimateObstacle(Vec3 _position)
 {
     if (m_fxObject) (void)engine().Instantiation(m_fxObject, _position, 0);
+}
+
+void Obstacle::RevealMysterie()
+{
+    if (!m_hideObstacle) return;
+    m_hideObstacle = false;
+    if (GameObject* cover = m_mysterieObject.Get()) {
+        if (TweenAnimation* reveal = cover->GetComponent<TweenAnimation>()) reveal->Play();
+        if (ParticleBurst* burst = cover->GetComponentInChildren<ParticleBurst>(true))
+            burst->Emit(burst->emitOnEnable > 0 ? burst->emitOnEnable : 12);
+    }
 }
 
 void Obstacle::OnTriggerEnter2D(Collider2D& other)

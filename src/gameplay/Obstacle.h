@@ -48,6 +48,9 @@ public:
     virtual void ActivateObstacle(Ball& _ball) { (void)_ball; }
     /// Spawns m_fxObject (if set) at a world position, unrotated.
     void AnimateObstacle(Vec3 _position);
+    /// Shows a hidden (mystery) obstacle: no longer hidden, the cover's animation and its effect
+    /// (if any) played. Does nothing once shown. Obstacles with more to show extend it.
+    virtual void RevealMysterie();
 
     /// A ball (tag "Ball" with a Ball component) entering the trigger goes to ActivateObstacle.
     void OnTriggerEnter2D(Collider2D& other) override;

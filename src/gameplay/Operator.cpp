@@ -3,9 +3,7 @@
 #include "gameplay/ObstacleVisual.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/ParticleBurst.h"
 #include "platform/render/WorldText.h"
-#include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
@@ -39,12 +37,7 @@ void Operator::AnimateText()
 void Operator::RevealMysterie()
 {
     if (!m_hideObstacle) return;
-    m_hideObstacle = false;
-    if (GameObject* cover = m_mysterieObject.Get()) {
-        if (TweenAnimation* reveal = cover->GetComponent<TweenAnimation>()) reveal->Play();
-        if (ParticleBurst* burst = cover->GetComponentInChildren<ParticleBurst>(true))
-            burst->Emit(burst->emitOnEnable > 0 ? burst->emitOnEnable : 12);
-    }
+    Obstacle::RevealMysterie();
     UpdateOperator(m_operator);
 }
 

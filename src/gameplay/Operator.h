@@ -23,8 +23,8 @@ public:
     [[nodiscard]] const std::string& DisplayedText() const { return m_displayedText; }
     /// A quick pop of the number: 1.5 times its scale and back over 0.1 s each way, linear.
     void AnimateText();
-    /// Shows a hidden (mystery) gate's number, playing the cover's animation and effect.
-    void RevealMysterie();
+    /// Shows a hidden (mystery) gate's cover going away and its number.
+    void RevealMysterie() override;
 
 protected:
     void Awake() override;
