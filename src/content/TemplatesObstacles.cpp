@@ -190,10 +190,11 @@ void BuildBumper(GameObject& root)
     auto& bumper = root.AddComponent<Bumper>();
     bumper.m_NbrHitted = 25;
     ObstacleVisual2D& look = FlatVisual(root, {{{0.0f, Color::Hex(0xF7D046)}, {1.0f, Color::Hex(0xF29A1F)}}});
-    // A springy pad in the middle of the cell: balls bounce on it as it throws them.
-    GameObject& pad = Child(look.gameObject(), "Pad", {0, -0.2f, -0.02f});
-    Shape(pad, ShapeKind::RoundedBox, {0.7f, 0.25f}, {}, Color::Hex(0xFFF3C4), Depth::Obstacle + 1);
-    Box(pad, {0.7f, 0.25f}).SetBounciness(0.6f);
+    // The spring pad is drawn, not solid, like the plates of the gates: a ball the bumper does
+    // not throw (its second visit, or once the throws are used up) falls on through the cell
+    // instead of coming to rest on the pad. Pad and sign lie under the mystery cover.
+    GameObject& pad = Child(look.gameObject(), "Pad", {0, -0.3f, -0.02f});
+    Shape(pad, ShapeKind::RoundedBox, {0.7f, 0.12f}, {}, Color::Hex(0xD9731A), Depth::Obstacle);
     bumper.m_objectVisual = Ref<ObstacleVisual>(&look);
     bumper.m_newObstacleVisual = Ref<ObstacleVisual>(&look);
     GameObject& label = Child(root, "MysteryText", {0, 0, -0.1f});
@@ -201,7 +202,7 @@ void BuildBumper(GameObject& root)
     label.SetActive(false);
     bumper.m_Mysterytext = Ref<GameObject>(label);
     GameObject& sign = Child(root, "Sign", {0, 0.15f, -0.1f});
-    TemplateParts::Text(sign, "^", 0.9f, Palette::DarkText);
+    TemplateParts::Text(sign, "^", 1.4f, Palette::DarkText, Depth::Obstacle);
 }
 
 void BuildTeleporter(GameObject& root)
