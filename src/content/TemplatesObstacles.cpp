@@ -276,12 +276,17 @@ void BuildSpinningBlades(GameObject& root)
     body.SetLinearDrag(2);
     auto& blades = root.AddComponent<SpinningBlades>();
     GameObject& bar = Child(root, "N1");
-    Shape(bar, ShapeKind::RoundedBox, {1, 1}, {}, Palette::Blade, Depth::Obstacle).cornerRadius = 0.5f;
+    // Drawn as the box it collides as: rounded corners in the stretched bar's units drew a thin
+    // lens, narrower than what the balls hit.
+    Shape(bar, ShapeKind::Box, {1, 1}, {}, Palette::Blade, Depth::Obstacle);
     Box(bar, {1, 1}).SetDensity(0.5f);
     blades.m_N1 = Ref<GameObject>(bar);
     GameObject& pin = Child(root, "Pin", {0, 0, -0.1f});
-    blades.m_skinPinRenderer = Ref<Renderable>(
-        &Shape(pin, ShapeKind::Circle, {0.35f, 0.35f}, {}, Palette::Pin, Depth::Obstacle + 1));
+    auto& pinShape = Shape(pin, ShapeKind::Circle, {0.35f, 0.35f}, {}, Palette::Pin, Depth::Obstacle + 1);
+    // A light ring, so the point the bar hangs from shows on the dark background.
+    pinShape.outlineWidth = 0.06f;
+    pinShape.outlineColor = Palette::Pole;
+    blades.m_skinPinRenderer = Ref<Renderable>(&pinShape);
 }
 
 } // namespace bc
