@@ -20,6 +20,12 @@ void PrepareShaping(TTF_Font* font, const TextRun& run)
     TTF_SetFontScriptName(font, ScriptCode(run.script));
 }
 
+bool Fits(float widest, size_t lines, float lineHeight, const TextFit& fit)
+{
+    constexpr float kSlack = 0.5f; // pixel rounding of the box
+    return widest <= fit.width + kSlack && float(lines) * lineHeight <= fit.height + kSlack;
+}
+
 // Inline sprites: sized to the digits they follow, sitting on the baseline.
 constexpr float kSpriteDiameter = 0.82f; // of the pixel size
 constexpr float kSpriteGap = 0.08f;
@@ -234,7 +240,7 @@ TextRenderer::Measured TextRenderer::MeasureLines(const std::vector<RichToken>& 
 }
 
 TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style,
-                                bool rightToLeftParagraph, float wrapWidth)
+                                bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit)
 {
     TextLayout layout;
     layout.pixelSize = pixelSize;
@@ -243,7 +249,29 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
 
     using Kind = RichToken::Kind;
     const std::vector<RichToken> tokens = ParseRichText(richText);
-    const Measured m = MeasureLines(tokens, pixelSize, style, wrapWidth);
+    Measured m = MeasureLines(tokens, pixelSize, style, wrapWidth);
+    const auto fits = [&](const Measured& candidate) {
+        const float widest = *std::max_element(candidate.lineWidths.begin(), candidate.lineWidths.end());
+        return Fits(widest, candidate.lines.size(), candidate.lineHeight, *fit);
+    };
+    if (fit && pixelSize > fit->minPixelSize && !fits(m)) {
+        // The largest size that fits; the smallest allowed when none does.
+        int lo = std::max(fit->minPixelSize, 1), hi = pixelSize - 1;
+        std::optional<Measured> best;
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            Measured candidate = MeasureLines(tokens, mid, style, wrapWidth);
+            if (fits(candidate)) {
+                best = std::move(candidate);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        m = best ? std::move(*best) : MeasureLines(tokens, std::max(fit->minPixelSize, 1), style, wrapWidth);
+        pixelSize = m.pixelSize;
+        layout.pixelSize = pixelSize;
+    }
     layout.lineHeight = m.lineHeight;
     layout.ascent = m.ascent;
     const float spriteAdvance = pixelSize * (kSpriteDiameter + 2 * kSpriteGap);

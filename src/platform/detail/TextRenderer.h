@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,12 @@ struct TextRun {
     int face = 0;          ///< into FontCache::faces()
     Script script = Script::Common;
     bool rightToLeft = false;
+};
+
+/// Shrinking a text until it fits a box.
+struct TextFit {
+    float width = 0, height = 0; ///< the box, pixels
+    int minPixelSize = 1;        ///< the text never gets smaller than this, fitting or not
 };
 
 /// Rasterises texts with SDL_ttf and keeps the results: a text drawn again at the same size and
@@ -54,10 +61,12 @@ public:
     /// Lays out a rich text: lines break at spaces, between ideographs and at zero-width spaces
     /// when a line would pass wrapWidth pixels (0: only at line breaks); a right-to-left paragraph
     /// places its runs from right to left. Right-to-left words are always shaped right to left;
-    /// numbers and left-to-right words keep their own order.
+    /// numbers and left-to-right words keep their own order. With a fit, the size shrinks from
+    /// pixelSize until every line fits the box's width and all lines its height (the layout's
+    /// pixelSize tells the size chosen).
     [[nodiscard]] TextLayout Layout(std::string_view richText, int pixelSize,
                                     FontStyle style = FontStyle::Normal, bool rightToLeftParagraph = false,
-                                    float wrapWidth = 0);
+                                    float wrapWidth = 0, std::optional<TextFit> fit = std::nullopt);
 
     /// Draws a layout aligned in a box (device pixels), tinted, scaled about the box's alignment
     /// point by `scale` (for pulses and the like).

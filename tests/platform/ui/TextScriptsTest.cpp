@@ -309,3 +309,90 @@ TEST(TextScripts, BreakOpportunitiesFollowTheLineBreakingRules)
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_FALSE(tokens[1].breakBefore);
 }
+
+namespace {
+struct FitScene {
+    RenderFixture f{420, 420};
+    Canvas& canvas = f.AddCanvas();
+    UIText& Add(const std::string& text, Vec2 size, float fontSize = 40)
+    {
+        UIRect& r = f.AddElement(canvas.gameObject(), {0, 0}, size, "label"); // centred: picture 210, 210
+        auto& t = r.gameObject().AddComponent<UIText>();
+        t.SetText(text);
+        t.SetFontSize(fontSize);
+        t.minSize = 18;
+        return t;
+    }
+    // Ink outside the box centred in the picture.
+    int InkOutside(Vec2 size)
+    {
+        int n = 0;
+        for (int y = 0; y < 420; ++y)
+            for (int x = 0; x < 420; ++x) {
+                const bool inside =
+                    std::abs(x + 0.5f - 210) < size.x / 2 && std::abs(y + 0.5f - 210) < size.y / 2;
+                if (!inside && f.Pixel(x, y).g > 100) ++n;
+            }
+        return n;
+    }
+};
+} // namespace
+
+TEST(TextScripts, BestFitShrinksLongTextsIntoTheirBox)
+{
+    const Vec2 box{260, 160};
+    const char* sentences[] = {
+        "Bitte überprüfe deine Internetverbindung und versuche es später noch einmal",
+        "Проверьте подключение к интернету и попробуйте ещё раз позже",
+    };
+    for (const char* sentence : sentences) {
+        FitScene s;
+        UIText& t = s.Add(sentence, box);
+        s.f.Frame();
+        const TextLayout& layout = t.layout();
+        EXPECT_LT(layout.pixelSize, 40) << sentence;
+        EXPECT_GE(layout.pixelSize, 18) << sentence;
+        for (const TextLayoutLine& line : layout.lines)
+            EXPECT_LE(line.width, box.x + 0.5f) << sentence;
+        EXPECT_LE(layout.height, box.y + 0.5f) << sentence;
+        EXPECT_EQ(s.InkOutside(box), 0) << sentence;
+        // The largest size that fits: one pixel more does not.
+        TextRenderer& tr = s.f.renderer->text();
+        const TextLayout bigger = tr.Layout(sentence, layout.pixelSize + 1, FontStyle::Normal, false, box.x);
+        bool biggerFits = bigger.height <= box.y;
+        for (const TextLayoutLine& line : bigger.lines)
+            biggerFits = biggerFits && line.width <= box.x;
+        EXPECT_FALSE(biggerFits) << sentence << " at " << layout.pixelSize + 1;
+
+        // Without best fit the same text keeps its size and spills out of the box.
+        FitScene plain;
+        UIText& p = plain.Add(sentence, box);
+        p.bestFit = false;
+        plain.f.Frame();
+        EXPECT_EQ(p.layout().pixelSize, 40);
+        EXPECT_GT(plain.InkOutside(box), 0);
+    }
+    // A text that fits keeps its size; one too long for the minimum stops there.
+    FitScene s;
+    UIText& fits = s.Add("Play", box);
+    UIText& tooLong = s.Add("Donaudampfschifffahrtsgesellschaftskapitän", {120, 40});
+    s.f.Frame();
+    EXPECT_EQ(fits.layout().pixelSize, 40);
+    EXPECT_EQ(tooLong.layout().pixelSize, 18);
+}
+
+TEST(TextScripts, AFittedTextIsNotLaidOutAgainEachFrame)
+{
+    FitScene s;
+    UIText& t = s.Add("Проверьте подключение к интернету и попробуйте ещё раз позже", {260, 160});
+    s.f.Frame();
+    const TextRenderer::Stats before = s.f.renderer->text().stats();
+    const int size = t.layout().pixelSize;
+    ASSERT_LT(size, 40);
+    for (int i = 0; i < 5; ++i)
+        s.f.Frame();
+    const TextRenderer::Stats& after = s.f.renderer->text().stats();
+    EXPECT_EQ(after.rasterised, before.rasterised);
+    EXPECT_EQ(after.hits, before.hits) << "the layout is kept, not rebuilt from the cache";
+    EXPECT_EQ(t.layout().pixelSize, size);
+}
