@@ -11,19 +11,41 @@
 namespace bc {
 
 namespace {
-constexpr const char* kFamily = "DejaVu Sans";
-constexpr const char* kRegularFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The faces in the order a character looks for its glyph, with the Debian package that brings each
+// and where that package puts it, for machines whose fontconfig does not know the family.
+struct FaceSpec {
+    const char* family;
+    const char* package;
+    const char* regularFallback;
+    const char* boldFallback; // null: the package has no bold weight
+    const char* usedFor;
+};
+constexpr FaceSpec kFaces[] = {
+    {"DejaVu Sans", "fonts-dejavu-core", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "texts"},
+    {"WenQuanYi Micro Hei", "fonts-wqy-microhei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", nullptr,
+     "Chinese, Japanese and Korean texts"},
+    {"Noto Sans Thai UI", "fonts-noto-ui-core", "/usr/share/fonts/truetype/noto/NotoSansThaiUI-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansThaiUI-Bold.ttf", "Thai texts"},
+    {"Noto Sans Arabic UI", "fonts-noto-ui-core",
+     "/usr/share/fonts/truetype/noto/NotoSansArabicUI-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansArabicUI-Bold.ttf", "Arabic texts"},
+};
+constexpr size_t kMaxOpenFonts = 64;
 
 bool IsFile(const std::filesystem::path& p)
 {
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
-} // namespace
 
-namespace {
-std::filesystem::path Match(FcConfig* config, const std::string& family, bool bold)
+struct FontFile {
+    std::filesystem::path path;
+    long index = 0;
+};
+
+FontFile Match(FcConfig* config, const std::string& family, bool bold)
 {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
@@ -33,24 +55,28 @@ std::filesystem::path Match(FcConfig* config, const std::string& family, bool bo
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::filesystem::path path;
+    FontFile found;
     if (match) {
         FcChar8* file = nullptr;
         FcChar8* matchedFamily = nullptr;
-        int weight = 0;
+        int weight = 0, index = 0;
+        FcBool embolden = FcFalse;
         const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
         const bool hasFamily =
             FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        // fontconfig always answers with something: only take the family we asked for.
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        // fontconfig always answers with something: only take the family we asked for, and for bold
+        // a real bold file, not the regular one it would embolden.
         const bool sameFamily =
             hasFamily && std::strstr(reinterpret_cast<const char*>(matchedFamily), family.c_str());
-        const bool weightOk = !bold || weight >= FC_WEIGHT_DEMIBOLD;
-        if (hasFile && sameFamily && weightOk) path = reinterpret_cast<const char*>(file);
+        const bool weightOk = !bold || (weight >= FC_WEIGHT_DEMIBOLD && !embolden);
+        if (hasFile && sameFamily && weightOk) found = {reinterpret_cast<const char*>(file), index};
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    return IsFile(path) ? path : std::filesystem::path{};
+    return IsFile(found.path) ? found : FontFile{};
 }
 
 // A configuration of our own, destroyed after use: fontconfig's process-wide one is never freed.
@@ -70,28 +96,30 @@ private:
 };
 } // namespace
 
-std::filesystem::path FontCache::FindFontFile(const std::string& family, bool bold)
-{
-    FontConfigScope config;
-    if (!config.get()) return {};
-    return Match(config.get(), family, bold);
-}
-
 FontCache::FontCache()
 {
-    {
-        FontConfigScope config;
+    FontConfigScope config;
+    for (const FaceSpec& spec : kFaces) {
+        FontFile regular, bold;
         if (config.get()) {
-            m_regularPath = Match(config.get(), kFamily, false);
-            m_boldPath = Match(config.get(), kFamily, true);
+            regular = Match(config.get(), spec.family, false);
+            bold = Match(config.get(), spec.family, true);
         }
-    }
-    if (m_regularPath.empty() && IsFile(kRegularFallback)) m_regularPath = kRegularFallback;
-    if (m_boldPath.empty() && IsFile(kBoldFallback)) m_boldPath = kBoldFallback;
-    if (m_regularPath.empty()) {
-        Log::Error(std::string("No font for texts: \"") + kFamily + "\" is not known to fontconfig and " +
-                   kRegularFallback + " is missing (install fonts-dejavu-core)");
-        return;
+        if (regular.path.empty() && IsFile(spec.regularFallback)) regular = {spec.regularFallback, 0};
+        if (bold.path.empty() && spec.boldFallback && IsFile(spec.boldFallback))
+            bold = {spec.boldFallback, 0};
+        if (regular.path.empty()) {
+            const std::string message = std::string("No font for ") + spec.usedFor + ": \"" + spec.family +
+                                        "\" is not known to fontconfig and " + spec.regularFallback +
+                                        " is missing (install " + spec.package + ")";
+            if (m_faces.empty()) {
+                Log::Error(message);
+                return; // without the main face there is nothing to draw with
+            }
+            Log::Warning(message);
+            continue;
+        }
+        m_faces.push_back({spec.family, regular.path, bold.path, regular.index, bold.index});
     }
     if (TTF_Init() != 0) {
         Log::Error(std::string("Could not start SDL_ttf: ") + TTF_GetError());
@@ -108,20 +136,24 @@ FontCache::~FontCache()
     if (m_ok) TTF_Quit();
 }
 
-TTF_Font* FontCache::Get(int pixelSize, FontStyle style)
+void FontCache::Trim()
 {
-    if (!m_ok) return nullptr;
+    if (m_fonts.size() < kMaxOpenFonts) return;
+    for (auto& [key, font] : m_fonts)
+        TTF_CloseFont(font);
+    m_fonts.clear();
+}
+
+TTF_Font* FontCache::Get(int pixelSize, FontStyle style, int face)
+{
+    if (!m_ok || face < 0 || face >= int(m_faces.size())) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_pair(pixelSize, style);
+    const auto key = std::make_tuple(face, pixelSize, style);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    if (m_fonts.size() >= 64) { // camera zooms can ask for many sizes; reopening is cheap
-        for (auto& [k, f] : m_fonts)
-            TTF_CloseFont(f);
-        m_fonts.clear();
-    }
-    const bool realBold = style == FontStyle::Bold && !m_boldPath.empty();
-    const std::filesystem::path& file = realBold ? m_boldPath : m_regularPath;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    const Face& f = m_faces[size_t(face)];
+    const bool realBold = style == FontStyle::Bold && !f.bold.empty();
+    const std::filesystem::path& file = realBold ? f.bold : f.regular;
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, realBold ? f.boldIndex : f.regularIndex);
     if (!font) {
         if (!m_reportedOpenError)
             Log::Error("Could not open the font " + file.string() + ": " + TTF_GetError());
@@ -132,6 +164,19 @@ TTF_Font* FontCache::Get(int pixelSize, FontStyle style)
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     m_fonts.emplace(key, font);
     return font;
+}
+
+bool FontCache::Provides(int face, uint32_t codepoint, int pixelSize, FontStyle style)
+{
+    TTF_Font* font = Get(pixelSize, style, face);
+    return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
+int FontCache::FaceFor(uint32_t codepoint, int pixelSize, FontStyle style)
+{
+    for (int face = 0; face < int(m_faces.size()); ++face)
+        if (Provides(face, codepoint, pixelSize, style)) return face;
+    return -1;
 }
 
 } // namespace bc

@@ -1,7 +1,9 @@
 #include "platform/detail/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 namespace bc {
 
@@ -154,37 +156,202 @@ TextStrength WordStrength(std::string_view word)
     return digits ? TextStrength::LeftToRight : TextStrength::Neutral;
 }
 
-const char* RightToLeftScript(std::string_view text)
+Script ScriptOf(uint32_t cp)
 {
-    for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = NextCodepoint(text, i);
-        if (cp >= 0x0590 && cp <= 0x05FF) return "Hebr";
-        if (cp >= 0xFB1D && cp <= 0xFB4F) return "Hebr";
-        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
-            (cp >= 0x08A0 && cp <= 0x08FF) || (cp >= 0xFB50 && cp <= 0xFDFF) ||
-            (cp >= 0xFE70 && cp <= 0xFEFF))
-            return "Arab";
-        if (cp >= 0x0700 && cp <= 0x074F) return "Syrc";
-        if (cp >= 0x0780 && cp <= 0x07BF) return "Thaa";
+    using S = Script;
+    if (cp < 0x80) return std::isalpha(static_cast<int>(cp)) ? S::Latin : S::Common;
+    if (cp < 0xC0) return cp == 0xAA || cp == 0xBA ? S::Latin : S::Common;
+    if (cp < 0x2B0) return cp == 0xD7 || cp == 0xF7 ? S::Common : S::Latin;
+    if (cp < 0x300) return S::Common; // spacing modifier letters
+    if (cp < 0x370) return S::Inherited;
+    if (cp < 0x400) return S::Greek;
+    if (cp < 0x530) return S::Cyrillic;
+    if (cp < 0x590) return S::Armenian;
+    if (cp < 0x600) return S::Hebrew;
+    if (cp < 0x700) // the comma, semicolon, question mark and tatweel are shared with other scripts
+        return cp == 0x060C || cp == 0x061B || cp == 0x061F || cp == 0x0640 ? S::Common : S::Arabic;
+    if (cp < 0x750) return S::Syriac;
+    if (cp < 0x780) return S::Arabic;
+    if (cp < 0x7C0) return S::Thaana;
+    if (cp >= 0x8A0 && cp < 0x900) return S::Arabic;
+    if (cp >= 0xE00 && cp < 0xE80) return cp == 0x0E3F ? S::Common : S::Thai; // the baht sign is shared
+    if (cp >= 0xE80 && cp < 0xF00) return S::Lao;
+    if (cp >= 0x10A0 && cp < 0x1100) return S::Georgian;
+    if (cp >= 0x1100 && cp < 0x1200) return S::Hangul;
+    if ((cp >= 0x1AB0 && cp < 0x1B00) || (cp >= 0x1DC0 && cp < 0x1E00)) return S::Inherited;
+    if (cp >= 0x1E00 && cp < 0x1F00) return S::Latin;
+    if (cp >= 0x1F00 && cp < 0x2000) return S::Greek;
+    if (cp >= 0x2000 && cp < 0x2C00) {
+        if (cp == 0x200C || cp == 0x200D || (cp >= 0x20D0 && cp < 0x2100)) return S::Inherited;
+        return S::Common;
+    }
+    if (cp >= 0x2C60 && cp < 0x2C80) return S::Latin;
+    if (cp >= 0x2D00 && cp < 0x2D30) return S::Georgian;
+    if (cp >= 0x2DE0 && cp < 0x2E00) return S::Cyrillic;
+    if (cp >= 0x2E80 && cp < 0x2FE0) return S::Han; // radicals
+    if (cp >= 0x3000 && cp < 0x3040) {
+        if (cp == 0x3005 || cp == 0x3007 || (cp >= 0x3021 && cp <= 0x3029) || (cp >= 0x3038 && cp <= 0x303B))
+            return S::Han;
+        if (cp >= 0x302A && cp <= 0x302D) return S::Inherited;
+        return S::Common;
+    }
+    if (cp >= 0x3040 && cp < 0x30A0) {
+        if (cp == 0x3099 || cp == 0x309A) return S::Inherited;
+        return cp == 0x309B || cp == 0x309C ? S::Common : S::Hiragana;
+    }
+    if (cp >= 0x30A0 && cp < 0x3100)
+        return cp == 0x30A0 || cp == 0x30FB || cp == 0x30FC ? S::Common : S::Katakana;
+    if (cp >= 0x3100 && cp < 0x3130) return S::Bopomofo;
+    if (cp >= 0x3130 && cp < 0x3190) return S::Hangul;
+    if (cp >= 0x31A0 && cp < 0x31C0) return S::Bopomofo;
+    if (cp >= 0x31F0 && cp < 0x3200) return S::Katakana;
+    if (cp >= 0x3200 && cp < 0x3400) return S::Common; // enclosed and compatibility forms
+    if (cp >= 0x3400 && cp < 0x4DC0) return S::Han;
+    if (cp >= 0x4DC0 && cp < 0x4E00) return S::Common;
+    if (cp >= 0x4E00 && cp < 0xA000) return S::Han;
+    if (cp >= 0xA640 && cp < 0xA6A0) return S::Cyrillic;
+    if (cp >= 0xA720 && cp < 0xA800) return S::Latin;
+    if ((cp >= 0xA960 && cp < 0xA980) || (cp >= 0xAC00 && cp < 0xD800)) return S::Hangul;
+    if (cp >= 0xF900 && cp < 0xFB00) return S::Han;
+    if (cp >= 0xFB00 && cp < 0xFB07) return S::Latin;
+    if (cp >= 0xFB13 && cp < 0xFB18) return S::Armenian;
+    if (cp >= 0xFB1D && cp < 0xFB50) return S::Hebrew;
+    if (cp >= 0xFB50 && cp < 0xFE00) return S::Arabic;
+    if ((cp >= 0xFE00 && cp < 0xFE10) || (cp >= 0xFE20 && cp < 0xFE30)) return S::Inherited;
+    if (cp >= 0xFE70 && cp < 0xFEFF) return S::Arabic;
+    if (cp >= 0xFF00 && cp < 0xFFF0) {
+        if ((cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A)) return S::Latin;
+        if (cp >= 0xFF66 && cp <= 0xFF9D && cp != 0xFF70) return S::Katakana;
+        if (cp >= 0xFFA0 && cp <= 0xFFDC) return S::Hangul;
+        return S::Common;
+    }
+    if (cp >= 0x20000 && cp < 0x40000) return S::Han;
+    if (cp >= 0xE0100 && cp < 0xE01F0) return S::Inherited;
+    if (cp >= 0x1F000 && cp < 0x20000) return S::Common; // emoji and other symbols
+    if (cp >= 0xFE10 && cp < 0xFE70) return S::Common;
+    return S::Other;
+}
+
+const char* ScriptCode(Script script)
+{
+    switch (script) {
+    case Script::Common:
+        return "Zyyy";
+    case Script::Inherited:
+        return "Zinh";
+    case Script::Latin:
+        return "Latn";
+    case Script::Greek:
+        return "Grek";
+    case Script::Cyrillic:
+        return "Cyrl";
+    case Script::Armenian:
+        return "Armn";
+    case Script::Hebrew:
+        return "Hebr";
+    case Script::Arabic:
+        return "Arab";
+    case Script::Syriac:
+        return "Syrc";
+    case Script::Thaana:
+        return "Thaa";
+    case Script::Thai:
+        return "Thai";
+    case Script::Lao:
+        return "Laoo";
+    case Script::Georgian:
+        return "Geor";
+    case Script::Hangul:
+        return "Hang";
+    case Script::Hiragana:
+        return "Hira";
+    case Script::Katakana:
+        return "Kana";
+    case Script::Han:
+        return "Hani";
+    case Script::Bopomofo:
+        return "Bopo";
+    case Script::Other:
+        return "Zzzz";
     }
     return "Zzzz";
+}
+
+namespace {
+bool IsCjk(Script s)
+{
+    return s == Script::Han || s == Script::Hiragana || s == Script::Katakana || s == Script::Hangul ||
+           s == Script::Bopomofo;
+}
+
+// Characters that a line break goes around in Chinese and Japanese (Korean breaks at its spaces).
+bool BreaksAround(uint32_t cp)
+{
+    const Script s = ScriptOf(cp);
+    return s == Script::Han || s == Script::Hiragana || s == Script::Katakana || s == Script::Bopomofo ||
+           (cp >= 0x3000 && cp < 0x3040) || (cp >= 0xFE30 && cp < 0xFE50) || (cp >= 0xFF00 && cp < 0xFFA0);
+}
+
+// Closing marks, small kana and the like, which must not start a line.
+constexpr uint32_t kNoLineStart[] = {
+    '!',    ')',    ',',    '.',    ':',    ';',    '?',    ']',    '}',    '%',    0x2019, 0x201D, 0x2025,
+    0x2026, 0x2030, 0x203C, 0x2047, 0x2048, 0x2049, 0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F,
+    0x3011, 0x3015, 0x3017, 0x3019, 0x301B, 0x301E, 0x301F, 0x303B, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049,
+    0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095, 0x3096, 0x309B, 0x309C, 0x309D, 0x309E, 0x30A0, 0x30A1,
+    0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FB, 0x30FC,
+    0x30FD, 0x30FE, 0xFF01, 0xFF05, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF3D, 0xFF5D, 0xFF60,
+    0xFF61, 0xFF63, 0xFF64, 0xFF65, 0xFF70, 0xFF9E, 0xFF9F,
+};
+// Opening marks, which must not end one.
+constexpr uint32_t kNoLineEnd[] = {
+    '(',    '[',    '{',    0x2018, 0x201C, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010,
+    0x3014, 0x3016, 0x3018, 0x301A, 0x301D, 0xFF08, 0xFF3B, 0xFF5B, 0xFF5F, 0xFF62,
+};
+
+bool NoLineStart(uint32_t cp)
+{
+    if (ScriptOf(cp) == Script::Inherited || (cp >= 0x31F0 && cp < 0x3200)) return true; // small kana
+    return std::find(std::begin(kNoLineStart), std::end(kNoLineStart), cp) != std::end(kNoLineStart);
+}
+bool NoLineEnd(uint32_t cp)
+{
+    return std::find(std::begin(kNoLineEnd), std::end(kNoLineEnd), cp) != std::end(kNoLineEnd);
+}
+} // namespace
+
+bool SameShapingScript(Script a, Script b)
+{
+    return a == b || (IsCjk(a) && IsCjk(b));
+}
+
+bool CanBreakBetween(uint32_t before, uint32_t after)
+{
+    if (!BreaksAround(before) && !BreaksAround(after)) return false;
+    return !NoLineStart(after) && !NoLineEnd(before);
 }
 
 std::vector<RichToken> ParseRichText(std::string_view text)
 {
     std::vector<RichToken> out;
     std::string word;
+    bool wordBreaksBefore = false; // of the word being read
+    bool breakNext = false;        // a line may break before the next piece
+    uint32_t last = 0;             // the word's last character
     auto flushWord = [&] {
         if (word.empty()) return;
         RichToken t;
         t.kind = RichToken::Kind::Word;
         t.strength = WordStrength(word);
+        t.breakBefore = wordBreaksBefore;
         t.text = std::move(word);
         out.push_back(std::move(t));
         word.clear();
+        breakNext = false;
+        last = 0;
     };
     auto addSpace = [&](char c) {
         flushWord();
+        breakNext = true;
         if (!out.empty() && out.back().kind == RichToken::Kind::Space) {
             out.back().text += c;
             return;
@@ -201,6 +368,7 @@ std::vector<RichToken> ParseRichText(std::string_view text)
             RichToken t;
             t.kind = RichToken::Kind::LineBreak;
             out.push_back(std::move(t));
+            breakNext = false;
             ++i;
             continue;
         }
@@ -218,14 +386,27 @@ std::vector<RichToken> ParseRichText(std::string_view text)
             RichToken tok;
             if (close != std::string_view::npos && ParseSpriteTag(text.substr(i + 7, close - i - 7), tok)) {
                 flushWord();
+                tok.breakBefore = breakNext;
                 out.push_back(std::move(tok));
+                breakNext = false;
                 i = close + 1;
                 continue;
             }
         }
         const size_t start = i;
-        (void)NextCodepoint(text, i);
+        const uint32_t cp = NextCodepoint(text, i);
+        if (cp == 0x200B) { // zero-width space: a place to break, nothing to draw
+            flushWord();
+            breakNext = true;
+            continue;
+        }
+        if (!word.empty() && CanBreakBetween(last, cp)) {
+            flushWord();
+            breakNext = true;
+        }
+        if (word.empty()) wordBreaksBefore = breakNext;
         word.append(text.substr(start, i - start));
+        last = cp;
     }
     flushWord();
     return out;

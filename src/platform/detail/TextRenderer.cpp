@@ -13,28 +13,18 @@ namespace bc {
 
 namespace {
 
-// Shaping settings live on the font; set them for one call and put them back.
-class DirectionScope {
-public:
-    DirectionScope(TTF_Font* font, bool rightToLeft, std::string_view text) : m_font(font), m_rtl(rightToLeft)
-    {
-        if (!m_rtl) return;
-        TTF_SetFontDirection(m_font, TTF_DIRECTION_RTL);
-        TTF_SetFontScriptName(m_font, RightToLeftScript(text));
-    }
-    ~DirectionScope()
-    {
-        if (!m_rtl) return;
-        TTF_SetFontDirection(m_font, TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(m_font, "Zzzz");
-    }
-    DirectionScope(const DirectionScope&) = delete;
-    DirectionScope& operator=(const DirectionScope&) = delete;
+// Shaping settings live on the font: every use sets both.
+void PrepareShaping(TTF_Font* font, const TextRun& run)
+{
+    TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, ScriptCode(run.script));
+}
 
-private:
-    TTF_Font* m_font;
-    bool m_rtl;
-};
+bool Fits(float widest, size_t lines, float lineHeight, const TextFit& fit)
+{
+    constexpr float kSlack = 0.5f; // pixel rounding of the box
+    return widest <= fit.width + kSlack && float(lines) * lineHeight <= fit.height + kSlack;
+}
 
 // Inline sprites: sized to the digits they follow, sitting on the baseline.
 constexpr float kSpriteDiameter = 0.82f; // of the pixel size
@@ -53,28 +43,56 @@ TextRenderer::TextRenderer(size_t maxTexts, size_t maxBytes)
 {
 }
 
-std::shared_ptr<Bitmap> TextRenderer::Rasterise(std::string_view utf8, int pixelSize, FontStyle style,
-                                                bool rightToLeft)
+std::vector<TextRun> TextRenderer::SplitRuns(std::string_view utf8, int pixelSize, FontStyle style,
+                                             bool rightToLeft)
 {
-    if (utf8.empty()) return nullptr;
-    m_keyScratch.assign(utf8);
+    std::vector<TextRun> runs;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t at = i;
+        const uint32_t cp = NextCodepoint(utf8, i);
+        const Script script = ScriptOf(cp);
+        const bool shared = script == Script::Common || script == Script::Inherited;
+        const int face = m_fonts.FaceFor(cp, pixelSize, style); // -1: no face has it
+        if (!runs.empty()) {
+            TextRun& run = runs.back();
+            bool joins = false;
+            if (shared)
+                joins = face < 0 || face == run.face || m_fonts.Provides(run.face, cp, pixelSize, style);
+            else
+                joins = (face < 0 || face == run.face) &&
+                        (run.script == Script::Common || SameShapingScript(run.script, script));
+            if (joins) {
+                if (!shared && run.script == Script::Common) run.script = script;
+                run.text = std::string_view(run.text.data(), run.text.size() + (i - at));
+                continue;
+            }
+        }
+        runs.push_back(
+            {utf8.substr(at, i - at), std::max(face, 0), shared ? Script::Common : script, rightToLeft});
+    }
+    return runs;
+}
+
+std::shared_ptr<Bitmap> TextRenderer::Rasterise(const TextRun& run, int pixelSize, FontStyle style)
+{
+    if (run.text.empty()) return nullptr;
+    m_keyScratch.assign(run.text);
     m_keyScratch += '\x1f';
     m_keyScratch += std::to_string(pixelSize);
     m_keyScratch += style == FontStyle::Bold ? 'b' : 'n';
-    m_keyScratch += rightToLeft ? 'r' : 'l';
+    m_keyScratch += run.rightToLeft ? 'r' : 'l';
+    m_keyScratch += char('0' + run.face);
+    m_keyScratch += ScriptCode(run.script);
     if (auto it = m_index.find(m_keyScratch); it != m_index.end()) {
         ++m_stats.hits;
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         return it->second->bitmap;
     }
-    TTF_Font* font = m_fonts.Get(pixelSize, style);
+    TTF_Font* font = m_fonts.Get(pixelSize, style, run.face);
     if (!font) return nullptr;
-    const std::string text(utf8);
-    SDL_Surface* surface = nullptr;
-    {
-        DirectionScope dir(font, rightToLeft, text);
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    }
+    const std::string text(run.text);
+    PrepareShaping(font, run);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr; // nothing to draw (only spaces, for instance)
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -112,82 +130,155 @@ void TextRenderer::ClearCache()
     m_stats.cached = 0;
 }
 
-int TextRenderer::Measure(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft)
+int TextRenderer::Measure(const TextRun& run, int pixelSize, FontStyle style)
 {
-    if (utf8.empty()) return 0;
-    TTF_Font* font = m_fonts.Get(pixelSize, style);
+    if (run.text.empty()) return 0;
+    TTF_Font* font = m_fonts.Get(pixelSize, style, run.face);
     if (!font) return 0;
-    const std::string text(utf8);
-    DirectionScope dir(font, rightToLeft, text);
+    const std::string text(run.text);
+    PrepareShaping(font, run);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style,
-                                bool rightToLeftParagraph, float wrapWidth)
+float TextRenderer::MeasureText(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft,
+                                uint32_t& facesUsed)
 {
-    TextLayout layout;
-    layout.pixelSize = pixelSize;
-    TTF_Font* font = m_fonts.Get(pixelSize, style);
-    if (!font || richText.empty()) return layout;
-    layout.lineHeight = float(TTF_FontLineSkip(font));
-    layout.ascent = float(TTF_FontAscent(font));
-    const float spriteAdvance = pixelSize * (kSpriteDiameter + 2 * kSpriteGap);
+    int width = 0;
+    for (const TextRun& run : SplitRuns(utf8, pixelSize, style, rightToLeft)) {
+        width += Measure(run, pixelSize, style);
+        facesUsed |= 1u << run.face;
+    }
+    return float(width);
+}
 
+int TextRenderer::Measure(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft)
+{
+    uint32_t faces = 0;
+    return int(MeasureText(utf8, pixelSize, style, rightToLeft, faces));
+}
+
+TextRenderer::Measured TextRenderer::MeasureLines(const std::vector<RichToken>& tokens, int pixelSize,
+                                                  FontStyle style, float wrapWidth)
+{
     using Kind = RichToken::Kind;
-    const std::vector<RichToken> tokens = ParseRichText(richText);
-    std::vector<float> widths(tokens.size(), 0.0f);
+    Measured m;
+    m.pixelSize = pixelSize;
+    const float spriteAdvance = pixelSize * (kSpriteDiameter + 2 * kSpriteGap);
+    uint32_t faces = 1; // the main face sets the line height even when it draws nothing
+    m.widths.assign(tokens.size(), 0.0f);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const RichToken& t = tokens[i];
         if (t.kind == Kind::Word || t.kind == Kind::Space)
-            widths[i] = float(Measure(t.text, pixelSize, style, t.strength == TextStrength::RightToLeft));
+            m.widths[i] =
+                MeasureText(t.text, pixelSize, style, t.strength == TextStrength::RightToLeft, faces);
         else if (t.kind == Kind::Sprite)
-            widths[i] = spriteAdvance;
+            m.widths[i] = spriteAdvance;
+    }
+    // One line height for the whole text, from the tallest face it uses.
+    for (int face = 0; face < int(m_fonts.faces().size()); ++face) {
+        if (!(faces & (1u << face))) continue;
+        if (TTF_Font* font = m_fonts.Get(pixelSize, style, face)) {
+            m.lineHeight = std::max(m.lineHeight, float(TTF_FontLineSkip(font)));
+            m.ascent = std::max(m.ascent, float(TTF_FontAscent(font)));
+        }
     }
 
-    // Break into lines of token indices; spaces at a soft break are dropped.
-    std::vector<std::vector<size_t>> lines(1);
-    float lineWidth = 0;
+    // Break into lines of token indices where a break may fall (at spaces, which are then dropped,
+    // or before a token that allows it); pieces that touch go to the next line together.
+    m.lines.emplace_back();
+    m.lineWidths.push_back(0);
     std::vector<size_t> pendingSpaces;
     float pendingWidth = 0;
     bool softBreak = false;
-    for (size_t i = 0; i < tokens.size(); ++i) {
+    for (size_t i = 0; i < tokens.size();) {
         const RichToken& t = tokens[i];
         if (t.kind == Kind::LineBreak) {
-            lines.emplace_back();
-            lineWidth = 0;
+            m.lines.emplace_back();
+            m.lineWidths.push_back(0);
             pendingSpaces.clear();
             pendingWidth = 0;
             softBreak = false;
+            ++i;
             continue;
         }
         if (t.kind == Kind::Space) {
             pendingSpaces.push_back(i);
-            pendingWidth += widths[i];
+            pendingWidth += m.widths[i];
+            ++i;
             continue;
         }
-        if (wrapWidth > 0 && !lines.back().empty() && lineWidth + pendingWidth + widths[i] > wrapWidth) {
-            lines.emplace_back();
-            lineWidth = 0;
+        size_t end = i + 1;
+        float groupWidth = m.widths[i];
+        while (end < tokens.size() && (tokens[end].kind == Kind::Word || tokens[end].kind == Kind::Sprite) &&
+               !tokens[end].breakBefore) {
+            groupWidth += m.widths[end];
+            ++end;
+        }
+        const float lineWidth = m.lineWidths.back();
+        if (wrapWidth > 0 && !m.lines.back().empty() && lineWidth + pendingWidth + groupWidth > wrapWidth) {
+            m.lines.emplace_back();
+            m.lineWidths.push_back(0);
             pendingSpaces.clear();
             pendingWidth = 0;
             softBreak = true;
         }
-        if (!(softBreak && lines.back().empty())) {
+        std::vector<size_t>& line = m.lines.back();
+        if (!(softBreak && line.empty())) {
             for (size_t s : pendingSpaces)
-                lines.back().push_back(s);
-            lineWidth += pendingWidth;
+                line.push_back(s);
+            m.lineWidths.back() += pendingWidth;
         }
         pendingSpaces.clear();
         pendingWidth = 0;
-        lines.back().push_back(i);
-        lineWidth += widths[i];
+        for (; i < end; ++i)
+            line.push_back(i);
+        m.lineWidths.back() += groupWidth;
     }
+    return m;
+}
+
+TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style,
+                                bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit)
+{
+    TextLayout layout;
+    layout.pixelSize = pixelSize;
+    m_fonts.Trim();
+    if (!m_fonts.Get(pixelSize, style) || richText.empty()) return layout;
+
+    using Kind = RichToken::Kind;
+    const std::vector<RichToken> tokens = ParseRichText(richText);
+    Measured m = MeasureLines(tokens, pixelSize, style, wrapWidth);
+    const auto fits = [&](const Measured& candidate) {
+        const float widest = *std::max_element(candidate.lineWidths.begin(), candidate.lineWidths.end());
+        return Fits(widest, candidate.lines.size(), candidate.lineHeight, *fit);
+    };
+    if (fit && pixelSize > fit->minPixelSize && !fits(m)) {
+        // The largest size that fits; the smallest allowed when none does.
+        int lo = std::max(fit->minPixelSize, 1), hi = pixelSize - 1;
+        std::optional<Measured> best;
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            Measured candidate = MeasureLines(tokens, mid, style, wrapWidth);
+            if (fits(candidate)) {
+                best = std::move(candidate);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        m = best ? std::move(*best) : MeasureLines(tokens, std::max(fit->minPixelSize, 1), style, wrapWidth);
+        pixelSize = m.pixelSize;
+        layout.pixelSize = pixelSize;
+    }
+    layout.lineHeight = m.lineHeight;
+    layout.ascent = m.ascent;
+    const float spriteAdvance = pixelSize * (kSpriteDiameter + 2 * kSpriteGap);
 
     const TextStrength paragraph =
         rightToLeftParagraph ? TextStrength::RightToLeft : TextStrength::LeftToRight;
-    for (const std::vector<size_t>& idx : lines) {
+    for (const std::vector<size_t>& idx : m.lines) {
         TextLayoutLine line;
         // Resolve each token's direction: words keep their own; neutrals between two pieces of the
         // same direction take it, others take the paragraph's.
@@ -205,8 +296,8 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
             const TextStrength before = k == 0 ? paragraph : dir[k - 1];
             const TextStrength after = end == idx.size() ? paragraph : dir[end];
             const TextStrength resolved = before == after ? before : paragraph;
-            for (size_t m = k; m < end; ++m)
-                dir[m] = resolved;
+            for (size_t n = k; n < end; ++n)
+                dir[n] = resolved;
             k = end;
         }
         // Runs of one direction, each cut into segments at sprites.
@@ -236,25 +327,34 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
         for (Run& run : runs) {
             if (run.rtl) std::reverse(run.segments.begin(), run.segments.end());
             for (const Segment& seg : run.segments) {
-                TextLayoutItem item;
-                item.x = x;
                 if (seg.sprite) {
+                    TextLayoutItem item;
+                    item.x = x;
                     item.isSprite = true;
                     item.spriteName = seg.sprite->spriteName;
                     item.spriteColor = seg.sprite->spriteColor;
                     item.width = spriteAdvance;
-                } else {
-                    item.text = seg.text;
-                    item.bitmap = Rasterise(seg.text, pixelSize, style, run.rtl);
-                    item.width = item.bitmap ? float(item.bitmap->width())
-                                             : float(Measure(seg.text, pixelSize, style, run.rtl));
-                    if (!item.bitmap) { // spaces only: keep the room, draw nothing
-                        x += item.width;
-                        continue;
-                    }
+                    x += item.width;
+                    line.items.push_back(std::move(item));
+                    continue;
                 }
-                x += item.width;
-                line.items.push_back(std::move(item));
+                // Each face draws its own piece, on the line's common baseline.
+                std::vector<TextRun> pieces = SplitRuns(seg.text, pixelSize, style, run.rtl);
+                if (run.rtl) std::reverse(pieces.begin(), pieces.end());
+                for (const TextRun& piece : pieces) {
+                    TextLayoutItem item;
+                    item.x = x;
+                    item.text = std::string(piece.text);
+                    item.face = piece.face;
+                    item.bitmap = Rasterise(piece, pixelSize, style);
+                    item.width =
+                        item.bitmap ? float(item.bitmap->width()) : float(Measure(piece, pixelSize, style));
+                    x += item.width;
+                    if (!item.bitmap) continue; // spaces only: keep the room, draw nothing
+                    if (TTF_Font* font = m_fonts.Get(pixelSize, style, piece.face))
+                        item.y = layout.ascent - float(TTF_FontAscent(font));
+                    line.items.push_back(std::move(item));
+                }
             }
         }
         line.width = x;
@@ -281,8 +381,8 @@ void TextRenderer::Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FR
         const float lineTop = top + float(j) * lineH;
         for (const TextLayoutItem& item : line.items) {
             if (item.bitmap) {
-                const SDL_FRect dst{left + item.x * scale, lineTop, item.bitmap->width() * scale,
-                                    item.bitmap->height() * scale};
+                const SDL_FRect dst{left + item.x * scale, lineTop + item.y * scale,
+                                    item.bitmap->width() * scale, item.bitmap->height() * scale};
                 ctx.device().DrawBitmap(*item.bitmap, dst, tint);
                 continue;
             }

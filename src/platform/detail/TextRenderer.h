@@ -2,11 +2,13 @@
 #include "platform/core/Math.h"
 #include "platform/detail/FontCache.h"
 #include "platform/detail/RenderDevice.h"
+#include "platform/detail/RichText.h"
 #include "platform/ui/TextLayout.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +17,20 @@
 namespace bc {
 
 class DrawContext;
+
+/// A piece of text that one face draws, shaped for one script in one direction.
+struct TextRun {
+    std::string_view text; ///< a view into the text it was cut from
+    int face = 0;          ///< into FontCache::faces()
+    Script script = Script::Common;
+    bool rightToLeft = false;
+};
+
+/// Shrinking a text until it fits a box.
+struct TextFit {
+    float width = 0, height = 0; ///< the box, pixels
+    int minPixelSize = 1;        ///< the text never gets smaller than this, fitting or not
+};
 
 /// Rasterises texts with SDL_ttf and keeps the results: a text drawn again at the same size and
 /// style costs only a blit. The cache forgets the least recently used texts beyond its bounds.
@@ -26,21 +42,31 @@ public:
     [[nodiscard]] bool available() const { return m_fonts.ok(); }
     [[nodiscard]] FontCache& fonts() { return m_fonts; }
 
-    /// A plain run of text in white (tinted when drawn), shaped right-to-left when asked; null for
-    /// an empty text or when no font is available.
-    [[nodiscard]] std::shared_ptr<Bitmap> Rasterise(std::string_view utf8, int pixelSize,
-                                                    FontStyle style = FontStyle::Normal,
-                                                    bool rightToLeft = false);
+    /// Cuts a plain text into runs, in logical order: each letter takes the first face that has its
+    /// glyph, and a run goes on while its face has the next letter in the same script; spaces, digits,
+    /// punctuation and marks stay in the run they follow when its face has them.
+    [[nodiscard]] std::vector<TextRun> SplitRuns(std::string_view utf8, int pixelSize,
+                                                 FontStyle style = FontStyle::Normal,
+                                                 bool rightToLeft = false);
+    /// A run in white (tinted when drawn), shaped by HarfBuzz for its script and direction; null for
+    /// an empty run or when no font is available.
+    [[nodiscard]] std::shared_ptr<Bitmap> Rasterise(const TextRun& run, int pixelSize,
+                                                    FontStyle style = FontStyle::Normal);
     /// Width in pixels of a run as Rasterise would draw it.
+    [[nodiscard]] int Measure(const TextRun& run, int pixelSize, FontStyle style = FontStyle::Normal);
+    /// Width in pixels of a plain text drawn as its runs.
     [[nodiscard]] int Measure(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal,
                               bool rightToLeft = false);
 
-    /// Lays out a rich text: words wrap at wrapWidth pixels (0: only at line breaks); a right-to-left
-    /// paragraph places its runs from right to left. Right-to-left words are always shaped right to
-    /// left; numbers and left-to-right words keep their own order.
+    /// Lays out a rich text: lines break at spaces, between ideographs and at zero-width spaces
+    /// when a line would pass wrapWidth pixels (0: only at line breaks); a right-to-left paragraph
+    /// places its runs from right to left. Right-to-left words are always shaped right to left;
+    /// numbers and left-to-right words keep their own order. With a fit, the size shrinks from
+    /// pixelSize until every line fits the box's width and all lines its height (the layout's
+    /// pixelSize tells the size chosen).
     [[nodiscard]] TextLayout Layout(std::string_view richText, int pixelSize,
                                     FontStyle style = FontStyle::Normal, bool rightToLeftParagraph = false,
-                                    float wrapWidth = 0);
+                                    float wrapWidth = 0, std::optional<TextFit> fit = std::nullopt);
 
     /// Draws a layout aligned in a box (device pixels), tinted, scaled about the box's alignment
     /// point by `scale` (for pulses and the like).
@@ -62,6 +88,18 @@ private:
         std::string key;
         std::shared_ptr<Bitmap> bitmap;
     };
+    // A rich text measured and broken into lines at one size.
+    struct Measured {
+        int pixelSize = 0;
+        std::vector<float> widths; // per token
+        std::vector<std::vector<size_t>> lines;
+        std::vector<float> lineWidths;
+        float lineHeight = 0, ascent = 0;
+    };
+    [[nodiscard]] Measured MeasureLines(const std::vector<RichToken>& tokens, int pixelSize, FontStyle style,
+                                        float wrapWidth);
+    [[nodiscard]] float MeasureText(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft,
+                                    uint32_t& facesUsed);
     void Evict();
 
     FontCache m_fonts;

@@ -29,7 +29,9 @@ struct TextLayoutItem {
     std::shared_ptr<Bitmap> bitmap; ///< null for a sprite
     std::string text;               ///< the run's text (empty for a sprite)
     float x = 0;                    ///< from the line's left edge, pixels
+    float y = 0;                    ///< of the bitmap's top below the line's top (faces differ in ascent)
     float width = 0;
+    int face = 0; ///< the face that drew it (in the renderer's font order)
     bool isSprite = false;
     std::string spriteName;
     Color spriteColor = Color::White();

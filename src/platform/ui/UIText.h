@@ -11,8 +11,8 @@ namespace bc {
 class DrawContext;
 
 /// An interface text: rich text with inline sprite tags (the coin), aligned in its element's
-/// rectangle, wrapped at its width, optionally right to left. Laid out again only when something
-/// that matters changes; drawing an unchanged text is a blit per run.
+/// rectangle, wrapped at its width, shrunk to fit it, optionally right to left. Laid out again only when
+/// something that matters changes; drawing an unchanged text is a blit per run.
 class UIText : public Component {
 public:
     [[nodiscard]] const std::string& text() const { return m_text; }
@@ -33,10 +33,16 @@ public:
     void SetFontStyle(FontStyle s) { m_style = s; }
     /// Wrap words at the rectangle's width.
     bool wordWrapping = true;
+    /// Shrink the text, down to minSize, when at fontSize a line would be wider than the rectangle or
+    /// the lines taller than it (a long German or Russian label in a button). A text that fits, or an
+    /// element without a rectangle, keeps fontSize.
+    bool bestFit = true;
+    /// The smallest size best fit may choose, canvas units (never above fontSize).
+    float minSize = 18;
     /// Touches hit this text.
     bool raycastTarget = true;
 
-    /// The layout of the last draw (pixel units of that draw).
+    /// The layout of the last draw (pixel units of that draw; its pixelSize is the size best fit chose).
     [[nodiscard]] const TextLayout& layout() const { return m_layout; }
 
     /// Draws into a rectangle of the element's own space, mapped to device pixels.
@@ -56,6 +62,8 @@ private:
     float m_laidWrap = -1;
     bool m_laidRtl = false;
     FontStyle m_laidStyle = FontStyle::Normal;
+    int m_laidMinPixels = -1;
+    float m_laidBoxWidth = -1, m_laidBoxHeight = -1;
 };
 
 } // namespace bc

@@ -114,17 +114,17 @@ TEST(TextRender, CacheForgetsTheLeastRecentlyUsedText)
 {
     TextRenderer tr(2);
     ASSERT_TRUE(tr.available());
-    auto a = tr.Rasterise("a", 20);
-    (void)tr.Rasterise("b", 20);
-    (void)tr.Rasterise("a", 20); // a is now the most recent
-    (void)tr.Rasterise("c", 20); // evicts b
+    auto a = tr.Rasterise(TextRun{"a"}, 20);
+    (void)tr.Rasterise(TextRun{"b"}, 20);
+    (void)tr.Rasterise(TextRun{"a"}, 20); // a is now the most recent
+    (void)tr.Rasterise(TextRun{"c"}, 20); // evicts b
     EXPECT_EQ(tr.stats().cached, 2u);
     const uint64_t before = tr.stats().rasterised;
-    (void)tr.Rasterise("a", 20);
+    (void)tr.Rasterise(TextRun{"a"}, 20);
     EXPECT_EQ(tr.stats().rasterised, before);
-    (void)tr.Rasterise("b", 20);
+    (void)tr.Rasterise(TextRun{"b"}, 20);
     EXPECT_EQ(tr.stats().rasterised, before + 1);
-    EXPECT_EQ(tr.Rasterise("", 20), nullptr);
+    EXPECT_EQ(tr.Rasterise(TextRun{""}, 20), nullptr);
 }
 
 TEST(TextRender, RightToLeftPlacesRunsFromTheRight)
