@@ -126,6 +126,15 @@ void AddDeletable(GameObject& root)
     deletable.m_SwitchButton = Ref<GameObject>(button);
 }
 
+/// A moving gate's body: kinematic, so that its walls push the balls they meet.
+Rigidbody2D& KinematicBody(GameObject& root, float maxMoveSpeed)
+{
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    body.maxMoveSpeed = maxMoveSpeed;
+    return body;
+}
+
 } // namespace
 
 void BuildPatternWall(GameObject& root)
@@ -162,12 +171,14 @@ void BuildSubstractor(GameObject& root)
 void BuildMultiplicatorOscillate(GameObject& root)
 {
     BuildGate<Multiplicator>(root, "MultiplicatorOscillate", false);
+    KinematicBody(root, 40);
     root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
 }
 
 void BuildSubstractorOscillate(GameObject& root)
 {
     BuildGate<Substractor>(root, "SubstractorOscillate", true);
+    KinematicBody(root, 40);
     root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
 }
 
