@@ -1,5 +1,6 @@
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
+#include "core/GameLayers.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/BreakableWallPart.h"
 #include "gameplay/Bumper.h"
@@ -11,14 +12,18 @@
 #include "gameplay/Oscillate.h"
 #include "gameplay/SpinningBlades.h"
 #include "gameplay/Substractor.h"
+#include "gameplay/Switch.h"
 #include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/WorldText.h"
 #include "platform/tween/TweenAnimation.h"
+#include "player/TouchArea.h"
+#include "views/PointerSlider.h"
 
 namespace bc {
 
@@ -116,14 +121,83 @@ template <class Gate> Gate& BuildGate(GameObject& root, const char* name, bool s
     return gate;
 }
 
+/// A badge shown while acting on an obstacle still needs an advert.
+GameObject& AdvertBadge(GameObject& parent, Vec3 at)
+{
+    GameObject& badge = Child(parent, "RVIcon", at);
+    Shape(badge, ShapeKind::Circle, {0.62f, 0.62f}, {}, Color::Hex(0xFFC93C), Depth::Text + 1).outlineWidth =
+        0.05f;
+    TemplateParts::Text(badge, "\u25B6", 0.3f, Palette::DarkText, Depth::Text + 2);
+    badge.SetActive(false);
+    return badge;
+}
+
+/// A unit box on the no-start layer, hidden: a press on it never starts a release. Its z puts it
+/// in front of (lower) or behind other touch boxes of the obstacle for the touch rays.
+GameObject& NoStartBox(GameObject& parent, const char* name, float z)
+{
+    GameObject& area = Child(parent, name, {0, 0, z});
+    area.layer = GameLayers::NoStartArea;
+    Box(area, {1, 1}, {}, true);
+    area.SetActive(false);
+    return area;
+}
+
+/// A moving gate's body: kinematic, so that its walls push the balls they meet.
+Rigidbody2D& KinematicBody(GameObject& root, float maxMoveSpeed)
+{
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    body.maxMoveSpeed = maxMoveSpeed;
+    return body;
+}
+
 void AddDeletable(GameObject& root)
 {
     auto& deletable = root.AddComponent<Deletable>();
-    GameObject& button = Child(root, "SwitchButton", {0, 0.9f, -0.2f});
-    Shape(button, ShapeKind::Circle, {0.7f, 0.7f}, {}, Color::Hex(0xFFFFFF), Depth::Cover + 1);
-    TemplateParts::Text(button, "x", 0.5f, Palette::DarkText, Depth::Text + 1);
+    // A round red button with a cross; switching it on presses the cross away in a burst.
+    GameObject& button = Child(root, "SwitchButton", {0, 0, -0.2f});
+    Shape(button, ShapeKind::Circle, {1.1f, 1.1f}, {}, Color::Hex(0xE5484D), Depth::Cover + 1).outlineWidth =
+        0.06f;
+    auto& toggle = button.AddComponent<Switch>();
+    GameObject& cross = Child(button, "Handle", {0, 0, -0.01f});
+    TemplateParts::Text(cross, "\u2715", 0.7f, Palette::Text, Depth::Text + 1);
+    auto& press = cross.AddComponent<TweenAnimation>();
+    press.type = TweenAnimationType::Scale;
+    press.endValue = {0, 0, 1};
+    press.duration = 0.45f;
+    press.ease = Ease::InBack;
+    press.autoPlay = false;
+    GameObject& burst = Child(button, "ActivationPS", {0, 0, -0.02f});
+    auto& ps = burst.AddComponent<ParticleBurst>();
+    ps.SetDepth(Depth::Effect);
+    ps.colors = {Color::Hex(0xE5484D), Color::Hex(0xFFFFFF), Color::Hex(0xFFC93C)};
+    ps.startSize = 0.25f;
+    ps.lifetimeMin = 0.3f;
+    ps.lifetimeMax = 0.7f;
+    toggle.m_Handle = Ref<GameObject>(cross);
+    toggle.m_ActivationAnimation = Ref<TweenAnimation>(&press);
+    toggle.m_ActivationPS = Ref<ParticleBurst>(&ps);
     button.SetActive(false);
-    deletable.m_SwitchButton = Ref<GameObject>(button);
+    deletable.m_SwitchButton = Ref<Switch>(&toggle);
+    deletable.RVIcon = Ref<GameObject>(AdvertBadge(button, {0.62f, 0.42f, -0.05f}));
+    // The touch box lies in front of the no-start box, so a press on the obstacle reaches it.
+    GameObject& touch = NoStartBox(root, "ToucheArea", -0.3f);
+    deletable.m_TouchArea = Ref<TouchArea>(&touch.AddComponent<TouchArea>());
+    deletable.ToucheArea = Ref<GameObject>(touch);
+    GameObject& noStart = NoStartBox(root, "NoStartToucheArea", -0.25f);
+    deletable.m_NoStartArea = Ref<Collider2D>(noStart.GetComponent<BoxCollider2D>());
+    deletable.NoStartToucheArea = Ref<GameObject>(noStart);
+}
+
+/// Dashes across the level marking the track of a movable gate.
+void BuildDotLine(GameObject& line)
+{
+    line.name = "DotLine";
+    for (int i = -20; i <= 20; ++i) {
+        GameObject& dash = Child(line, "Dash", {float(i) * 0.6f, 0, 0});
+        Shape(dash, ShapeKind::RoundedBox, {0.3f, 0.08f}, {}, Color::White().WithAlpha(0.45f), Depth::Decor);
+    }
 }
 
 } // namespace
@@ -162,24 +236,37 @@ void BuildSubstractor(GameObject& root)
 void BuildMultiplicatorOscillate(GameObject& root)
 {
     BuildGate<Multiplicator>(root, "MultiplicatorOscillate", false);
+    KinematicBody(root, 40);
     root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
 }
 
 void BuildSubstractorOscillate(GameObject& root)
 {
     BuildGate<Substractor>(root, "SubstractorOscillate", true);
+    KinematicBody(root, 40);
     root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
 }
 
 void BuildMultiplicatorMovable(GameObject& root)
 {
     BuildGate<Multiplicator>(root, "MultiplicatorMovable", false);
+    // No ball is near while the gate is dragged: a quick drag may land in a few steps.
+    KinematicBody(root, 60);
     auto& movable = root.AddComponent<Movable>();
     movable.m_patternWall = BuildPatternWall;
-    movable.m_dotLine = [](GameObject& line) {
-        line.name = "DotLine";
-        Shape(line, ShapeKind::Box, {40, 0.06f}, {}, Color::White().WithAlpha(0.4f), Depth::Decor);
-    };
+    movable.m_dotLine = BuildDotLine;
+    // A pill under the gate with arrows both ways; Init hangs it under the gate's bottom edge.
+    GameObject& handle = Child(root, "UIHandle", {0, 0, -0.2f});
+    Shape(handle, ShapeKind::RoundedBox, {2.6f, 0.8f}, {}, Color::White().WithAlpha(0.92f), Depth::Cover + 1)
+        .cornerRadius = 0.4f;
+    TemplateParts::Text(handle, "\u25C0    \u25B6", 0.55f, Palette::DarkText, Depth::Text + 1);
+    handle.SetActive(false);
+    movable.UIHandle = Ref<GameObject>(handle);
+    movable.RVIcon = Ref<GameObject>(AdvertBadge(handle, {1.45f, 0.3f, -0.05f}));
+    GameObject& touch = NoStartBox(root, "ToucheArea", -0.3f);
+    movable.m_pointerSlider = Ref<PointerSlider>(&touch.AddComponent<PointerSlider>());
+    movable.ToucheArea = Ref<GameObject>(touch);
+    movable.NoStartToucheArea = Ref<GameObject>(NoStartBox(root, "NoStartToucheArea", -0.25f));
 }
 
 void BuildBumper(GameObject& root)

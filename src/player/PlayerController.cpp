@@ -110,10 +110,15 @@ bool PlayerController::IsPointerOverUIElement() const
 bool PlayerController::ClickedOnSafeArea() const
 {
     const Input* in = input();
+    return in && IsOnLevel(in->pointerPosition());
+}
+
+bool PlayerController::IsOnLevel(Vec2 screen) const
+{
+    const Input* in = input();
     if (!in) return false;
-    if (in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(GameLayers::NoStartArea)))
-        return false;
-    return !in->IsPointerOverInterface();
+    if (in->ScreenRaycast(screen, kRayLength, LayerMask::Of(GameLayers::NoStartArea))) return false;
+    return !in->IsOverInterface(screen);
 }
 
 Vec3 PlayerController::ScreenToWorldRay() const

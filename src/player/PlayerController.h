@@ -82,6 +82,8 @@ public:
 
     /// The touch is on the level (not on a no-start area, not on the interface).
     [[nodiscard]] bool ClickedOnSafeArea() const;
+    /// Whether a touch at this screen point would be on the level.
+    [[nodiscard]] bool IsOnLevel(Vec2 screen) const;
     /// The pointer projected on the click plane, or VectorNull.
     [[nodiscard]] Vec3 ScreenToWorldRay() const;
     /// Release interval for a bucket holding this many physical balls: 0.2 s up to 80 balls,

@@ -18,12 +18,17 @@ bool IsSelfOrBelow(const GameObject* object, const GameObject& root)
 }
 } // namespace
 
+bool TouchArea::PressBeganOn(const GameObject& object)
+{
+    const Input* in = object.engine().GetModule<Input>();
+    if (!in || !in->GetPointerDown()) return false;
+    const auto hit = in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(object.layer));
+    return hit && hit->collider && IsSelfOrBelow(&hit->collider->gameObject(), object);
+}
+
 void TouchArea::Update()
 {
-    const Input* in = engine().GetModule<Input>();
-    if (!in || !in->GetPointerDown()) return;
-    const auto hit = in->ScreenRaycast(in->pointerPosition(), kRayLength, LayerMask::Of(gameObject().layer));
-    if (hit && hit->collider && IsSelfOrBelow(&hit->collider->gameObject(), gameObject())) OnTouched.Invoke();
+    if (PressBeganOn(gameObject())) OnTouched.Invoke();
 }
 
 } // namespace bc

@@ -15,6 +15,8 @@
 #include "player/PlayerController.h"
 #include "tools/AutoplayStrategy.h"
 
+#include <optional>
+
 namespace bc {
 
 void Autoplayer::Awake()
@@ -66,6 +68,32 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
     return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
 }
 
+float Autoplayer::DragPixels(const PlayerController& pc, const Camera& camera, float fromX) const
+{
+    // The distance the bucket must travel, through the controller's gain, in screen pixels.
+    const float coef = pc.m_CoefDeplacement != 0 ? pc.m_CoefDeplacement : 1.0f;
+    const Vec2 a = camera.WorldToScreen({0, 0, 0}), b = camera.WorldToScreen({1, 0, 0});
+    return (m_target - fromX) / coef * (b.x - a.x);
+}
+
+Vec2 Autoplayer::ClearPressPoint(Vec2 home, float dragPixels) const
+{
+    const PlayerController* pc = PlayerController::Instance();
+    const Camera* camera = Camera::main();
+    if (!pc || !camera) return home;
+    const float rowPitch = camera->ScreenSize().y * 0.04f;
+    std::optional<Vec2> pressOnly;
+    for (int i = 0; i <= 12; ++i) {
+        // 0, +1, -1, +2, -2...: rows ever further from the usual spot, below first.
+        const float offset = float((i + 1) / 2) * (i % 2 == 1 ? 1.0f : -1.0f) * rowPitch;
+        const Vec2 p{home.x, home.y + offset};
+        if (!pc->IsOnLevel(p)) continue;
+        if (pc->IsOnLevel({p.x + dragPixels, p.y})) return p;
+        if (!pressOnly) pressOnly = p;
+    }
+    return pressOnly.value_or(home);
+}
+
 bool Autoplayer::CloseAdvert(double now)
 {
     // In a window the stand-in advert waits for its close control, like a person would tap it.
@@ -105,7 +133,7 @@ void Autoplayer::Update()
     if (CloseAdvert(now)) return;
     if (general->m_GameState == GameStateList::menu) {
         if (game->m_CurrentStep >= 0) { // the first balls are in the first bucket: start
-            Press(home);
+            Press(ClearPressPoint(home, 0));
             m_tapDown = true;
             m_phase = Phase::Idle;
             m_stepPressed = -2;
@@ -127,7 +155,8 @@ void Autoplayer::Update()
             return;
         // A finger is never exactly centred: pouring precisely over a pole's tip balances balls on it.
         m_target = ChooseTarget(*bucket) + 0.07f;
-        Press(home);
+        m_home = ClearPressPoint(home, DragPixels(*pc, *camera, bucket->BodyX()));
+        Press(m_home);
         m_phase = Phase::Holding;
         m_dragged = false;
         m_stepPressed = game->m_CurrentStep;
@@ -135,11 +164,7 @@ void Autoplayer::Update()
         return;
     case Phase::Holding: {
         if (!m_dragged) {
-            // Drag by the distance the bucket must travel, through the controller's gain.
-            const float coef = pc->m_CoefDeplacement != 0 ? pc->m_CoefDeplacement : 1.0f;
-            const float worldDx = (m_target - pc->m_PositionInitial) / coef;
-            const Vec2 a = camera->WorldToScreen({0, 0, 0}), b = camera->WorldToScreen({1, 0, 0});
-            MoveTo({home.x + worldDx * (b.x - a.x), home.y});
+            MoveTo({m_home.x + DragPixels(*pc, *camera, pc->m_PositionInitial), m_home.y});
             m_dragged = true;
             return;
         }

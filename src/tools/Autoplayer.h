@@ -5,6 +5,8 @@
 namespace bc {
 
 class BallBucket;
+class Camera;
+class PlayerController;
 
 /// A built-in player that uses only the pointer, like a person's finger: in the menu it taps to
 /// start; in each step it looks at the gates below its bucket, presses, drags the bucket over the
@@ -22,6 +24,11 @@ protected:
 private:
     enum class Phase { Idle, Holding };
     [[nodiscard]] float ChooseTarget(const BallBucket& bucket) const;
+    /// The drag that takes the bucket from `fromX` to the target, screen pixels sideways.
+    [[nodiscard]] float DragPixels(const PlayerController& pc, const Camera& camera, float fromX) const;
+    /// The first point at the height of `home`, or a little above or below it, where a press and a
+    /// drag of `dragPixels` sideways both land on the level (clear of obstacles that take touches).
+    [[nodiscard]] Vec2 ClearPressPoint(Vec2 home, float dragPixels) const;
     void Press(Vec2 screen);
     void MoveTo(Vec2 screen);
     void Lift();
@@ -31,6 +38,8 @@ private:
     Phase m_phase = Phase::Idle;
     double m_nextActionTime = 0;
     Vec2 m_pointer{};
+    /// Where the finger went down in this step.
+    Vec2 m_home{};
     int m_stepPressed = -2;
     float m_target = 0;
     bool m_dragged = false;

@@ -53,3 +53,34 @@ TEST(AutoplayRun, StoredProgressFollowsTheReportedResults)
     EXPECT_EQ(store.GetInt("nbrPartie", -1), 2);
     std::filesystem::remove_all(dir);
 }
+
+// With the interactive obstacles on (from the sixth game) the autoplayer presses beside the gates
+// and buttons that take touches, so every level it plays ends; a press on one of them would never
+// start the release.
+TEST(AutoplayRun, PlaysPastTheObstaclesThatTakeTouches)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-io-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        SettingsStore store(dir / "settings.db");
+        store.SetInt("nbrPartie", 5);
+    }
+    const auto config = dir / "remote.json";
+    std::ofstream(config) << R"({"InteractiveObstacleConfig": {"IsEnabled": true, "MovableRatio": 1,
+                                 "MaxNumberDeletable": 10}})";
+    const auto report = dir / "r.jsonl";
+    const std::string cmd =
+        std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 2 --seed 1 --remote-config " +
+        config.string() + " --data-dir " + dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "4: a level never ended";
+    std::ifstream in(report);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(lines, 2);
+    std::filesystem::remove_all(dir);
+}
