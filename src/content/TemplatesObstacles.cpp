@@ -262,9 +262,9 @@ void BuildBreakableWall(GameObject& root)
     wall.BubbleArea = Ref<GameObject>(bubble);
     GameObject& collect = Child(root, "CollectFX", {0, 1.8f, -0.2f});
     auto& sparks = collect.AddComponent<ParticleBurst>();
-    sparks.emitOnEnable = 24;
-    sparks.maxParticles = 24;
-    sparks.startSize = 0.35f;
+    sparks.emitOnEnable = 32;
+    sparks.maxParticles = 32;
+    sparks.startSize = 0.45f;
     sparks.speedMin = 2.5f;
     sparks.speedMax = 6.0f;
     sparks.colors = {Color::Hex(0xFFD84A), Color::White()};
