@@ -61,11 +61,10 @@ float SaggingWall::PartPlace(size_t i) const
 
 void SaggingWall::UpdateWallPartSizeDirection()
 {
-    std::vector<Vec3> targets;
-    targets.reserve(m_partOffsets.size());
+    m_partTargets.resize(m_partOffsets.size());
     for (size_t i = 0; i < m_partOffsets.size(); ++i)
-        targets.push_back(PartTarget(i));
-    WallPartChain::AlignAll(m_WallPartList, targets, RightEnd(), m_Hauteur);
+        m_partTargets[i] = PartTarget(i);
+    WallPartChain::AlignAll(m_WallPartList, m_partTargets, RightEnd(), m_Hauteur);
 }
 
 void SaggingWall::UpdateCharge(float _ChargeGoal)

@@ -17,7 +17,8 @@ class GameObject;
 /// A floor of pieces laid across a wall that sags under its charge and bursts once: the body shared
 /// by the obstacle wall and the final bucket's wall. Balls rest on the pieces, so a piece with a
 /// kinematic Rigidbody2D is moved by MovePosition (the balls ride down with it); one without is
-/// placed directly.
+/// placed directly. Turning and stretching a piece towards its neighbour stays a direct change: it
+/// moves by a few hundredths per frame.
 class SaggingWall : public Component {
 public:
     /// Builds one piece; the pieces are created under the parent of m_WallPartObject (or under the
@@ -75,6 +76,8 @@ private:
 
     /// Each piece's offset from the wall's position, world units: x fixed at laying, y the sag.
     std::vector<Vec2> m_partOffsets;
+    /// Scratch of the world targets, kept so a sag step allocates nothing.
+    std::vector<Vec3> m_partTargets;
     ValueRamp m_chargeRamp;
 };
 
