@@ -334,6 +334,8 @@ void BuildFinalBreakableWall(GameObject& root)
     auto& wall = root.AddComponent<FinalBreakableWall>();
     wall.m_WallPartTemplate = [](GameObject& part) {
         auto& p = part.AddComponent<BreakableWallPart>();
+        // Balls rest on the segment while it sags: it moves as a kinematic body.
+        part.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
         // A unit segment from its origin to the right; the layout stretches it to the next one.
         Block(part, "Segment", {0.5f, 0}, {1, 1}, &Palette::WallPart, Depth::Obstacle);
         GameObject& left = Child(part, "BorderLeft");

@@ -21,6 +21,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/WorldText.h"
+#include "platform/tween/AnimationCurve.h"
 #include "platform/tween/TweenAnimation.h"
 #include "player/TouchArea.h"
 #include "views/PointerSlider.h"
@@ -319,6 +320,8 @@ void BuildBreakableWall(GameObject& root)
         // One unit long from its origin along +x, pointed at the next piece by the wall.
         piece.name = "WallPart";
         auto& part = piece.AddComponent<BreakableWallPart>();
+        // Balls rest on the piece while it sags: it moves as a kinematic body.
+        piece.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
         Shape(piece, ShapeKind::Box, {1, 0.5f}, {0.5f, 0}, Palette::BreakableWall, Depth::Obstacle);
         part.m_Collider = Ref<BoxCollider2D>(&Box(piece, {1, 0.5f}, {0.5f, 0}));
         GameObject& left = Child(piece, "BorderLeft");
@@ -331,6 +334,8 @@ void BuildBreakableWall(GameObject& root)
     GameObject& templatePiece = Child(root, "WallPartTemplate");
     wall.m_WallPartTemplate(templatePiece);
     wall.m_WallPartObject = Ref<GameObject>(templatePiece);
+    // Deepest in the middle; the ends give a little too, so every piece flies off at the burst.
+    wall.m_CurveWall = AnimationCurve{{0, -0.2f, 0, 0}, {0.5f, -1, 0, 0}, {1, -0.2f, 0, 0}};
     GameObject& bubble = Child(root, "BubbleArea", {0, 1.8f, -0.1f});
     Shape(bubble, ShapeKind::Circle, {1.4f, 1.4f}, {}, Color::White().WithAlpha(0.35f), Depth::Cover);
     GameObject& star = Child(bubble, "Star");
@@ -342,8 +347,22 @@ void BuildBreakableWall(GameObject& root)
     wall.CoinObject = Ref<GameObject>(coin);
     bubble.SetActive(false);
     wall.BubbleArea = Ref<GameObject>(bubble);
+    GameObject& collect = Child(root, "CollectFX", {0, 1.8f, -0.2f});
+    auto& sparks = collect.AddComponent<ParticleBurst>();
+    sparks.emitOnEnable = 32;
+    sparks.maxParticles = 32;
+    sparks.startSize = 0.45f;
+    sparks.speedMin = 2.5f;
+    sparks.speedMax = 6.0f;
+    sparks.colors = {Color::Hex(0xFFD84A), Color::White()};
+    sparks.SetDepth(Depth::Effect);
+    collect.SetActive(false);
+    wall.CollectFX = Ref<GameObject>(collect);
+    // The goal on a dark badge, readable on the wall and on the balls piled around it.
     GameObject& goal = Child(root, "GoalText", {0, 0, -0.1f});
-    wall.m_TextGoal = Ref<WorldText>(&TemplateParts::Text(goal, "", 0.7f, Palette::DarkText));
+    auto& badge = Shape(goal, ShapeKind::RoundedBox, {1.3f, 0.8f}, {}, Palette::DarkText, Depth::Text - 1);
+    badge.cornerRadius = 0.3f;
+    wall.m_TextGoal = Ref<WorldText>(&TemplateParts::Text(goal, "", 0.7f, Palette::Text));
 }
 
 void BuildPatchinkoPole(GameObject& root)

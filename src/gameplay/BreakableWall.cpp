@@ -1,7 +1,8 @@
 #include "gameplay/BreakableWall.h"
 
+#include "core/GameManager.h"
 #include "core/RemoteConfigLoader.h"
-#include "gameplay/WallPartChain.h"
+#include "core/StarManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -9,25 +10,23 @@
 
 namespace bc {
 
+namespace {
+constexpr float kBandHeight = 3.0f;
+constexpr int kPrizeStars = 3;
+} // namespace
+
 void BreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, bool hasReward)
 {
     m_Goal = _Goal;
-    m_Largeur = _Largeur;
-    m_Hauteur = _Hauteur;
     m_goalText = std::to_string(_Goal);
     if (WorldText* text = m_TextGoal.Get()) text->SetText(m_goalText);
     HasReward = hasReward;
     if (GameObject* bubble = BubbleArea.Get()) bubble->SetActive(hasReward);
-    m_NbrPart = WallPartChain::PartCount(_Largeur);
-    m_AmplitudeYMax = 0.2f * _Largeur;
     if (BoxCollider2D* area = m_BoxCollider.Get()) {
-        area->SetSize({_Largeur, 3});
-        area->SetOffset({0, 1.5f});
+        area->SetSize({_Largeur, kBandHeight});
+        area->SetOffset({0, kBandHeight / 2});
     }
-
-    m_WallPartList = WallPartChain::Lay(gameObject(), m_WallPartObject.Get(), m_WallPartTemplate, _Largeur,
-                                        WallPartChain::LonePiece::KeepsRightCap);
-    UpdateWallPartSizeDirection();
+    LayParts(_Largeur, _Hauteur, 0.2f * _Largeur, WallPartChain::LonePiece::KeepsRightCap);
 
     if (HasReward && !RewardAlreadyInitiated) {
         if (GameObject* star = StarObject.Get()) star->SetActive(false);
@@ -46,10 +45,38 @@ void BreakableWall::Init(int _Goal, float _Largeur, float _Hauteur, bool hasRewa
     }
 }
 
-void BreakableWall::UpdateWallPartSizeDirection()
+void BreakableWall::OnTriggerEnter2D(Collider2D& other)
 {
-    const Vec3 p = transform().position();
-    WallPartChain::AlignAll(m_WallPartList, {p.x + m_Largeur / 2, p.y, p.z}, m_Hauteur);
+    // Every entry counts, a ball coming back in too.
+    if (other.gameObject().tag == "Ball") ReceiveBall();
+}
+
+void BreakableWall::ReceiveBall()
+{
+    ++m_NbrBallsOnIt;
+    if (m_Goal > 0) UpdateCharge(static_cast<float>(m_NbrBallsOnIt) / static_cast<float>(m_Goal));
+    if (m_NbrBallsOnIt >= m_Goal) Explose();
+}
+
+void BreakableWall::OnDeformed()
+{
+    if (WorldText* text = m_TextGoal.Get()) {
+        Vec3 p = text->transform().localPosition();
+        p.y = m_HauteurMin;
+        text->transform().SetLocalPosition(p);
+    }
+}
+
+void BreakableWall::OnExplosed()
+{
+    if (WorldText* text = m_TextGoal.Get()) text->gameObject().SetActive(false);
+    if (!HasReward) return;
+    if (SelectedReward == BreakableReward::Stars) {
+        if (StarManager* stars = StarManager::Instance()) stars->AddStar(kPrizeStars);
+        if (GameManager* gm = GameManager::Instance()) gm->m_extraStarsCollected += kPrizeStars;
+    }
+    if (GameObject* fx = CollectFX.Get()) fx->SetActive(true);
+    if (GameObject* bubble = BubbleArea.Get()) bubble->SetActive(false);
 }
 
 } // namespace bc

@@ -1,56 +1,56 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "gameplay/SaggingWall.h"
 #include "platform/core/Ref.h"
 
 #include <string>
-#include <vector>
 
 namespace bc {
 
 class BoxCollider2D;
-class BreakableWallPart;
+class Collider2D;
 class GameObject;
 class WorldText;
 
 /// The prizes a mystery wall can hold.
 enum class BreakableReward { Stars = 0, Item = 1 };
 
-/// A floor laid across one cell: balls pile up on it until their count reaches its goal.
-/// This side builds and sizes the wall; counting and bursting come with the wall's behaviour.
-class BreakableWall : public Component {
+/// A floor laid across one cell: it counts the balls entering the band above it, sags under them
+/// and bursts when the count reaches its goal, letting the pile fall on. A prize wall gives its
+/// prize when it bursts.
+class BreakableWall : public SaggingWall {
 public:
-    /// Builds one piece; the pieces are created under the hidden template piece's parent.
-    Template m_WallPartTemplate;
-    /// The template piece, a child of the wall, kept hidden.
-    Ref<GameObject> m_WallPartObject;
-    float m_Largeur = 0;
-    float m_Hauteur = 0;
-    int m_NbrPart = 0;
-    std::vector<Ref<BreakableWallPart>> m_WallPartList;
-    float m_Charge = 0;
-    float m_AmplitudeYMax = 0;
-    bool m_IsExplosed = false;
-    float m_HauteurMin = 0;
     int m_NbrBallsOnIt = 0;
     int m_Goal = 0;
+    /// Shows the goal; rides on the lowest point of the sag.
     Ref<WorldText> m_TextGoal;
     /// The counting area, a trigger band on the wall.
     Ref<BoxCollider2D> m_BoxCollider;
     bool HasReward = false;
+    /// The prize bubble, shown on a prize wall until it bursts.
     Ref<GameObject> BubbleArea;
+    /// Shown when the prize is given.
+    Ref<GameObject> CollectFX;
     Ref<GameObject> StarObject;
+    /// Always hidden.
     Ref<GameObject> CoinObject;
     bool RewardAlreadyInitiated = false;
     BreakableReward SelectedReward = BreakableReward::Stars;
 
-    /// Sets goal, width and thickness, lays the pieces across the width (one per whole unit) and,
-    /// for a prize wall, draws the prize.
+    /// Sets goal, width and thickness, sizes the counting band (the width × 3, standing on the
+    /// wall), lays the pieces across the width (one per whole unit) and, for a prize wall, draws
+    /// the prize.
     void Init(int _Goal, float _Largeur, float _Hauteur, bool hasReward);
-    /// Points each piece at the next one (the last at the wall's right end) and stretches it there.
-    void UpdateWallPartSizeDirection();
+    /// Counts one ball, whatever it stands for: the wall sags to the count over the goal, and
+    /// bursts at the goal.
+    void ReceiveBall();
     /// The goal as shown on the wall.
     [[nodiscard]] const std::string& GoalText() const { return m_goalText; }
+
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+protected:
+    void OnDeformed() override;
+    void OnExplosed() override;
 
 private:
     std::string m_goalText;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace bc::WallPartChain {
@@ -52,9 +53,9 @@ std::vector<Ref<BreakableWallPart>> Lay(GameObject& wall, GameObject* templatePi
     return parts;
 }
 
-void Align(Transform& part, Vec3 target, float hauteur)
+void Align(Transform& part, Vec3 from, Vec3 target, float hauteur)
 {
-    const Vec2 d = (target - part.position()).xy();
+    const Vec2 d = (target - from).xy();
     const float length = d.Length();
     // The direction of a vanishing step is noise: a piece sitting on its neighbour would spin.
     if (length > kMinLength) part.SetRotation(std::atan2(d.y, d.x) * kRad2Deg);
@@ -63,13 +64,15 @@ void Align(Transform& part, Vec3 target, float hauteur)
     part.SetLocalScale({Unscaled(length, parentScale.x), Unscaled(hauteur, parentScale.y), 1});
 }
 
-void AlignAll(const std::vector<Ref<BreakableWallPart>>& parts, Vec3 rightEnd, float hauteur)
+void AlignAll(const std::vector<Ref<BreakableWallPart>>& parts, const std::vector<Vec3>& positions,
+              Vec3 rightEnd, float hauteur)
 {
+    assert(positions.size() == parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
         BreakableWallPart* part = parts[i].Get();
         if (!part) continue;
-        const BreakableWallPart* next = i + 1 < parts.size() ? parts[i + 1].Get() : nullptr;
-        Align(part->transform(), next ? next->transform().position() : rightEnd, hauteur);
+        const bool nextThere = i + 1 < parts.size() && parts[i + 1].Get();
+        Align(part->transform(), positions[i], nextThere ? positions[i + 1] : rightEnd, hauteur);
     }
 }
 

@@ -12,8 +12,7 @@ class GameObject;
 class Transform;
 
 /// Laying the pieces of a breakable floor across a wall and keeping them joined end to end, for
-/// the obstacle wall and the final bucket's wall alike. Counting, sagging and bursting stay with
-/// the walls.
+/// the obstacle wall and the final bucket's wall alike (SaggingWall sags and bursts them).
 namespace WallPartChain {
 
 /// What a wall of a single piece does with its caps: the obstacle wall keeps the right one, the
@@ -37,14 +36,15 @@ inline constexpr float kMinLength = 1e-6f;
 [[nodiscard]] std::vector<Ref<BreakableWallPart>>
 Lay(GameObject& wall, GameObject* templatePiece, const Template& partTemplate, float largeur, LonePiece lone);
 
-/// Turns `part` so that its x axis points at `target` and stretches it to reach it: its world
-/// scale becomes (distance, `hauteur`) whatever its parent's scale. A piece (almost) on its target
-/// keeps its rotation and shrinks to that length.
-void Align(Transform& part, Vec3 target, float hauteur);
+/// Turns `part` so that its x axis points from `from` (where the piece stands or is heading) at
+/// `target` and stretches it to reach it: its world scale becomes (distance, `hauteur`) whatever its
+/// parent's scale. A piece (almost) on its target keeps its rotation and shrinks to that length.
+void Align(Transform& part, Vec3 from, Vec3 target, float hauteur);
 
-/// Aligns every piece on the next one and the last (or one whose next is gone) on `rightEnd`, so
-/// the pieces form one chain whatever their heights.
-void AlignAll(const std::vector<Ref<BreakableWallPart>>& parts, Vec3 rightEnd, float hauteur);
+/// Aligns every piece, from `positions[i]` (one per piece), on the next one and the last (or one
+/// whose next is gone) on `rightEnd`, so the pieces form one chain whatever their heights.
+void AlignAll(const std::vector<Ref<BreakableWallPart>>& parts, const std::vector<Vec3>& positions,
+              Vec3 rightEnd, float hauteur);
 
 } // namespace WallPartChain
 

@@ -69,7 +69,7 @@ TEST(WallPartChain, AlignSpansTheWorldDistanceWhateverTheParentAndKeepsItsTurnOn
         piece.SetPosition(c.from);
         piece.SetRotation(c.rotationBefore);
 
-        Chain::Align(piece, c.target, kHauteur);
+        Chain::Align(piece, c.from, c.target, kHauteur);
 
         EXPECT_NEAR(piece.rotation(), c.rotation, 1e-3f);
         EXPECT_NEAR(piece.lossyScale().x, c.length, 1e-5f) << "the piece spans the world distance";
@@ -138,15 +138,21 @@ TEST(WallPartChain, AlignAllJoinsEachPieceToTheNextAndTheLastToTheRightEnd)
         const float largeur = 4.2f;
         auto parts = Chain::Lay(wall, nullptr, UnitPiece, largeur, Chain::LonePiece::KeepsRightCap);
         ASSERT_EQ(parts.size(), 4u);
-        parts[1]->transform().Translate({0, -0.9f, 0});
-        parts[2]->transform().Translate({0, -0.4f, 0});
+        std::vector<Vec3> at;
+        for (const auto& p : parts)
+            at.push_back(p->transform().position());
+        at[1].y -= 0.9f;
+        at[2].y -= 0.4f;
+        // The pieces stand where they are heading.
+        for (size_t i = 0; i < parts.size(); ++i)
+            parts[i]->transform().SetPosition(at[i]);
         const Vec3 rightEnd{2 + largeur / 2, -10, 0};
 
-        Chain::AlignAll(parts, rightEnd, 0.5f);
+        Chain::AlignAll(parts, at, rightEnd, 0.5f);
 
         for (size_t i = 0; i < parts.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "piece " << i);
-            const Vec3 target = i + 1 < parts.size() ? parts[i + 1]->transform().position() : rightEnd;
+            const Vec3 target = i + 1 < parts.size() ? at[i + 1] : rightEnd;
             ExpectNear(FarEnd(parts[i]->transform()), target);
             EXPECT_NEAR(parts[i]->transform().lossyScale().y, 0.5f, 1e-5f);
         }
@@ -155,8 +161,14 @@ TEST(WallPartChain, AlignAllJoinsEachPieceToTheNextAndTheLastToTheRightEnd)
         engine.Destroy(parts[2]->gameObject());
         engine.Frame(1.0f / 60.0f);
         ASSERT_FALSE(parts[2]);
-        Chain::AlignAll(parts, rightEnd, 0.5f);
+        Chain::AlignAll(parts, at, rightEnd, 0.5f);
         ExpectNear(FarEnd(parts[1]->transform()), rightEnd);
         ExpectNear(FarEnd(parts[3]->transform()), rightEnd);
+
+        // A piece still on its way is turned as if it stood where it is heading.
+        at[0].y += 0.3f;
+        Chain::AlignAll(parts, at, rightEnd, 0.5f);
+        const Transform& first = parts[0]->transform();
+        ExpectNear(FarEnd(first) - first.position(), at[1] - at[0]);
     }
 }
