@@ -43,6 +43,10 @@ constexpr Color Pin = Color::Hex(0x2E2A4F);
 constexpr Color BreakableWall = Color::Hex(0xC9A27A);
 constexpr Color Shrinker = Color::Hex(0x7FDBFF, 0.35f);
 constexpr Color PitStop = Color::Hex(0x3FCF8E);
+constexpr Color PitStopInside = Color::Hex(0x15303A);
+constexpr Color PitStopOpen = Color::Hex(0xB8FFD9);
+constexpr Color PitStopClosed = Color::Hex(0x7D8798);
+constexpr Color PitStopGate = Color::Hex(0x2E5FD6);
 // Buckets and endings
 constexpr Color FinalCup = Color::Hex(0xE6EBF5);
 constexpr Color FinalInside = Color::Hex(0x2A3F66);

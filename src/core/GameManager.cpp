@@ -14,6 +14,8 @@
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
 
+#include <algorithm>
+
 namespace bc {
 
 namespace {
@@ -135,6 +137,31 @@ void GameManager::AllBallsHaveBeenReleased()
 {
     m_WaitingForBalls = true;
     m_TimingReceiveBall = engine().time().time() + 5.0;
+}
+
+GameManager::BallWatchHold::BallWatchHold(GameManager& game) : m_game(game)
+{
+    ++game.m_ballWatchHolds;
+}
+
+GameManager::BallWatchHold& GameManager::BallWatchHold::operator=(BallWatchHold&& o) noexcept
+{
+    if (this != &o) {
+        Release();
+        m_game = std::exchange(o.m_game, nullptr);
+    }
+    return *this;
+}
+
+void GameManager::BallWatchHold::Release()
+{
+    GameManager* game = m_game.Get();
+    m_game = nullptr;
+    if (!game) return;
+    --game->m_ballWatchHolds;
+    // The held balls are back in the level's way now: give them the same time to arrive as any ball.
+    if (game->m_WaitingForBalls)
+        game->m_TimingReceiveBall = std::max(game->m_TimingReceiveBall, game->engine().time().time());
 }
 
 void GameManager::PachinkoBallReceived(float time)
@@ -268,6 +295,7 @@ void GameManager::Update()
 void GameManager::CheckForStoppedBall()
 {
     if (!m_WaitingForBalls) return;
+    if (m_ballWatchHolds > 0) return;
     if (engine().time().time() <= m_TimingReceiveBall + kStoppedBallDelay) return;
     const bool previousVersion = IsCohort(CohortNames::PreviousVersion_1_6);
     if (BallManager* balls = BallManager::Instance()) {

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bc {
@@ -96,6 +97,30 @@ public:
     void UpdateDifficulty() { OnDifficultyUpdated.Invoke(); }
     void LoadSROption();
 
+    /// Keeps the stopped-ball watch waiting while it lives: taken for balls that are in play but
+    /// out of the level's way for a while (a pit stop's pipe), which the watch cannot see moving.
+    /// Move-only; letting it go makes the watch count its delay from that moment.
+    class BallWatchHold {
+    public:
+        BallWatchHold() = default;
+        BallWatchHold(BallWatchHold&& o) noexcept : m_game(std::exchange(o.m_game, nullptr)) {}
+        BallWatchHold& operator=(BallWatchHold&& o) noexcept;
+        BallWatchHold(const BallWatchHold&) = delete;
+        BallWatchHold& operator=(const BallWatchHold&) = delete;
+        ~BallWatchHold() { Release(); }
+        /// Lets go now (nothing if already let go).
+        void Release();
+        [[nodiscard]] bool IsHeld() const { return m_game.Get() != nullptr; }
+
+    private:
+        friend class GameManager;
+        explicit BallWatchHold(GameManager& game);
+        Ref<GameManager> m_game;
+    };
+    [[nodiscard]] BallWatchHold HoldStoppedBallWatch() { return BallWatchHold(*this); }
+    /// Holds taken and not let go.
+    [[nodiscard]] int BallWatchHolds() const { return m_ballWatchHolds; }
+
     // Step walking
     void NextStep();
     void StepCompleted();
@@ -126,6 +151,7 @@ private:
     void StartShowFS(float delay);
     Connection m_onGameStart, m_onEnterMenu, m_onLevelCreated;
     CoroutineHandle m_showFS;
+    int m_ballWatchHolds = 0;
 };
 
 } // namespace bc

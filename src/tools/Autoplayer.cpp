@@ -12,6 +12,8 @@
 #include "platform/sdk/DesktopSdkOverlay.h"
 #include "platform/ui/UIRect.h"
 #include "player/BallBucket.h"
+#include "player/PitStopController.h"
+#include "player/PitStopStartPoint.h"
 #include "player/PlayerController.h"
 #include "tools/AutoplayStrategy.h"
 
@@ -57,6 +59,8 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
     auto add = [&](const Operator& op, bool multiplies) {
         const Vec3 p = op.transform().position();
         if (p.y > top || p.y < bottom || !op.gameObject().activeInHierarchy()) return;
+        // A pit stop's own gate is out of reach: its mouth is what the bucket can pour into.
+        if (op.gameObject().GetComponentInParent<PitStopController>()) return;
         const float half = op.Size().x * 0.5f;
         gates.push_back({p.x - half, p.x + half, p.y, multiplies, op.m_operator});
     };
@@ -64,6 +68,16 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
         add(*m, true);
     for (const Substractor* s : engine().FindObjectsOfType<Substractor>(false))
         add(*s, false);
+    // An open pit stop's mouth is worth its gate to a player who sees it.
+    for (const PitStopController* pit : engine().FindObjectsOfType<PitStopController>(false)) {
+        const Vec3 p = pit->transform().position();
+        const PitStopStartPoint* mouth = pit->_startPoint.Get();
+        const Multiplicator* gate = pit->_multiplier.Get();
+        if (p.y > top || p.y < bottom || pit->Ignored || !mouth || !gate) continue;
+        if (!mouth->addShown && !pit->IsOfferAvailable()) continue;
+        gates.push_back(
+            {p.x + pit->m_mouthCatchX.x, p.x + pit->m_mouthCatchX.y, p.y, true, gate->m_operator});
+    }
     // The bucket's spout is its own x: the stream falls from there.
     return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
 }

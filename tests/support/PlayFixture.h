@@ -22,13 +22,17 @@ struct PlayFixtureOptions {
     /// The tier's IsBallShrinkerActive.
     bool shrinkers = false;
     bool withGameManager = true;
+    /// StarManager and MoneyManager.
+    bool progress = false;
+    /// Adverts wait for the stand-in's close control, as in a window.
+    bool presentAds = false;
     Template ballTemplate = BallTemplate();
 };
 
 class PlayFixture : public TestScene {
 public:
     explicit PlayFixture(PlayFixtureOptions options = {})
-        : TestScene(Modules()), m_options(std::move(options))
+        : TestScene(Modules(options)), m_options(std::move(options))
     {
         QualityConfig tier;
         tier.NbBallMax = m_options.nbBallMax;
@@ -39,6 +43,7 @@ public:
         managers.tier = tier;
         managers.general = true;
         managers.game = m_options.withGameManager;
+        managers.progress = m_options.progress;
         managers.sound = true;
         managers.ballTemplate = m_options.ballTemplate;
         AddManagers(managers, [&] {
@@ -91,7 +96,7 @@ public:
     FinalBallBucket* finalBucket = nullptr;
 
 private:
-    static TestSceneOptions Modules()
+    static TestSceneOptions Modules(const PlayFixtureOptions& options)
     {
         TestSceneOptions modules;
         modules.physics = true;
@@ -101,6 +106,7 @@ private:
         DesktopSdkOptions sdk;
         sdk.initDelay = -1;
         sdk.ads = AdsPolicy::None;
+        sdk.presentAds = options.presentAds;
         modules.sdk = sdk;
         return modules;
     }

@@ -79,6 +79,8 @@ public:
     void Update() override;
 
     // --- what the desktop shows, and what tests read ----------------------------------------
+    /// How adverts end from now on (the --ads flag at start; tests switch it between shows).
+    void SetAdsPolicy(AdsPolicy policy) { m_options.ads = policy; }
     /// Every event sent, in order.
     [[nodiscard]] const std::vector<AnalyticsEvent>& Events() const { return m_events; }
     /// One line per show request.
