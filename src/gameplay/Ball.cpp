@@ -15,6 +15,11 @@
 namespace bc {
 
 namespace {
+/// Sideways speed, units per second, a ball may leave a spout with.
+constexpr float kReleaseDrift = 0.15f;
+} // namespace
+
+namespace {
 // Beyond these a ball has left the play area for good.
 constexpr float kTopLimit = 50.0f;
 constexpr float kBelowFinalBucket = 50.0f;
@@ -143,7 +148,9 @@ void Ball::ReleaseAnimationEnd()
     gameObject().SetParent(nullptr);
     if (Rigidbody2D* rb = m_Rigidbody.Get()) {
         rb->SetBodyType(RigidbodyType2D::Dynamic);
-        rb->SetVelocity({0, 0});
+        // A drop from perfectly still would balance for ever on a pole's tip right below the spout
+        // (levels were lost that way); a tipping cup never pours that cleanly.
+        rb->SetVelocity({Random::Range(-kReleaseDrift, kReleaseDrift), 0});
     }
     m_IsInside = false;
 }

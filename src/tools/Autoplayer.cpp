@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "gameplay/BreakableWall.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
@@ -68,6 +69,14 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
         add(*m, true);
     for (const Substractor* s : engine().FindObjectsOfType<Substractor>(false))
         add(*s, false);
+    // A wall the bucket's balls cannot fill keeps all it catches: a player keeps off it as off a gate
+    // taking what the wall still needs. One they can fill only holds them up a moment.
+    for (const BreakableWall* w : engine().FindObjectsOfType<BreakableWall>(false)) {
+        const Vec3 p = w->transform().position();
+        const int missing = w->m_Goal - w->m_NbrBallsOnIt;
+        if (p.y > top || p.y < bottom || w->m_IsExplosed || missing <= bucket.NbBallInsideBuffer) continue;
+        gates.push_back({p.x - w->m_Largeur / 2, p.x + w->m_Largeur / 2, p.y, false, missing});
+    }
     // An open pit stop's mouth is worth its gate to a player who sees it.
     for (const PitStopController* pit : engine().FindObjectsOfType<PitStopController>(false)) {
         const Vec3 p = pit->transform().position();

@@ -59,7 +59,7 @@ TEST(LevelContent, RegularDataRampsOverTheFirstThirtyLevels)
     EXPECT_EQ(first.RatioSubstractor, 0.0f) << "level 1 has no subtracting gate";
     EXPECT_LT(first.NbrStep.Max, last.NbrStep.Min);
     EXPECT_LT(first.NbrColumn.Max, last.NbrColumn.Max);
-    EXPECT_LT(first.NbrLine.Max, last.NbrLine.Max);
+    EXPECT_LE(first.NbrLine.Max, last.NbrLine.Max) << "more rows per step would multiply balls past any goal";
     EXPECT_LT(first.RatioVerticalWall, 1.0f);
     for (size_t i = 1; i < c->regular.size(); ++i) {
         const LevelData& a = *c->regular[i - 1];

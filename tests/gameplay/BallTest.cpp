@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace bc;
 using bc::test::PlayFixture;
 
@@ -108,7 +110,7 @@ TEST_F(BallTest, TeleportsOnceUntilResetOrReleased)
     EXPECT_FLOAT_EQ(b->transform().position().x, -5.0f);
 }
 
-TEST_F(BallTest, ReleaseMovesOutOfTheSpoutThenFallsFromRest)
+TEST_F(BallTest, ReleaseMovesOutOfTheSpoutThenFallsNearlyStraight)
 {
     GameObject& bucket = f.engine.CreateObject("Bucket");
     bucket.transform().SetPosition({2, 10, 0});
@@ -129,8 +131,32 @@ TEST_F(BallTest, ReleaseMovesOutOfTheSpoutThenFallsFromRest)
     f.Frames(20); // 0.33 s
     EXPECT_EQ(b->gameObject().parent(), nullptr);
     EXPECT_FALSE(b->m_IsInside);
-    EXPECT_NEAR(b->transform().position().x, 3.0f, 1e-3f);
+    // It leaves with at most a slight sideways drift, never balanced dead still.
+    EXPECT_NEAR(b->transform().position().x, 3.0f, 0.02f);
     EXPECT_LT(b->transform().position().y, 8.0f + 1e-3f);
+    EXPECT_LE(std::abs(b->m_Rigidbody->velocity().x), 0.15f + 1e-4f);
+}
+
+// Balls poured from a still spout onto a pole right below it roll off instead of balancing there.
+TEST_F(BallTest, BallsPouredOntoAPoleTipRollOff)
+{
+    GameObject& pole = f.engine.CreateObject("Pole");
+    pole.transform().SetPosition({0, 0, 0});
+    pole.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    GameObject& bucket = f.engine.CreateObject("Bucket");
+    bucket.transform().SetPosition({0, 3, 0});
+    GameObject& out1 = f.engine.CreateObject("Out1", &bucket);
+    GameObject& out2 = f.engine.CreateObject("Out2", &bucket);
+    out2.transform().SetLocalPosition({0, -0.5f, 0});
+    std::vector<Ball*> balls = f.Spawn(5, {0, 3, 0});
+    for (Ball* b : balls) {
+        b->gameObject().SetParent(&bucket);
+        b->ReleaseMe(out1.transform(), out2.transform());
+        f.Frames(30);
+    }
+    f.Frames(240);
+    for (Ball* b : balls)
+        EXPECT_LT(b->transform().position().y, 0.0f) << "a ball stayed on the pole's tip";
 }
 
 TEST_F(BallTest, ThrowFliesWithoutColliderForItsTime)
