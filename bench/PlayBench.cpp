@@ -5,6 +5,7 @@
 // as the step buckets do. A feeder at the top keeps the pool topped up, so N balls stay in play.
 // Each iteration is one 1/60 s frame: the physics steps it runs (0.03 s each, the remote
 // default), every component's updates, the timed sequences and the tweens. Nothing is drawn.
+#include "content/Templates.h"
 #include "content/TemplatesBall.h"
 #include "core/GameLayers.h"
 #include "core/GameManager.h"
@@ -15,8 +16,11 @@
 #include "device/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
+#include "gameplay/Bumper.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/PoolStateManager.h"
+#include "gameplay/SpinningBlades.h"
+#include "gameplay/Teleporter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -108,7 +112,7 @@ struct PlayScene {
     PhysicsWorld* physics = nullptr;
     LogCapture quiet;
 
-    PlayScene(int maxBalls, Matrix matrix)
+    PlayScene(int maxBalls, Matrix matrix, bool specialObstacles = false)
     {
         Random::InitState(7);
         RemoteConfigLoader::ResetStatics();
@@ -146,8 +150,25 @@ struct PlayScene {
             for (float x : {-2.5f, 2.5f})
                 Box(engine, "Pattern", {x, -19}, {0.3f, 2.5f});
             Box(engine, "Pattern", {0, -27}, {0.3f, 2.5f});
-            for (float x : {-5.0f, 0.0f, 5.0f})
-                Box(engine, "Peg", {x, -33}, {0.6f, 0.6f});
+            if (specialObstacles) {
+                // The pegs' row becomes what the level builder places in a gap and a cell: a row of
+                // spinning blades, a teleporter pair and a bumper.
+                const float a = 2 * kHalfWidth - 1.2f, b = a / 3 - 0.2f, x0 = b / 2 - a / 2;
+                for (float x : {x0, 0.0f, -x0})
+                    engine.Instantiation(BuildSpinningBlades, {x, -33, 0})
+                        .GetComponent<SpinningBlades>()
+                        ->Init(b, 0.3f);
+                GameObject& in = engine.Instantiation(BuildTeleporter, {-5, -30, 0});
+                GameObject& out = engine.Instantiation(BuildTeleporter, {5, -30, 0});
+                in.GetComponent<Teleporter>()->Init({4, 1.5f}, *out.GetComponent<Teleporter>());
+                out.GetComponent<Teleporter>()->Init({4, 1.5f}, *in.GetComponent<Teleporter>());
+                engine.Instantiation(BuildBumper, {0, -30, 0})
+                    .GetComponent<Bumper>()
+                    ->Init(2.5f, 1.5f, {-25, -24}, {-6, 6}, false);
+            } else {
+                for (float x : {-5.0f, 0.0f, 5.0f})
+                    Box(engine, "Peg", {x, -33}, {0.6f, 0.6f});
+            }
             catcher = &Box(engine, "Catcher", {0, -37.5f}, {2 * kHalfWidth, 1}, true).AddComponent<Catcher>();
             engine.CreateObject("Feeder").AddComponent<Feeder>().perFrame = std::max(8, maxBalls / 40);
         });
@@ -167,10 +188,10 @@ struct PlayScene {
     }
 };
 
-void RunPlay(benchmark::State& state, Matrix matrix)
+void RunPlay(benchmark::State& state, Matrix matrix, bool specialObstacles = false)
 {
     const int n = static_cast<int>(state.range(0));
-    PlayScene scene(n, matrix);
+    PlayScene scene(n, matrix, specialObstacles);
     // Pour until the pool is (nearly) all in play, then a few seconds more to settle the stream.
     for (int i = 0; i < 60 * 20 && scene.InPlay() < n * 95 / 100; ++i)
         scene.engine.Frame(kFrame);
@@ -196,6 +217,12 @@ void BM_PlayFrame(benchmark::State& state)
     RunPlay(state, Matrix::Project);
 }
 
+// The same frame with spinning blades, a teleporter pair and a bumper acting on the balls.
+void BM_PlayFrameObstacles(benchmark::State& state)
+{
+    RunPlay(state, Matrix::Project, true);
+}
+
 // The same frame under other ball layer matrices (second argument, see Matrix).
 void BM_PlayFrameMatrix(benchmark::State& state)
 {
@@ -205,4 +232,5 @@ void BM_PlayFrameMatrix(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlayFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PlayFrameObstacles)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameMatrix)->ArgsProduct({{600}, {1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->MinTime(3);
