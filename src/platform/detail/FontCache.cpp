@@ -99,19 +99,19 @@ private:
 FontCache::FontCache()
 {
     FontConfigScope config;
-    for (const FaceSpec& spec : kFaces) {
+    for (const FaceSpec& face : kFaces) {
         FontFile regular, bold;
         if (config.get()) {
-            regular = Match(config.get(), spec.family, false);
-            bold = Match(config.get(), spec.family, true);
+            regular = Match(config.get(), face.family, false);
+            bold = Match(config.get(), face.family, true);
         }
-        if (regular.path.empty() && IsFile(spec.regularFallback)) regular = {spec.regularFallback, 0};
-        if (bold.path.empty() && spec.boldFallback && IsFile(spec.boldFallback))
-            bold = {spec.boldFallback, 0};
+        if (regular.path.empty() && IsFile(face.regularFallback)) regular = {face.regularFallback, 0};
+        if (bold.path.empty() && face.boldFallback && IsFile(face.boldFallback))
+            bold = {face.boldFallback, 0};
         if (regular.path.empty()) {
-            const std::string message = std::string("No font for ") + spec.usedFor + ": \"" + spec.family +
-                                        "\" is not known to fontconfig and " + spec.regularFallback +
-                                        " is missing (install " + spec.package + ")";
+            const std::string message = std::string("No font for ") + face.usedFor + ": \"" + face.family +
+                                        "\" is not known to fontconfig and " + face.regularFallback +
+                                        " is missing (install " + face.package + ")";
             if (m_faces.empty()) {
                 Log::Error(message);
                 return; // without the main face there is nothing to draw with
@@ -119,7 +119,7 @@ FontCache::FontCache()
             Log::Warning(message);
             continue;
         }
-        m_faces.push_back({spec.family, regular.path, bold.path, regular.index, bold.index});
+        m_faces.push_back({face.family, regular.path, bold.path, regular.index, bold.index});
     }
     if (TTF_Init() != 0) {
         Log::Error(std::string("Could not start SDL_ttf: ") + TTF_GetError());
