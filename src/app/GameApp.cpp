@@ -9,7 +9,6 @@
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
-#include "gameplay/BallManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -105,10 +104,6 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();
             reporter.levelsToPlay = options.levels;
             reporter.reportPath = options.reportPath;
-            reporter.ballsInPlay = [] {
-                const BallManager* balls = BallManager::Instance();
-                return balls && balls->m_Pool ? balls->m_Pool->NbActiveInstance() : 0;
-            };
         });
     }
     return int(ExitCode::Ok);

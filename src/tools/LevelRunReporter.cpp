@@ -132,7 +132,8 @@ int LevelRunReporter::CountRestingBalls()
 void LevelRunReporter::Update()
 {
     if (m_levelOver || engine().ActiveSceneName() != "game_01") return;
-    if (ballsInPlay) m_maxBalls = std::max(m_maxBalls, ballsInPlay());
+    if (const BallManager* balls = BallManager::Instance(); balls && balls->m_Pool)
+        m_maxBalls = std::max(m_maxBalls, balls->m_Pool->NbActiveInstance());
     const double elapsed = engine().time().time() - m_levelStart;
     if (elapsed > levelTimeout) {
         m_levelOver = true;

@@ -4,7 +4,6 @@
 #include "platform/core/Event.h"
 
 #include <fstream>
-#include <functional>
 #include <string>
 
 namespace bc {
@@ -31,8 +30,6 @@ public:
     int levelsToPlay = 0; ///< 0 = no limit
     std::string reportPath;
     double levelTimeout = 600.0;
-    /// Balls in play now; filled by the game's wiring (the ball manager's pool).
-    std::function<int()> ballsInPlay;
 
     [[nodiscard]] int LevelsPlayed() const { return m_played; }
     [[nodiscard]] const LevelResult* LastResult() const { return m_played ? &m_last : nullptr; }
