@@ -42,6 +42,23 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--headless=yes"}, "takes no value"},
         {{"--render-level", "3"}, "--out"},
         {{"--levels", "3"}, "--autoplay"},
+        {{"--no-ads", "--ads", "grant"}, "options '--no-ads' and '--ads' cannot be used together"},
+        {{"--ads=decline", "--no-ads"}, "options '--ads' and '--no-ads' cannot be used together"},
+        {{"--render-level", "2", "--out", "l.png", "--autoplay"},
+         "options '--render-level' and '--autoplay' cannot be used together"},
+        {{"--autoplay", "--render-level=2", "--out", "l.png"},
+         "options '--autoplay' and '--render-level' cannot be used together"},
+        {{"--frames", "10", "--frames=20"}, "option '--frames' is given twice"},
+        {{"--no-ads", "--no-ads"}, "option '--no-ads' is given twice"},
+        {{"--sdk-init", "0x10"}, "--sdk-init"},
+        {{"--sdk-init", "1e2"}, "--sdk-init"},
+        {{"--sdk-init", "inf"}, "--sdk-init"},
+        {{"--sdk-init", "-1"}, "--sdk-init"},
+        {{"--sdk-init", "."}, "--sdk-init"},
+        {{"--sdk-init", "3601"}, "--sdk-init"},
+        {{"--sdk-init", "1.5"}, ""},
+        {{"--sdk-init", ".5"}, ""},
+        {{"--render-level", "2", "--out", "l.png"}, ""},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -56,6 +73,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(ok.options.frames, 120);
     EXPECT_EQ(ok.options.seed, 9u);
     EXPECT_LT(ok.options.sdkInitDelay, 0);
+    EXPECT_DOUBLE_EQ(ParseAppOptions({"--sdk-init", "2.25"}).options.sdkInitDelay, 2.25);
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)
@@ -64,6 +82,8 @@ TEST(CommandLine, ExitCodesOfTheBinary)
     EXPECT_EQ(RunBinary("--version"), 0);
     EXPECT_EQ(RunBinary("--no-such-flag"), 2);
     EXPECT_EQ(RunBinary("--frames abc"), 2);
+    EXPECT_EQ(RunBinary("--headless --no-ads --ads grant"), 2);
+    EXPECT_EQ(RunBinary("--headless --sdk-init 0x10"), 2);
 }
 
 TEST(CommandLine, HeadlessRunKeepsItsSettings)
