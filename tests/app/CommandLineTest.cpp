@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -97,6 +99,37 @@ TEST(CommandLine, HeadlessRunKeepsItsSettings)
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_TRUE(store.HasKey("level")) << "entering the menu reads, and so stores, the level";
         EXPECT_EQ(store.GetInt("level", 0), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder that cannot take a write at start (here a full disk, made with a file-size limit
+// of 0 that binds root too) still plays on the saved progress, and leaves it as it was.
+TEST(CommandLine, UnwritableDataFolderStillPlaysTheSavedLevel)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("bc-full-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        SettingsStore store(dir / "settings.db");
+        store.SetInt("level", 4);
+    }
+    const std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --levels 1 --seed 3 --data-dir " + dir.string() +
+                            "\" 2>&1";
+    std::string output;
+    {
+        const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
+        ASSERT_TRUE(pipe);
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe.get()))
+            output += buffer;
+    }
+    EXPECT_NE(output.find("Cannot save settings to " + (dir / "settings.db").string()), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("level 4:"), std::string::npos) << output;
+    {
+        SettingsStore store(dir / "settings.db");
+        EXPECT_EQ(store.GetInt("level", 0), 4);
     }
     std::filesystem::remove_all(dir);
 }
