@@ -1,8 +1,10 @@
 #include "app/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace bc {
 
@@ -13,6 +15,24 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out)
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+// Plain decimal seconds ("2", "0.25", ".5"): strtod alone would also take hex, exponents and "inf".
+bool ParseSeconds(const std::string& s, double& out)
+{
+    size_t digits = 0, dots = 0;
+    for (const char c : s) {
+        if (c == '.')
+            ++dots;
+        else if (std::isdigit(static_cast<unsigned char>(c)))
+            ++digits;
+        else
+            return false;
+    }
+    if (digits == 0 || dots > 1) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0';
 }
 
 bool ParseSize(const std::string& s, int& w, int& h)
@@ -152,9 +172,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                     o.sdkInitDelay = -1;
                                     return {};
                                 }
-                                char* end = nullptr;
-                                const double d = std::strtod(v.c_str(), &end);
-                                if (v.empty() || *end != '\0' || !(d >= 0) || d > 3600)
+                                double d = 0;
+                                if (!ParseSeconds(v, d) || d > 3600)
                                     return "expects seconds (0..3600) or 'never', got '" + v + "'";
                                 o.sdkInitDelay = d;
                                 return {};
@@ -177,6 +196,13 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         {"--report", strFlag(o.reportPath)},
     };
 
+    // Flags that say opposite things: the later one must not quietly win.
+    const std::pair<const char*, const char*> conflicts[] = {
+        {"--ads", "--no-ads"},
+        {"--render-level", "--autoplay"},
+    };
+    std::set<std::string> given;
+
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
         bool inlineValue = false;
@@ -189,6 +215,17 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         if (it == flags.end()) {
             r.error = "unknown option '" + name + "'";
             return r;
+        }
+        if (!given.insert(name).second) {
+            r.error = "option '" + name + "' is given twice";
+            return r;
+        }
+        for (const auto& [a, b] : conflicts) {
+            const char* other = name == a ? b : name == b ? a : nullptr;
+            if (other && given.count(other)) {
+                r.error = "options '" + std::string(other) + "' and '" + name + "' cannot be used together";
+                return r;
+            }
         }
         if (it->second.takesValue) {
             if (!inlineValue) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -42,6 +44,23 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--headless=yes"}, "takes no value"},
         {{"--render-level", "3"}, "--out"},
         {{"--levels", "3"}, "--autoplay"},
+        {{"--no-ads", "--ads", "grant"}, "options '--no-ads' and '--ads' cannot be used together"},
+        {{"--ads=decline", "--no-ads"}, "options '--ads' and '--no-ads' cannot be used together"},
+        {{"--render-level", "2", "--out", "l.png", "--autoplay"},
+         "options '--render-level' and '--autoplay' cannot be used together"},
+        {{"--autoplay", "--render-level=2", "--out", "l.png"},
+         "options '--autoplay' and '--render-level' cannot be used together"},
+        {{"--frames", "10", "--frames=20"}, "option '--frames' is given twice"},
+        {{"--no-ads", "--no-ads"}, "option '--no-ads' is given twice"},
+        {{"--sdk-init", "0x10"}, "--sdk-init"},
+        {{"--sdk-init", "1e2"}, "--sdk-init"},
+        {{"--sdk-init", "inf"}, "--sdk-init"},
+        {{"--sdk-init", "-1"}, "--sdk-init"},
+        {{"--sdk-init", "."}, "--sdk-init"},
+        {{"--sdk-init", "3601"}, "--sdk-init"},
+        {{"--sdk-init", "1.5"}, ""},
+        {{"--sdk-init", ".5"}, ""},
+        {{"--render-level", "2", "--out", "l.png"}, ""},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -56,6 +75,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(ok.options.frames, 120);
     EXPECT_EQ(ok.options.seed, 9u);
     EXPECT_LT(ok.options.sdkInitDelay, 0);
+    EXPECT_DOUBLE_EQ(ParseAppOptions({"--sdk-init", "2.25"}).options.sdkInitDelay, 2.25);
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)
@@ -64,6 +84,8 @@ TEST(CommandLine, ExitCodesOfTheBinary)
     EXPECT_EQ(RunBinary("--version"), 0);
     EXPECT_EQ(RunBinary("--no-such-flag"), 2);
     EXPECT_EQ(RunBinary("--frames abc"), 2);
+    EXPECT_EQ(RunBinary("--headless --no-ads --ads grant"), 2);
+    EXPECT_EQ(RunBinary("--headless --sdk-init 0x10"), 2);
 }
 
 TEST(CommandLine, HeadlessRunKeepsItsSettings)
@@ -77,6 +99,37 @@ TEST(CommandLine, HeadlessRunKeepsItsSettings)
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_TRUE(store.HasKey("level")) << "entering the menu reads, and so stores, the level";
         EXPECT_EQ(store.GetInt("level", 0), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder that cannot take a write at start (here a full disk, made with a file-size limit
+// of 0 that binds root too) still plays on the saved progress, and leaves it as it was.
+TEST(CommandLine, UnwritableDataFolderStillPlaysTheSavedLevel)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("bc-full-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        SettingsStore store(dir / "settings.db");
+        store.SetInt("level", 4);
+    }
+    const std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --levels 1 --seed 3 --data-dir " + dir.string() +
+                            "\" 2>&1";
+    std::string output;
+    {
+        const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
+        ASSERT_TRUE(pipe);
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe.get()))
+            output += buffer;
+    }
+    EXPECT_NE(output.find("Cannot save settings to " + (dir / "settings.db").string()), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("level 4:"), std::string::npos) << output;
+    {
+        SettingsStore store(dir / "settings.db");
+        EXPECT_EQ(store.GetInt("level", 0), 4);
     }
     std::filesystem::remove_all(dir);
 }

@@ -29,6 +29,11 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // How long a commit waits for another process holding the file before giving up until the next
 // commit. Commits happen at the end of a frame, so this must stay short.
 constexpr int c_BusyTimeoutMs = 200;
+// A store that could not open its file for writing tries again on every this many commits
+// (about once a second at 60 frames), not on every frame.
+constexpr int c_ReopenEveryCommits = 60;
+// Damaged files kept side by side; past that, the last slot is reused.
+constexpr int c_BackupSlots = 100;
 
 enum class OpenResult {
     Ok,
@@ -63,6 +68,24 @@ std::string PathText(const fs::path& file)
     return file.string();
 }
 
+// "file:" URI of an absolute path, for the query parameters of a read-only open.
+std::string FileUri(const fs::path& file)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == '%' || u == '?' || u == '#' || u < 0x20 || u >= 0x7f) {
+            uri += '%';
+            uri += hex[u >> 4];
+            uri += hex[u & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 } // namespace
 
 struct SettingsStore::Db {
@@ -70,6 +93,9 @@ struct SettingsStore::Db {
     Connection connection;
     Statement begin, commit, rollback, upsert, erase, eraseAll;
     bool commitErrorLogged = false;
+    int commitsUntilReopen = 0; // while not open: commits left before the next try
+
+    [[nodiscard]] bool IsOpen() const { return connection != nullptr; }
 
     void Close()
     {
@@ -122,8 +148,10 @@ struct SettingsStore::Db {
         if (rc != SQLITE_DONE) return Fail(error);
         empty = !haveTable && others == 0;
         if (empty) return OpenResult::Ok;
-        if (others > 0) {
-            error = "it holds tables that are not ours";
+        // Extra objects (an index on our table, a table of someone's tool) do no harm to our
+        // rows; only a file without our table is not ours.
+        if (!haveTable) {
+            error = "it has no settings table";
             return OpenResult::Damaged;
         }
 
@@ -200,6 +228,34 @@ struct SettingsStore::Db {
         return OpenResult::Ok;
     }
 
+    // Reads what a file that cannot be written holds, writing nothing: a plain read-only open,
+    // else (no -shm can be made beside it) the file as it stands on disk, without its journal.
+    bool ReadOnly(std::map<std::string, Value, std::less<>>& values)
+    {
+        for (const bool immutable : {false, true}) {
+            Close();
+            values.clear();
+            sqlite3* raw = nullptr;
+            const std::string uri = FileUri(file) + (immutable ? "?immutable=1" : "?mode=ro");
+            const int rc =
+                sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            connection.reset(raw);
+            if (rc != SQLITE_OK) continue;
+            sqlite3_extended_result_codes(raw, 1);
+            sqlite3_busy_timeout(raw, c_BusyTimeoutMs);
+            std::string error;
+            bool empty = false;
+            if (CheckSchema(empty, error) == OpenResult::Ok &&
+                (empty || Load(values, error) == OpenResult::Ok)) {
+                Close();
+                return true;
+            }
+        }
+        Close();
+        values.clear();
+        return false;
+    }
+
     OpenResult Open(std::map<std::string, Value, std::less<>>& values, std::string& error)
     {
         Close();
@@ -251,6 +307,11 @@ struct SettingsStore::Db {
             !Prepare("DELETE FROM settings WHERE key = ?1", erase) ||
             !Prepare("DELETE FROM settings", eraseAll))
             return Fail(error);
+        // SQLite quietly opens a file it may not write read-only; every commit would then fail.
+        if (sqlite3_db_readonly(raw, "main") == 1) {
+            error = "the file is read-only";
+            return OpenResult::Failed;
+        }
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return OpenResult::Ok;
     }
@@ -285,15 +346,35 @@ struct SettingsStore::Db {
         return false;
     }
 
-    // Moves the file and its companions to "<name>.bak"; a stale companion .bak from an older
-    // move is removed so the .bak set always belongs together.
-    bool MoveAside(std::string& error)
+    // "<file><suffix>.bak" for the first slot, "<file><suffix>.<n>.bak" for the others.
+    fs::path BackupName(const char* suffix, int slot) const
     {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path name = file;
+        name += suffix;
+        if (slot > 0) name += "." + std::to_string(slot);
+        name += ".bak";
+        return name;
+    }
+
+    // Moves the file and its companions into the first backup slot none of them is in, so every
+    // damaged file found is kept, each with its own -wal/-shm. Gives the name of the moved file.
+    bool MoveAside(fs::path& moved, std::string& error)
+    {
+        static constexpr const char* suffixes[] = {"", "-wal", "-shm"};
+        int slot = 0;
+        for (; slot < c_BackupSlots; ++slot) {
+            bool taken = false;
+            for (const char* suffix : suffixes) {
+                std::error_code ec;
+                taken = taken || fs::exists(fs::symlink_status(BackupName(suffix, slot), ec));
+            }
+            if (!taken) break;
+        }
+        if (slot == c_BackupSlots) slot = c_BackupSlots - 1; // all taken: the last one is reused
+        for (const char* suffix : suffixes) {
             fs::path from = file;
             from += suffix;
-            fs::path to = from;
-            to += ".bak";
+            const fs::path to = BackupName(suffix, slot);
             std::error_code ec;
             if (fs::exists(from, ec)) {
                 fs::rename(from, to, ec);
@@ -304,9 +385,11 @@ struct SettingsStore::Db {
                     return false;
                 }
             } else {
+                // Only in a reused slot: a companion of another file must not pose as this one's.
                 fs::remove(to, ec);
             }
         }
+        moved = BackupName("", slot);
         return true;
     }
 };
@@ -320,38 +403,40 @@ SettingsStore::SettingsStore(const fs::path& file)
     if (ec) path = file;
     const std::string name = PathText(path);
 
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) {
-            Log::Error("Cannot create the folder of settings file " + name + ": " + ec.message() +
-                       "; settings will not be saved this session");
-            return;
-        }
-    }
-
     auto db = std::make_unique<Db>();
     db->file = path;
     std::map<std::string, Value, std::less<>> values;
     std::string error;
-    OpenResult result = db->Open(values, error);
+    OpenResult result = OpenResult::Failed;
+    ec.clear();
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (ec)
+        error = "cannot create its folder: " + ec.message();
+    else
+        result = db->Open(values, error);
     if (result == OpenResult::Damaged) {
         db->Close();
         const std::string reason = error;
-        if (!db->MoveAside(error)) {
+        fs::path moved;
+        if (!db->MoveAside(moved, error)) {
             Log::Error("Settings file " + name + " is damaged (" + reason + ") and " + error +
                        "; settings will not be saved this session");
             return;
         }
-        Log::Warning("Settings file " + name + " is damaged; moved it to " + name +
-                     ".bak and starting fresh");
+        Log::Warning("Settings file " + name + " is damaged; moved it to " + PathText(moved) +
+                     " and starting fresh");
         Log::Info("Settings file " + name + ": " + reason);
         result = db->Open(values, error);
     }
     if (result != OpenResult::Ok) {
-        db->Close();
-        Log::Error("Cannot open settings file " + name + ": " + error +
-                   "; settings will not be saved this session");
-        return;
+        // A read-only folder or a full disk must not cost the player their progress: play on
+        // what the file holds, keep the changes pending and try to open it again now and then.
+        const bool read = db->ReadOnly(values);
+        Log::Error(
+            "Cannot save settings to " + name + ": " + error +
+            (read ? "; read the saved settings, will keep trying to save" : "; will keep trying to save"));
+        db->commitErrorLogged = true;
+        db->commitsUntilReopen = c_ReopenEveryCommits;
     }
     m_values = std::move(values);
     m_db = std::move(db);
@@ -360,7 +445,7 @@ SettingsStore::SettingsStore(const fs::path& file)
 SettingsStore::~SettingsStore()
 {
     try {
-        Commit();
+        Save(true);
     } catch (...) {
         // Nothing sensible is left to do with an allocation failure at exit.
     }
@@ -451,8 +536,30 @@ void SettingsStore::DeleteAll()
 
 void SettingsStore::Commit()
 {
+    Save(false);
+}
+
+bool SettingsStore::Reopen(bool now)
+{
+    Db& db = *m_db;
+    if (!now && --db.commitsUntilReopen > 0) return false;
+    db.commitsUntilReopen = c_ReopenEveryCommits;
+    std::error_code ec;
+    if (db.file.has_parent_path()) fs::create_directories(db.file.parent_path(), ec);
+    if (ec) return false;
+    // What the file holds was read at the start; the changes since then are all pending.
+    std::map<std::string, Value, std::less<>> ignored;
+    std::string error;
+    if (db.Open(ignored, error) == OpenResult::Ok) return true;
+    db.Close();
+    return false;
+}
+
+void SettingsStore::Save(bool now)
+{
     if (!m_dirty) return;
     if (m_db) {
+        if (!m_db->IsOpen() && !Reopen(now)) return;
         std::string error;
         if (!m_db->Write(m_pendingEraseAll, m_pending, error)) {
             // Keep everything pending: the next commit retries the same changes.
@@ -471,7 +578,7 @@ void SettingsStore::Commit()
 
 bool SettingsStore::IsPersistent() const
 {
-    return m_db != nullptr;
+    return m_db != nullptr && m_db->IsOpen();
 }
 
 } // namespace bc

@@ -19,19 +19,22 @@ namespace bc {
 /// yields the default: GetString of a number, GetInt/GetFloat of a string.
 ///
 /// File: a SQLite database in WAL mode; a commit that returned survives a kill of the process at
-/// any moment. If the file cannot be opened for any other reason than damage (permissions, a
-/// folder in its way), an error naming it is logged and the store keeps working in memory only.
-/// A failing commit (disk full, file locked) logs one error and keeps the changes pending, so the
-/// next Commit() retries them. Nothing here throws to the caller except std::bad_alloc.
+/// any moment. If the file cannot be opened for writing for any other reason than damage (a
+/// read-only folder, a full disk, a folder in its way), an error naming it is logged, what the
+/// file holds is read all the same, and the changes stay pending: every so many commits (and at
+/// exit) the store tries to open the file again and saves them once it can. A failing commit
+/// (disk full, file locked) logs one error and keeps the changes pending, so the next Commit()
+/// retries them. Nothing here throws to the caller except std::bad_alloc.
 class SettingsStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;
 
     /// In-memory store, nothing is written anywhere.
     SettingsStore();
-    /// Opens (or creates, with its parent folders) the SQLite file. A damaged or foreign file is
-    /// moved aside to "<file>.bak" (with its -wal/-shm as "<file>-wal.bak"/"<file>-shm.bak") with a
-    /// warning naming it, and the store starts empty.
+    /// Opens (or creates, with its parent folders) the SQLite file. A damaged or foreign file (no
+    /// settings table, or one of another shape) is moved aside to "<file>.bak" (with its -wal/-shm
+    /// as "<file>-wal.bak"/"<file>-shm.bak"), or to "<file>.1.bak" ("<file>-wal.1.bak"...) and on
+    /// when older backups are there, with a warning naming it, and the store starts empty.
     explicit SettingsStore(const std::filesystem::path& file);
     ~SettingsStore(); // commits
     SettingsStore(const SettingsStore&) = delete;
@@ -53,12 +56,15 @@ public:
     /// every frame, on scene load and at exit.
     void Commit();
     [[nodiscard]] bool IsDirty() const { return m_dirty; }
-    /// True when a file backs the store (false for the in-memory store and after a failed open).
+    /// True when a file backs the store and is open for writing (false for the in-memory store and
+    /// while the file cannot be written).
     [[nodiscard]] bool IsPersistent() const;
 
 private:
     struct Db;
     void Set(const std::string& key, Value value);
+    void Save(bool now);
+    [[nodiscard]] bool Reopen(bool now);
 
     std::map<std::string, Value, std::less<>> m_values;
     std::map<std::string, std::optional<Value>, std::less<>> m_pending; // nullopt = erased

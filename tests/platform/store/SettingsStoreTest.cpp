@@ -9,7 +9,10 @@
 #include <climits>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -403,9 +406,10 @@ TEST_P(SettingsStoreDamaged, IsMovedAsideAndTheStoreStartsFresh)
 {
     TempDir dir;
     const fs::path file = dir.Path() / "settings.db";
-    const fs::path bak = dir.Path() / "settings.db.bak";
-    WriteBytes(bak, "an older backup");
-    WriteBytes(dir.Path() / "settings.db-shm.bak", "an older companion");
+    // An older backup, even one with only a companion left, keeps its slot.
+    WriteBytes(dir.Path() / "settings.db.bak", "an older backup");
+    WriteBytes(dir.Path() / "settings.db-shm.1.bak", "an older companion");
+    const fs::path bak = dir.Path() / "settings.db.2.bak";
     GetParam().make(file);
     if (HasFailure()) return;
     const std::string original = ReadBytes(file);
@@ -417,7 +421,7 @@ TEST_P(SettingsStoreDamaged, IsMovedAsideAndTheStoreStartsFresh)
         SettingsStore store(file);
         const std::string name = file.string();
         EXPECT_TRUE(cap.Contains(LogLevel::Warning, "Settings file " + name + " is damaged; moved it to " +
-                                                        name + ".bak and starting fresh"));
+                                                        bak.string() + " and starting fresh"));
         EXPECT_EQ(cap.Count(LogLevel::Error), 0);
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_FALSE(store.HasKey("level"));
@@ -426,10 +430,11 @@ TEST_P(SettingsStoreDamaged, IsMovedAsideAndTheStoreStartsFresh)
     }
     EXPECT_EQ(ReadBytes(bak), original);
     if (hadWal) {
-        EXPECT_EQ(ReadBytes(dir.Path() / "settings.db-wal.bak"), originalWal);
+        EXPECT_EQ(ReadBytes(dir.Path() / "settings.db-wal.2.bak"), originalWal);
     }
-    // The older companion is gone or replaced: a .bak set always belongs together.
-    EXPECT_NE(ReadBytes(dir.Path() / "settings.db-shm.bak"), "an older companion");
+    EXPECT_EQ(ReadBytes(dir.Path() / "settings.db.bak"), "an older backup");
+    EXPECT_EQ(ReadBytes(dir.Path() / "settings.db-shm.1.bak"), "an older companion");
+    EXPECT_FALSE(fs::exists(dir.Path() / "settings.db.1.bak"));
 
     LogCapture cap;
     SettingsStore store(file);
@@ -446,24 +451,180 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsStoreDamaged,
                                            DamagedCase{"UnusedPage", MakeUnusedPage}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(SettingsStore, UnreachableFileFallsBackToMemory)
+TEST(SettingsStore, ExtraObjectsBesideOurTableAreKept)
+{
+    TempDir dir;
+    const fs::path file = dir.Path() / "settings.db";
+    {
+        RawDb raw(file);
+        raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, value ANY) STRICT, WITHOUT ROWID;"
+                 "INSERT INTO settings VALUES('level', 4);"
+                 "CREATE INDEX settings_by_value ON settings(value);"
+                 "CREATE TABLE notes(text TEXT)");
+    }
+    {
+        LogCapture cap;
+        SettingsStore store(file);
+        EXPECT_EQ(cap.Count(LogLevel::Warning) + cap.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("level"), 4);
+        store.SetInt("level", 5);
+    }
+    EXPECT_FALSE(fs::exists(dir.Path() / "settings.db.bak"));
+    RawDb raw(file);
+    EXPECT_EQ(raw.Column("SELECT value FROM settings WHERE key = 'level'"), std::vector<std::string>{"5"});
+    EXPECT_EQ(raw.QuickCheck(), "ok");
+}
+
+TEST(SettingsStore, EveryDamagedFileFoundIsKeptWithItsJournal)
+{
+    TempDir dir;
+    const fs::path file = dir.Path() / "settings.db";
+    const auto path = [&](const std::string& name) { return dir.Path() / name; };
+    for (int round = 0; round < 3; ++round) {
+        const std::string bytes = "damaged file " + std::to_string(round) + std::string(600, '#');
+        WriteBytes(file, bytes);
+        WriteBytes(path("settings.db-wal"), "journal " + std::to_string(round));
+        SettingsStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("round", round);
+    }
+    EXPECT_EQ(ReadBytes(path("settings.db.bak")).substr(0, 14), "damaged file 0");
+    EXPECT_EQ(ReadBytes(path("settings.db-wal.bak")), "journal 0");
+    EXPECT_EQ(ReadBytes(path("settings.db.1.bak")).substr(0, 14), "damaged file 1");
+    EXPECT_EQ(ReadBytes(path("settings.db-wal.1.bak")), "journal 1");
+    EXPECT_EQ(ReadBytes(path("settings.db.2.bak")).substr(0, 14), "damaged file 2");
+    EXPECT_EQ(ReadBytes(path("settings.db-wal.2.bak")), "journal 2");
+    EXPECT_FALSE(fs::exists(path("settings.db.3.bak")));
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("round", -1), 2);
+}
+
+// Commits until the store has saved, as the frames of a running game would; false if it never does.
+bool CommitUntilSaved(SettingsStore& store)
+{
+    for (int i = 0; i < 1000 && store.IsDirty(); ++i)
+        store.Commit();
+    return !store.IsDirty();
+}
+
+TEST(SettingsStore, UnreachableFileKeepsChangesUntilItCanSave)
 {
     TempDir dir;
     const fs::path folderInTheWay = dir.Path() / "settings.db";
     fs::create_directories(folderInTheWay);
-    WriteBytes(dir.Path() / "plain", "a file, not a folder");
-    for (const fs::path& file : {folderInTheWay, dir.Path() / "plain" / "settings.db"}) {
+    const fs::path plain = dir.Path() / "plain";
+    WriteBytes(plain, "a file, not a folder");
+    for (const fs::path& file : {folderInTheWay, plain / "settings.db"}) {
         LogCapture cap;
         SettingsStore store(file);
         EXPECT_TRUE(cap.Contains(LogLevel::Error, file.string())) << file;
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "will keep trying to save")) << file;
         EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
         EXPECT_FALSE(store.IsPersistent());
         store.SetInt("level", 4);
-        store.Commit();
+        EXPECT_FALSE(CommitUntilSaved(store)) << file;
+        EXPECT_EQ(cap.Count(LogLevel::Error), 1) << "the failure is told once, at the start";
         EXPECT_EQ(store.GetInt("level"), 4);
-        EXPECT_FALSE(store.IsDirty());
+        EXPECT_TRUE(fs::is_directory(folderInTheWay)); // nothing moved or deleted
     }
-    EXPECT_TRUE(fs::is_directory(folderInTheWay)); // nothing moved or deleted
+
+    // Once the way is clear, the pending changes land in the file.
+    SettingsStore store(plain / "settings.db");
+    store.SetInt("level", 5);
+    fs::remove(plain);
+    {
+        LogCapture cap;
+        EXPECT_TRUE(CommitUntilSaved(store));
+        EXPECT_TRUE(cap.Contains(LogLevel::Info, "saved to"));
+    }
+    EXPECT_TRUE(store.IsPersistent());
+    SettingsStore reopened(plain / "settings.db");
+    EXPECT_EQ(reopened.GetInt("level"), 5);
+}
+
+// Caps how large this process may make any file, as a full disk would; root is held to it too.
+class FileSizeLimit {
+public:
+    FileSizeLimit()
+    {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &m_old), 0);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a write fails instead of killing the process
+        rlimit limit = m_old;
+        limit.rlim_cur = 0;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A file that can be read but not written at the start: the saved progress is played on, the
+// player is told it cannot be saved, and the changes land once writing works again.
+void ExpectSavedProgressSurvives(const fs::path& file, const std::function<void()>& block,
+                                 const std::function<void()>& unblock)
+{
+    {
+        SettingsStore store(file);
+        store.SetInt("level", 4);
+        store.SetString("skin", "ember");
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal")) << "a clean close folds the journal in";
+    block();
+    {
+        LogCapture cap;
+        SettingsStore store(file);
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "Cannot save settings to " + file.string()));
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "read the saved settings, will keep trying to save"));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("level"), 4);
+        EXPECT_EQ(store.GetString("skin"), "ember");
+        store.SetInt("level", 5);
+        EXPECT_FALSE(CommitUntilSaved(store));
+        EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+        unblock();
+        EXPECT_TRUE(CommitUntilSaved(store));
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetString("skin", "frost");
+    }
+    SettingsStore store(file);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("level"), 5);
+    EXPECT_EQ(store.GetString("skin"), "frost");
+    RawDb raw(file);
+    EXPECT_EQ(raw.QuickCheck(), "ok");
+}
+
+TEST(SettingsStore, FullDiskAtStartStillReadsTheSavedProgress)
+{
+    TempDir dir;
+    std::unique_ptr<FileSizeLimit> limit;
+    ExpectSavedProgressSurvives(
+        dir.Path() / "settings.db", [&] { limit = std::make_unique<FileSizeLimit>(); },
+        [&] { limit.reset(); });
+}
+
+TEST(SettingsStore, ReadOnlyFolderAtStartStillReadsTheSavedProgress)
+{
+    // Root writes through any mode bits; the full-disk case above covers the same path there.
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    TempDir dir;
+    const fs::path folder = dir.Path() / "data";
+    const auto setWritable = [&](bool writable) {
+        fs::permissions(folder,
+                        writable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_exec);
+    };
+    ExpectSavedProgressSurvives(
+        folder / "settings.db", [&] { setWritable(false); }, [&] { setWritable(true); });
+    setWritable(true);
 }
 
 TEST(SettingsStore, FailedCommitLogsOnceAndRetriesLater)
