@@ -7,6 +7,7 @@
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "core/StoredInt.h"
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "levelgen/LevelStep.h"
@@ -366,10 +367,10 @@ void GameManager::GameWin()
     if (SoundManager* sound = SoundManager::Instance()) sound->playLevelPassed();
     SettingsStore& s = Prefs();
     const int total = m_ScoreBuffer + BallsReduced;
-    m_IsBestScore = s.GetInt(SettingsKeys::BestScore, 0) < total;
+    m_IsBestScore = StoredInt::Read(SettingsKeys::BestScore, 0, 0) < total;
     if (m_IsBestScore) s.SetInt(SettingsKeys::BestScore, total);
-    m_ScoreCumulatedBefore = s.GetInt(SettingsKeys::ScoreCumulated, 0);
-    m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
+    m_ScoreCumulatedBefore = StoredInt::Read(SettingsKeys::ScoreCumulated, 0, 0);
+    m_ScoreCumulatedAfter = StoredInt::SaturatingAdd(m_ScoreCumulatedBefore, Score);
     s.SetInt(SettingsKeys::ScoreCumulated, m_ScoreCumulatedAfter);
     gm->GameWin();
 }

@@ -1,12 +1,13 @@
 #include "core/StarManager.h"
 
 #include "core/SettingsKeys.h"
+#include "core/StoredInt.h"
 
 namespace bc {
 
 int StarManager::CumulatedStars()
 {
-    if (m_CumulatedStars == -1) m_CumulatedStars = Prefs().GetInt(SettingsKeys::CumulatedStars, 0);
+    if (m_CumulatedStars == -1) m_CumulatedStars = StoredInt::Read(SettingsKeys::CumulatedStars, 0, 0);
     return m_CumulatedStars;
 }
 
@@ -16,6 +17,11 @@ void StarManager::SetCumulatedStars(int value)
     if (value != CumulatedStars()) OnStarCollected.Invoke();
     m_CumulatedStars = value;
     Prefs().SetInt(SettingsKeys::CumulatedStars, value);
+}
+
+void StarManager::AddStar(int _Value)
+{
+    SetCumulatedStars(StoredInt::SaturatingAdd(CumulatedStars(), _Value));
 }
 
 } // namespace bc

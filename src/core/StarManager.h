@@ -15,7 +15,7 @@ public:
     int CumulatedStars();
     void SetCumulatedStars(int value);
     void SetStar(int _Value) { SetCumulatedStars(_Value); }
-    void AddStar(int _Value) { SetCumulatedStars(CumulatedStars() + _Value); }
+    void AddStar(int _Value);
 };
 
 } // namespace bc
