@@ -177,8 +177,18 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
-    if (StarManager* stars = StarManager::Instance())
-        stars->SetStar(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
+    if (StarManager* stars = StarManager::Instance()) {
+        const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
+        // Until the level has its result (paused included) its stars wait to be stored with it, so
+        // a kill before the win cannot keep them without the level number that goes with them.
+        const GeneralManager* gm = m_GeneralManager.Get();
+        const bool ended =
+            gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose);
+        if (ended)
+            stars->SetStar(cumulated);
+        else
+            stars->HoldStar(cumulated);
+    }
     if (_BallCollected >= NbActiveBall && !isPachinko) {
         EndGame();
     } else {
@@ -198,7 +208,9 @@ void GameManager::MultiplyStarsWithRV()
 void GameManager::GameLose()
 {
     GeneralManager* gm = m_GeneralManager.Get();
-    if (gm && gm->m_GameState == GameStateList::playing) gm->GameLose();
+    if (!gm || gm->m_GameState != GameStateList::playing) return;
+    if (StarManager* stars = StarManager::Instance()) stars->StoreHeldStars();
+    gm->GameLose();
 }
 
 void GameManager::LoadSROption()
@@ -372,6 +384,9 @@ void GameManager::GameWin()
     m_ScoreCumulatedBefore = StoredInt::Read(SettingsKeys::ScoreCumulated, 0, 0);
     m_ScoreCumulatedAfter = StoredInt::SaturatingAdd(m_ScoreCumulatedBefore, Score);
     s.SetInt(SettingsKeys::ScoreCumulated, m_ScoreCumulatedAfter);
+    if (StarManager* stars = StarManager::Instance()) stars->StoreHeldStars();
+    // Stores the next level number in this same frame: the store commits once at its end, so the
+    // level, the stars and the score totals of the win reach the file together or not at all.
     gm->GameWin();
 }
 
