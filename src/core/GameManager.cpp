@@ -7,6 +7,7 @@
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
+#include "core/StoredInt.h"
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "levelgen/LevelStep.h"
@@ -176,8 +177,18 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;
     UpdateStarsCollected(_BallCollected);
-    if (StarManager* stars = StarManager::Instance())
-        stars->SetStar(m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel);
+    if (StarManager* stars = StarManager::Instance()) {
+        const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
+        // Until the level has its result (paused included) its stars wait to be stored with it, so
+        // a kill before the win cannot keep them without the level number that goes with them.
+        const GeneralManager* gm = m_GeneralManager.Get();
+        const bool ended =
+            gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose);
+        if (ended)
+            stars->SetStar(cumulated);
+        else
+            stars->HoldStar(cumulated);
+    }
     if (_BallCollected >= NbActiveBall && !isPachinko) {
         EndGame();
     } else {
@@ -197,7 +208,9 @@ void GameManager::MultiplyStarsWithRV()
 void GameManager::GameLose()
 {
     GeneralManager* gm = m_GeneralManager.Get();
-    if (gm && gm->m_GameState == GameStateList::playing) gm->GameLose();
+    if (!gm || gm->m_GameState != GameStateList::playing) return;
+    if (StarManager* stars = StarManager::Instance()) stars->StoreHeldStars();
+    gm->GameLose();
 }
 
 void GameManager::LoadSROption()
@@ -366,11 +379,14 @@ void GameManager::GameWin()
     if (SoundManager* sound = SoundManager::Instance()) sound->playLevelPassed();
     SettingsStore& s = Prefs();
     const int total = m_ScoreBuffer + BallsReduced;
-    m_IsBestScore = s.GetInt(SettingsKeys::BestScore, 0) < total;
+    m_IsBestScore = StoredInt::Read(SettingsKeys::BestScore, 0, 0) < total;
     if (m_IsBestScore) s.SetInt(SettingsKeys::BestScore, total);
-    m_ScoreCumulatedBefore = s.GetInt(SettingsKeys::ScoreCumulated, 0);
-    m_ScoreCumulatedAfter = m_ScoreCumulatedBefore + Score;
+    m_ScoreCumulatedBefore = StoredInt::Read(SettingsKeys::ScoreCumulated, 0, 0);
+    m_ScoreCumulatedAfter = StoredInt::SaturatingAdd(m_ScoreCumulatedBefore, Score);
     s.SetInt(SettingsKeys::ScoreCumulated, m_ScoreCumulatedAfter);
+    if (StarManager* stars = StarManager::Instance()) stars->StoreHeldStars();
+    // Stores the next level number in this same frame: the store commits once at its end, so the
+    // level, the stars and the score totals of the win reach the file together or not at all.
     gm->GameWin();
 }
 

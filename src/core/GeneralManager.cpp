@@ -48,13 +48,26 @@ void GeneralManager::GameLose()
 void GeneralManager::GameWin()
 {
     m_GameState = GameStateList::win;
+    m_LevelShown = Progression::Level();
     OnGameWin.Invoke();
-    AnalyticsManagerPerso::levelPassed(Progression::Level(), GameManager::Score);
+    AnalyticsManagerPerso::levelPassed(m_LevelShown, GameManager::Score);
+    // The next level is stored in the frame of the win, with its stars and scores; the screens
+    // keep showing the level played until the result flow moves on (LevelUp).
+    Progression::LevelUp();
+    m_LevelUpStored = true;
 }
 
 void GeneralManager::LevelUp()
 {
-    Progression::LevelUp();
+    if (m_LevelUpStored)
+        m_LevelUpStored = false;
+    else
+        Progression::LevelUp();
+}
+
+int GeneralManager::LevelShown() const
+{
+    return m_LevelUpStored ? m_LevelShown : Progression::Level();
 }
 
 } // namespace bc

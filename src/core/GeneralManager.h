@@ -18,11 +18,18 @@ public:
     void StartGame();
     void GameLose();
     void GameWin();
+    /// Moves the screens on to the next level; after a win that level is already stored.
     void LevelUp();
+    /// The level number the screens show: the level just won until LevelUp, else the stored one.
+    [[nodiscard]] int LevelShown() const;
 
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    bool m_LevelUpStored = false;
+    int m_LevelShown = 0;
 };
 
 } // namespace bc

@@ -1,12 +1,13 @@
 #include "core/MoneyManager.h"
 
 #include "core/SettingsKeys.h"
+#include "core/StoredInt.h"
 
 namespace bc {
 
 int MoneyManager::Money()
 {
-    if (m_Money == -1) m_Money = Prefs().GetInt(SettingsKeys::Money, 0);
+    if (m_Money == -1) m_Money = StoredInt::Read(SettingsKeys::Money, 0, 0);
     return m_Money;
 }
 
@@ -18,7 +19,7 @@ void MoneyManager::SetMoneyValue(int value)
 
 int MoneyManager::CumulatedMoney()
 {
-    return Prefs().GetInt(SettingsKeys::TotalMoney, 0);
+    return StoredInt::Read(SettingsKeys::TotalMoney, 0, 0);
 }
 void MoneyManager::SetCumulatedMoney(int value)
 {
@@ -27,7 +28,8 @@ void MoneyManager::SetCumulatedMoney(int value)
 
 void MoneyManager::SetMoney(int _Value, bool _IsDisplay, bool _SaveCumulatedMoney)
 {
-    if (_SaveCumulatedMoney && Money() < _Value) SetCumulatedMoney(CumulatedMoney() + (_Value - Money()));
+    if (_SaveCumulatedMoney && Money() < _Value)
+        SetCumulatedMoney(StoredInt::SaturatingAdd(CumulatedMoney(), _Value - Money()));
     SetMoneyValue(_Value);
     OnMoneyChanged.Invoke(Money());
     if (_IsDisplay) OnDisplayMoneyChanged.Invoke(Money());

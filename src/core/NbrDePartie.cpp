@@ -1,16 +1,17 @@
 #include "core/NbrDePartie.h"
 
 #include "core/SettingsKeys.h"
+#include "core/StoredInt.h"
 
 namespace bc {
 
 int NbrDePartie::Get()
 {
-    return Prefs().GetInt(SettingsKeys::NbrPartie, 0);
+    return StoredInt::Read(SettingsKeys::NbrPartie, 0, 0);
 }
 void NbrDePartie::Add()
 {
-    Prefs().SetInt(SettingsKeys::NbrPartie, Get() + 1);
+    Prefs().SetInt(SettingsKeys::NbrPartie, StoredInt::SaturatingAdd(Get(), 1));
 }
 
 } // namespace bc

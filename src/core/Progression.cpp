@@ -1,6 +1,7 @@
 #include "core/Progression.h"
 
 #include "core/SettingsKeys.h"
+#include "core/StoredInt.h"
 #include "platform/core/Math.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ int ReadStoringDefault(const char* key, int def)
 {
     SettingsStore& s = Prefs();
     if (!s.HasKey(key)) s.SetInt(key, def);
-    return s.GetInt(key, def);
+    return StoredInt::Read(key, def, 1, Progression::c_MaxLevel);
 }
 } // namespace
 
@@ -49,11 +50,14 @@ int Progression::NbrLevelInThisWorld()
 
 void Progression::LevelUp()
 {
-    SetLevel(Level() + 1);
+    // Held at the bound: one more would read back as out of range and start over at level 1.
+    const int level = Level();
+    if (level < c_MaxLevel) SetLevel(level + 1);
 }
 void Progression::WorldUp()
 {
-    SetWorld(World() + 1);
+    const int world = World();
+    if (world < c_MaxLevel) SetWorld(world + 1);
 }
 void Progression::ResetLevel()
 {

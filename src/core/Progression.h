@@ -6,8 +6,10 @@ namespace bc {
 class Progression {
 public:
     static constexpr int c_DefaultLevel = 1;
+    /// Highest level (and world) number a stored value may hold; beyond it the store is not trusted.
+    static constexpr int c_MaxLevel = 100000;
 
-    /// Current level number, from 1; stores 1 on first read.
+    /// Current level number, from 1; stores 1 on first read, and on a read out of 1..c_MaxLevel.
     static int Level();
     static void SetLevel(int value);
     static int LevelInsideWorld();

@@ -1,12 +1,13 @@
 #include "core/StarManager.h"
 
 #include "core/SettingsKeys.h"
+#include "core/StoredInt.h"
 
 namespace bc {
 
 int StarManager::CumulatedStars()
 {
-    if (m_CumulatedStars == -1) m_CumulatedStars = Prefs().GetInt(SettingsKeys::CumulatedStars, 0);
+    if (m_CumulatedStars == -1) m_CumulatedStars = StoredInt::Read(SettingsKeys::CumulatedStars, 0, 0);
     return m_CumulatedStars;
 }
 
@@ -15,6 +16,41 @@ void StarManager::SetCumulatedStars(int value)
     // Subscribers that read the property during the event still see the old value.
     if (value != CumulatedStars()) OnStarCollected.Invoke();
     m_CumulatedStars = value;
+    Store(value);
+}
+
+void StarManager::AddStar(int _Value)
+{
+    if (!m_Holding) {
+        SetCumulatedStars(StoredInt::SaturatingAdd(CumulatedStars(), _Value));
+        return;
+    }
+    // A prize is kept at once; the held stars of the level still wait for its result.
+    const int shown = StoredInt::SaturatingAdd(CumulatedStars(), _Value);
+    if (shown != CumulatedStars()) OnStarCollected.Invoke();
+    m_CumulatedStars = shown;
+    m_StoredStars = StoredInt::SaturatingAdd(m_StoredStars, _Value);
+    Prefs().SetInt(SettingsKeys::CumulatedStars, m_StoredStars);
+}
+
+void StarManager::HoldStar(int _Value)
+{
+    if (!m_Holding) {
+        m_StoredStars = CumulatedStars();
+        m_Holding = true;
+    }
+    if (_Value != CumulatedStars()) OnStarCollected.Invoke();
+    m_CumulatedStars = _Value;
+}
+
+void StarManager::StoreHeldStars()
+{
+    if (m_Holding) Store(m_CumulatedStars);
+}
+
+void StarManager::Store(int value)
+{
+    m_Holding = false;
     Prefs().SetInt(SettingsKeys::CumulatedStars, value);
 }
 

@@ -92,12 +92,14 @@ TEST(GameManager, OneStarPerReport)
     EXPECT_EQ(f.game->m_NbrStarsCollected, 1) << "a jump past every goal earns one star at that report";
     f.game->FinalCollectBall(nullptr, 0, 250, 250, false);
     EXPECT_EQ(f.game->m_NbrStarsCollected, 2);
+    EXPECT_EQ(StarManager::Instance()->CumulatedStars(), 2) << "shown after each report";
+    EXPECT_FALSE(f.engine.settings().HasKey(SettingsKeys::CumulatedStars)) << "stored only with the result";
     f.game->EndGame();
     EXPECT_EQ(f.game->m_NbrStarsCollected, 3);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_FLOAT_EQ(shown[0].second, 5.0f);                  // 250 / 50
     EXPECT_FLOAT_EQ(shown[1].second, (250.0f - 50) / 75.0f); // against goal 2
-    EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::CumulatedStars), 2) << "stored after each report";
+    EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::CumulatedStars), 2) << "stored with the win";
 }
 
 TEST(GameManager, BestScoreEqualIsNotNew)
