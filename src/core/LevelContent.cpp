@@ -1,10 +1,13 @@
 #include "core/LevelContent.h"
 
+#include "platform/core/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -180,6 +183,10 @@ std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& de
 
 bool ParseJson(std::string_view text, json& out, Faults& faults)
 {
+    // Refused before parsing: reading a value this deep would recurse past the stack.
+    if (const auto tooDeep = JsonNesting::FirstTooDeep(text))
+        return faults.Fail("(file)", "nested deeper than " + std::to_string(JsonNesting::kMaxDepth) +
+                                         " levels (at byte " + std::to_string(*tooDeep) + ")");
     try {
         out = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
@@ -318,14 +325,17 @@ bool ReadConfig(const json& root, const TemplateRegistry& templates, LevelConten
     return true;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text)
+/// The file's text, or why it cannot be had.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& text)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "is a folder, not a JSON file: " + path.string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "cannot be read from " + path.string();
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -400,10 +410,10 @@ LevelContentResult LoadLevelContent(const std::filesystem::path& assetsDir, cons
     const std::string levelsName = (shown / "levels.json").string();
     const std::string configName = (shown / "level_config.json").string();
     std::string levelsText, configText;
-    if (!ReadFile(assetsDir / "levels.json", levelsText))
-        return {nullptr, levelsName + ": cannot be read from " + (assetsDir / "levels.json").string()};
-    if (!ReadFile(assetsDir / "level_config.json", configText))
-        return {nullptr, configName + ": cannot be read from " + (assetsDir / "level_config.json").string()};
+    if (const auto why = ReadFile(assetsDir / "levels.json", levelsText))
+        return {nullptr, levelsName + ": " + *why};
+    if (const auto why = ReadFile(assetsDir / "level_config.json", configText))
+        return {nullptr, configName + ": " + *why};
     return ParseLevelContent(levelsText, levelsName, configText, configName, templates);
 }
 
