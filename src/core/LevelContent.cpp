@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -37,6 +39,9 @@ std::string Join(const std::string& where, const std::string& field)
 bool ReadFloat(const json& v, float& out, std::string& reason)
 {
     if (!v.is_number()) return reason = "must be a number", false;
+    // 1e300 would silently become infinity.
+    if (!(std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max())))
+        return reason = "is out of range", false;
     out = v.get<float>();
     return true;
 }
@@ -44,6 +49,9 @@ bool ReadFloat(const json& v, float& out, std::string& reason)
 bool ReadInt(const json& v, int& out, std::string& reason)
 {
     if (!v.is_number_integer()) return reason = "must be a whole number", false;
+    // Read as signed, a number past the signed range would wrap round to a small one.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > 1000000000ULL)
+        return reason = "is out of range", false;
     const auto n = v.get<long long>();
     if (n < -1000000000LL || n > 1000000000LL) return reason = "is out of range", false;
     out = int(n);

@@ -113,6 +113,10 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
          "assets/levels.json: regular: needs an entry with LevelIndex 1 or below"},
         {"no columns", [](json& l, json&) { l["regular"][1]["NbrColumn"]["Min"] = 0; },
          "assets/levels.json: regular[1].NbrColumn.Min: must be at least 1"},
+        {"a ratio too big for a float", [](json& l, json&) { l["bonus"]["RatioObstacle"] = 1e300; },
+         "assets/levels.json: bonus.RatioObstacle: is out of range"},
+        {"a count past the signed range", [](json& l, json&) { l["bonus"]["NbrMaxSubByStep"] = ~0ULL; },
+         "assets/levels.json: bonus.NbrMaxSubByStep: is out of range"},
         {"zero first balls", [](json&, json& c) { c["global"]["m_NbrFirstBalls"] = 0; },
          "assets/level_config.json: global.m_NbrFirstBalls: must be at least 1"},
     };

@@ -257,11 +257,13 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
             continue;
         }
         RemoteRecord record;
+        int unknownFields = 0;
         for (const auto& [fieldName, value] : body.items()) {
             const RemoteRecordKind::Field* field = FindField(*kind, fieldName);
             const std::string where = fileLabel + ": " + recordName + "." + fieldName;
             if (!field) {
-                Log::Warning(where + " is not a field of " + recordName + "; it is ignored");
+                if (++unknownFields <= kMaxUnknownRecordsWarned)
+                    Log::Warning(where + " is not a field of " + recordName + "; it is ignored");
                 continue;
             }
             std::optional<RemoteValue> v = Convert(value, field->type);
@@ -279,6 +281,10 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
                              "; it keeps its default");
             }
         }
+        if (unknownFields > kMaxUnknownRecordsWarned)
+            Log::Warning(fileLabel + ": " + std::to_string(unknownFields - kMaxUnknownRecordsWarned) +
+                         " more fields that are not fields of " + recordName + " are ignored (" +
+                         std::to_string(unknownFields) + " in all)");
         out[recordName] = std::move(record);
     }
     if (unknownRecords > kMaxUnknownRecordsWarned)

@@ -19,7 +19,8 @@ class RemoteRecordReader {
 public:
     using Records = std::map<std::string, RemoteRecord, std::less<>>;
 
-    /// Unknown records warned one by one; the rest are counted in one last warning.
+    /// Unknown records (and unknown fields of one record) warned one by one; the rest are counted
+    /// in one last warning.
     static constexpr int kMaxUnknownRecordsWarned = 10;
 
     /// Checks `text` against the known kinds; warnings name the file as `fileLabel`.

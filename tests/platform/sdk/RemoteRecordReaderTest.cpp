@@ -183,6 +183,20 @@ TEST(RemoteRecordReader, ManyUnknownRecordsWarnAFewThenTheCount)
             << c.unknown << ": " << cap.Entries().back().message;
         EXPECT_EQ(records.count("PitStopConfig"), 1u) << "the known record is still read";
     }
+    // The same for unknown fields of one record.
+    std::string text = R"({"PitStopConfig": {)";
+    for (int i = 0; i < 50000; ++i)
+        text += "\"Junk" + std::to_string(i) + "\": 1,";
+    text += R"("Enabled": true}})";
+    LogCapture cap;
+    const auto records = RemoteRecordReader::Parse(text, "cfg.json", Kinds());
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 11);
+    EXPECT_TRUE(
+        cap.Contains(LogLevel::Warning, "cfg.json: PitStopConfig.Junk0 is not a field of PitStopConfig"));
+    EXPECT_TRUE(cap.Contains(
+        LogLevel::Warning,
+        "cfg.json: 49990 more fields that are not fields of PitStopConfig are ignored (50000 in all)"));
+    EXPECT_EQ(std::get<bool>(records.at("PitStopConfig").at("Enabled")), true);
 }
 
 TEST(RemoteRecordReader, NotJsonWarnsWithLineAndColumnAndSetsNothing)
