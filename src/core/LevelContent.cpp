@@ -1,10 +1,15 @@
 #include "core/LevelContent.h"
 
+#include "platform/core/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -34,6 +39,9 @@ std::string Join(const std::string& where, const std::string& field)
 bool ReadFloat(const json& v, float& out, std::string& reason)
 {
     if (!v.is_number()) return reason = "must be a number", false;
+    // 1e300 would silently become infinity.
+    if (!(std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max())))
+        return reason = "is out of range", false;
     out = v.get<float>();
     return true;
 }
@@ -41,6 +49,9 @@ bool ReadFloat(const json& v, float& out, std::string& reason)
 bool ReadInt(const json& v, int& out, std::string& reason)
 {
     if (!v.is_number_integer()) return reason = "must be a whole number", false;
+    // Read as signed, a number past the signed range would wrap round to a small one.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > 1000000000ULL)
+        return reason = "is out of range", false;
     const auto n = v.get<long long>();
     if (n < -1000000000LL || n > 1000000000LL) return reason = "is out of range", false;
     out = int(n);
@@ -180,6 +191,10 @@ std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& de
 
 bool ParseJson(std::string_view text, json& out, Faults& faults)
 {
+    // Refused before parsing: reading a value this deep would recurse past the stack.
+    if (const auto tooDeep = JsonNesting::FirstTooDeep(text))
+        return faults.Fail("(file)", "nested deeper than " + std::to_string(JsonNesting::kMaxDepth) +
+                                         " levels (at byte " + std::to_string(*tooDeep) + ")");
     try {
         out = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
@@ -318,14 +333,17 @@ bool ReadConfig(const json& root, const TemplateRegistry& templates, LevelConten
     return true;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text)
+/// The file's text, or why it cannot be had.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& text)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "is a folder, not a JSON file: " + path.string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "cannot be read from " + path.string();
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -400,10 +418,10 @@ LevelContentResult LoadLevelContent(const std::filesystem::path& assetsDir, cons
     const std::string levelsName = (shown / "levels.json").string();
     const std::string configName = (shown / "level_config.json").string();
     std::string levelsText, configText;
-    if (!ReadFile(assetsDir / "levels.json", levelsText))
-        return {nullptr, levelsName + ": cannot be read from " + (assetsDir / "levels.json").string()};
-    if (!ReadFile(assetsDir / "level_config.json", configText))
-        return {nullptr, configName + ": cannot be read from " + (assetsDir / "level_config.json").string()};
+    if (const auto why = ReadFile(assetsDir / "levels.json", levelsText))
+        return {nullptr, levelsName + ": " + *why};
+    if (const auto why = ReadFile(assetsDir / "level_config.json", configText))
+        return {nullptr, configName + ": " + *why};
     return ParseLevelContent(levelsText, levelsName, configText, configName, templates);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace bc {
 
@@ -54,6 +55,18 @@ void detail::WarnMistypedRemoteField(const char* record, const char* field)
 {
     Log::Warning(std::string("remote field ") + record + "." + field +
                  " has the wrong type; it keeps its default");
+}
+
+} // namespace bc
+
+namespace bc {
+
+void detail::WarnOutOfRangeRemoteField(const char* record, const char* field, const RemoteRange& range)
+{
+    std::ostringstream s;
+    s << "remote field " << record << "." << field << " is out of range (from " << range.min << " to "
+      << range.max << "); it keeps its default";
+    Log::Warning(s.str());
 }
 
 } // namespace bc

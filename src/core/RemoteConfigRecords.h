@@ -2,6 +2,7 @@
 #include "platform/sdk/PublishingSdk.h"
 #include "platform/sdk/RemoteRecord.h"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -10,6 +11,8 @@ namespace bc {
 
 // The records tuned from the remote configuration. Plain data with constructor defaults; each
 // names its remote record and lists its fields for the SDK (VisitFields), in declaration order.
+// A numeric field also gives the values a designer may set (bounds included, for an int array
+// each price); anything outside is warned about and the default kept, as for a mistyped value.
 
 struct GeneralConfig {
     static constexpr const char* kRecordName = "GeneralConfig";
@@ -25,13 +28,13 @@ struct GeneralConfig {
     template <class V> void VisitFields(V&& v)
     {
         v("TimedFS", TimedFS);
-        v("FSDuration", FSDuration);
+        v("FSDuration", FSDuration, RemoteRange{0, 600});
         v("UseLevelAsSeed", UseLevelAsSeed);
         v("levelsToSkip", levelsToSkip);
-        v("SkipAmount", SkipAmount);
-        v("FirstStarScore", FirstStarScore);
-        v("SecondStarStore", SecondStarStore);
-        v("ThirdStarScore", ThirdStarScore);
+        v("SkipAmount", SkipAmount, RemoteRange{0, 100000});
+        v("FirstStarScore", FirstStarScore, RemoteRange{0, 100000});
+        v("SecondStarStore", SecondStarStore, RemoteRange{0, 100000});
+        v("ThirdStarScore", ThirdStarScore, RemoteRange{0, 100000});
     }
 };
 
@@ -47,11 +50,11 @@ struct EndGameSpeedConfig {
 
     template <class V> void VisitFields(V&& v)
     {
-        v("CutOffTime", CutOffTime);
-        v("SpeedUp", SpeedUp);
-        v("MaxSpeed", MaxSpeed);
-        v("SkipStepRate", SkipStepRate);
-        v("ReduceMultipliersTimer", ReduceMultipliersTimer);
+        v("CutOffTime", CutOffTime, RemoteRange{-1, 600});
+        v("SpeedUp", SpeedUp, RemoteRange{-1, 100});
+        v("MaxSpeed", MaxSpeed, RemoteRange{-1, 10});
+        v("SkipStepRate", SkipStepRate, RemoteRange{-1, 60});
+        v("ReduceMultipliersTimer", ReduceMultipliersTimer, RemoteRange{-1, 600});
         v("UseSlopedEnding", UseSlopedEnding);
     }
 };
@@ -73,8 +76,8 @@ struct InteractiveObstacleConfig {
     {
         v("IsEnabled", IsEnabled);
         v("UseFS", UseFS);
-        v("MovableRatio", MovableRatio);
-        v("MaxNumberDeletable", MaxNumberDeletable);
+        v("MovableRatio", MovableRatio, RemoteRange{0, 1});
+        v("MaxNumberDeletable", MaxNumberDeletable, RemoteRange{0, 20});
         v("UseAdForMovable", UseAdForMovable);
         v("UseAdForDeletable", UseAdForDeletable);
         v("OneAdToUnlockAll", OneAdToUnlockAll);
@@ -99,8 +102,8 @@ struct PitStopConfig {
         v("ShowOnSecond", ShowOnSecond);
         v("UseFS", UseFS);
         v("UseRV", UseRV);
-        v("MultiplierValue", MultiplierValue);
-        v("StarAmount", StarAmount);
+        v("MultiplierValue", MultiplierValue, RemoteRange{1, 100});
+        v("StarAmount", StarAmount, RemoteRange{0, 1000});
         v("Free", Free);
     }
 };
@@ -178,9 +181,9 @@ struct BreakableMysteryPrize {
     template <class V> void VisitFields(V&& v)
     {
         v("Enabled", Enabled);
-        v("ShowChance", ShowChance);
-        v("ItemChance", ItemChance);
-        v("StarChance", StarChance);
+        v("ShowChance", ShowChance, RemoteRange{0, 1});
+        v("ItemChance", ItemChance, RemoteRange{0, 100000});
+        v("StarChance", StarChance, RemoteRange{0, 100000});
         v("UseRV", UseRV);
         v("UseFS", UseFS);
     }
@@ -200,8 +203,8 @@ struct DrawerShopConfig {
 
     template <class V> void VisitFields(V&& v)
     {
-        v("CupPrices", CupPrices);
-        v("BallPrices", BallPrices);
+        v("CupPrices", CupPrices, RemoteRange{0, 100000});
+        v("BallPrices", BallPrices, RemoteRange{0, 100000});
         v("Enabled", Enabled);
         v("ShowProgression", ShowProgression);
     }
@@ -226,11 +229,11 @@ struct PhysicsSettings {
     template <class V> void VisitFields(V&& v)
     {
         v("UseOverride", UseOverride);
-        v("StartOverrideValue", StartOverrideValue);
+        v("StartOverrideValue", StartOverrideValue, RemoteRange{0.005, 0.05});
         v("UseAdaptive", UseAdaptive);
-        v("StartQuality", StartQuality);
-        v("EndQuality", EndQuality);
-        v("MaxBalls", MaxBalls);
+        v("StartQuality", StartQuality, RemoteRange{0.005, 0.05});
+        v("EndQuality", EndQuality, RemoteRange{0.005, 0.05});
+        v("MaxBalls", MaxBalls, RemoteRange{1, 100000});
     }
 };
 
@@ -248,13 +251,13 @@ struct FlightModeConfig {
     template <class V> void VisitFields(V&& v)
     {
         v("FlightModeEnabled", FlightModeEnabled);
-        v("AllowedGames", AllowedGames);
+        v("AllowedGames", AllowedGames, RemoteRange{0, 1000});
         v("UsePopUp", UsePopUp);
         v("PopUpText", PopUpText);
         v("UseFakeAd", UseFakeAd);
         v("InGamePopupEnabled", InGamePopupEnabled);
         v("ForceNoInterstitial", ForceNoInterstitial);
-        v("AdSeconds", AdSeconds);
+        v("AdSeconds", AdSeconds, RemoteRange{0, 60});
     }
 };
 
@@ -275,6 +278,29 @@ template <class F> constexpr RemoteFieldType RemoteTypeOf()
     }
 }
 void WarnMistypedRemoteField(const char* record, const char* field);
+void WarnOutOfRangeRemoteField(const char* record, const char* field, const RemoteRange& range);
+inline std::optional<RemoteRange> RangeOf()
+{
+    return std::nullopt;
+}
+inline std::optional<RemoteRange> RangeOf(const RemoteRange& range)
+{
+    return range;
+}
+template <class F> bool InRemoteRange(const F& value, const RemoteRange& range)
+{
+    auto in = [&](double d) { return d >= range.min && d <= range.max; };
+    if constexpr (std::is_same_v<F, int>)
+        return in(value);
+    else if constexpr (std::is_same_v<F, float>) // a float bound, as the value was rounded to a float
+        return value >= float(range.min) && value <= float(range.max);
+    else if constexpr (std::is_same_v<F, std::vector<int>>) {
+        for (int e : value)
+            if (!in(e)) return false;
+        return true;
+    } else
+        return true;
+}
 } // namespace detail
 
 /// The shape of record T, for the SDK to check a configuration against.
@@ -282,8 +308,9 @@ template <class T> RemoteRecordKind RemoteRecordKindOf(bool fetched = true)
 {
     RemoteRecordKind kind{T::kRecordName, {}, fetched};
     T sample;
-    sample.VisitFields([&](const char* name, auto& field) {
-        kind.fields.push_back({name, detail::RemoteTypeOf<std::decay_t<decltype(field)>>()});
+    sample.VisitFields([&](const char* name, auto& field, auto... range) {
+        kind.fields.push_back(
+            {name, detail::RemoteTypeOf<std::decay_t<decltype(field)>>(), detail::RangeOf(range...)});
     });
     return kind;
 }
@@ -294,14 +321,18 @@ std::vector<RemoteRecordKind> AllRemoteRecordKinds();
 /// Copies the fields the remote record sets onto `target`; the others keep their values.
 template <class T> void ApplyRemoteRecord(T& target, const RemoteRecord& record)
 {
-    target.VisitFields([&](const char* name, auto& field) {
+    target.VisitFields([&](const char* name, auto& field, auto... range) {
         using F = std::decay_t<decltype(field)>;
         auto it = record.find(std::string_view(name));
         if (it == record.end()) return;
-        if (const F* value = std::get_if<F>(&it->second))
-            field = *value;
+        // An SDK that did not check types or ranges.
+        const F* value = std::get_if<F>(&it->second);
+        if (!value)
+            detail::WarnMistypedRemoteField(T::kRecordName, name);
+        else if (const auto r = detail::RangeOf(range...); r && !detail::InRemoteRange(*value, *r))
+            detail::WarnOutOfRangeRemoteField(T::kRecordName, name, *r);
         else
-            detail::WarnMistypedRemoteField(T::kRecordName, name); // an SDK that did not check types
+            field = *value;
     });
 }
 

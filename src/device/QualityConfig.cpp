@@ -1,5 +1,7 @@
 #include "device/QualityConfig.h"
 
+#include "platform/core/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -101,6 +103,12 @@ OsQualityConfig ReadTiers(const json& parent, const std::string& prefix)
 std::optional<QualityFile> QualityFile::Parse(std::string_view text, const std::string& fileName,
                                               std::string& error)
 {
+    // Refused before parsing: reading a value this deep would recurse past the stack.
+    if (const auto tooDeep = JsonNesting::FirstTooDeep(text)) {
+        error = fileName + ": nested deeper than " + std::to_string(JsonNesting::kMaxDepth) +
+                " levels (at byte " + std::to_string(*tooDeep) + ")";
+        return std::nullopt;
+    }
     try {
         const json root = json::parse(text.begin(), text.end());
         if (!root.is_object()) throw std::runtime_error("the top level must be an object");
@@ -124,6 +132,11 @@ std::optional<QualityFile> QualityFile::Parse(std::string_view text, const std::
 
 std::optional<QualityFile> QualityFile::Load(const std::filesystem::path& path, std::string& error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path.string() + ": is a folder, not a JSON file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path.string() + ": cannot be read";

@@ -188,5 +188,19 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
     std::stringstream qualityText;
     qualityText << std::ifstream(errors).rdbuf();
     EXPECT_NE(qualityText.str().find("quality.json"), std::string::npos) << qualityText.str();
+
+    // Content nested a million deep used to crash the loader; now it is refused like any fault.
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "quality.json",
+                               dir / "assets" / "quality.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(levels) << "{\"regular\": " << std::string(1000000, '[') << std::string(1000000, ']')
+                          << "}";
+    const int deepStatus = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(deepStatus));
+    EXPECT_EQ(WEXITSTATUS(deepStatus), 3) << "too deep content is refused";
+    std::stringstream deepText;
+    deepText << std::ifstream(errors).rdbuf();
+    EXPECT_NE(deepText.str().find("levels.json: (file): nested deeper than 64 levels"), std::string::npos)
+        << deepText.str();
     std::filesystem::remove_all(dir);
 }

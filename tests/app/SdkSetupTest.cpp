@@ -53,6 +53,25 @@ TEST(SdkSetup, BrokenRemoteConfigurationWarnsAndTheGameStillRuns)
     const RunResult typed = RunGame("--frames 300 --remote-config " + mistyped.Path().string(), data.Path());
     EXPECT_EQ(typed.exitCode, 0) << typed.output;
     EXPECT_NE(typed.output.find("PitStopConfig.Enabled should be a bool"), std::string::npos) << typed.output;
+
+    // Printing a value this deep for its warning used to overflow the stack.
+    test::TempFile deep("-deep.json", R"({"PitStopConfig": {"MultiplierValue": )" + std::string(200000, '[') +
+                                          std::string(200000, ']') + "}}");
+    const RunResult tooDeep = RunGame("--frames 300 --remote-config " + deep.Path().string(), data.Path());
+    EXPECT_EQ(tooDeep.exitCode, 0) << tooDeep.output.substr(0, 2000);
+    EXPECT_NE(tooDeep.output.find(deep.Path().string() + ":1:"), std::string::npos) << tooDeep.output;
+    EXPECT_NE(tooDeep.output.find("nested deeper than 64 levels; every remote record keeps its defaults"),
+              std::string::npos)
+        << tooDeep.output;
+
+    test::TempFile ranged("-range.json", R"({"PhysicsSettings": {"StartOverrideValue": 1.0}})");
+    const RunResult outOfRange =
+        RunGame("--frames 300 --remote-config " + ranged.Path().string(), data.Path());
+    EXPECT_EQ(outOfRange.exitCode, 0) << outOfRange.output;
+    EXPECT_NE(
+        outOfRange.output.find("PhysicsSettings.StartOverrideValue is out of range (from 0.005 to 0.05)"),
+        std::string::npos)
+        << outOfRange.output;
     std::filesystem::remove_all(data.Path());
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unistd.h>
 
 using namespace bc;
 using json = nlohmann::json;
@@ -111,6 +113,10 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
          "assets/levels.json: regular: needs an entry with LevelIndex 1 or below"},
         {"no columns", [](json& l, json&) { l["regular"][1]["NbrColumn"]["Min"] = 0; },
          "assets/levels.json: regular[1].NbrColumn.Min: must be at least 1"},
+        {"a ratio too big for a float", [](json& l, json&) { l["bonus"]["RatioObstacle"] = 1e300; },
+         "assets/levels.json: bonus.RatioObstacle: is out of range"},
+        {"a count past the signed range", [](json& l, json&) { l["bonus"]["NbrMaxSubByStep"] = ~0ULL; },
+         "assets/levels.json: bonus.NbrMaxSubByStep: is out of range"},
         {"zero first balls", [](json&, json& c) { c["global"]["m_NbrFirstBalls"] = 0; },
          "assets/level_config.json: global.m_NbrFirstBalls: must be at least 1"},
     };
@@ -133,4 +139,43 @@ TEST(LevelContent, UnreadableOrInvalidFilesAreReported)
                                                          "assets/level_config.json", LevelTemplates());
     EXPECT_FALSE(invalid.content);
     EXPECT_EQ(invalid.error.rfind("assets/levels.json: (file): not valid JSON", 0), 0u) << invalid.error;
+}
+
+TEST(LevelContent, TooDeepFilesAndFoldersAreRefusedNamingTheFile)
+{
+    const std::string levels = ReadAsset("levels.json").dump();
+    const std::string config = ReadAsset("level_config.json").dump();
+    const auto deep = [](size_t depth) {
+        return "{\"regular\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    struct Case {
+        const char* what;
+        std::string levels;
+        std::string config;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"levels a million deep", deep(1000000), config,
+         "assets/levels.json: (file): nested deeper than 64 levels (at byte 75)"},
+        {"levels just past the limit", deep(64), config, "assets/levels.json: (file): nested deeper than 64"},
+        {"config a million deep", levels, deep(1000000),
+         "assets/level_config.json: (file): nested deeper than 64"},
+        {"within the limit it is only a wrong shape", deep(63), config, "assets/levels.json: regular"},
+    };
+    for (const Case& c : cases) {
+        const LevelContentResult r = ParseLevelContent(c.levels, "assets/levels.json", c.config,
+                                                       "assets/level_config.json", LevelTemplates());
+        EXPECT_FALSE(r.content) << c.what;
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.what << ": got \"" << r.error.substr(0, 200) << "\"";
+    }
+
+    // A folder where a file should be is called a folder, not invalid JSON.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-content-folder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets" / "levels.json");
+    const LevelContentResult folder = LoadLevelContent(dir / "assets", LevelTemplates());
+    EXPECT_FALSE(folder.content);
+    EXPECT_EQ(folder.error.rfind("assets/levels.json: is a folder, not a JSON file", 0), 0u) << folder.error;
+    std::filesystem::remove_all(dir);
 }

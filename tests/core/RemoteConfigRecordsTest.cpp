@@ -4,6 +4,7 @@
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "platform/core/Log.h"
+#include "platform/detail/RemoteRecordReader.h"
 #include "support/SdkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ using FieldValues = std::map<std::string, RemoteValue>;
 template <class T> FieldValues ValuesOf(T record)
 {
     FieldValues out;
-    record.VisitFields([&](const char* name, auto& field) { out.emplace(name, RemoteValue(field)); });
+    record.VisitFields(
+        [&](const char* name, auto& field, auto...) { out.emplace(name, RemoteValue(field)); });
     return out;
 }
 
@@ -395,6 +397,134 @@ TEST(RemoteConfigRecords, GetItemOrDefaultKeepsDefaultsForWhatTheSdkLacks)
     EXPECT_EQ(got.StarAmount, 5);
     EXPECT_FALSE(got.Enabled);
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.Enabled has the wrong type"));
+}
+
+// The values that used to break a level: each refused with the range named, the default kept.
+TEST(RemoteConfigRanges, HarmfulValuesAreRefusedNamingTheRange)
+{
+    struct Case {
+        const char* json;
+        const char* warned;
+    };
+    const Case cases[] = {
+        {R"({"PhysicsSettings": {"StartOverrideValue": 1.0}})",
+         "PhysicsSettings.StartOverrideValue is out of range (from 0.005 to 0.05), found 1.0"},
+        {R"({"PhysicsSettings": {"StartOverrideValue": 0.0001}})",
+         "PhysicsSettings.StartOverrideValue is out of range (from 0.005 to 0.05), found 0.0001"},
+        {R"({"PhysicsSettings": {"StartQuality": -0.02}})",
+         "PhysicsSettings.StartQuality is out of range (from 0.005 to 0.05), found -0.02"},
+        {R"({"PhysicsSettings": {"EndQuality": -1}})",
+         "PhysicsSettings.EndQuality is out of range (from 0.005 to 0.05), found -1"},
+        {R"({"PhysicsSettings": {"MaxBalls": -10}})",
+         "PhysicsSettings.MaxBalls is out of range (from 1 to 100000), found -10"},
+        {R"({"InteractiveObstacleConfig": {"MaxNumberDeletable": -1}})",
+         "InteractiveObstacleConfig.MaxNumberDeletable is out of range (from 0 to 20), found -1"},
+        {R"({"PitStopConfig": {"MultiplierValue": -3}})",
+         "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found -3"},
+        {R"({"BreakableMysteryPrize": {"ShowChance": 2}})",
+         "BreakableMysteryPrize.ShowChance is out of range (from 0 to 1), found 2"},
+        {R"({"DrawerShopConfig": {"CupPrices": [10, -5]}})",
+         "DrawerShopConfig.CupPrices is out of range (from 0 to 100000), found [10,-5]"},
+    };
+    for (const Case& c : cases) {
+        LogCapture cap;
+        const auto records = RemoteRecordReader::Parse(c.json, "remote.json", AllRemoteRecordKinds());
+        EXPECT_EQ(cap.Count(LogLevel::Warning), 1) << c.json;
+        EXPECT_TRUE(cap.Contains(LogLevel::Warning,
+                                 std::string("remote.json: ") + c.warned + "; it keeps its default"))
+            << c.json << ": " << (cap.Entries().empty() ? "" : cap.Entries()[0].message);
+        ASSERT_EQ(records.size(), 1u) << c.json;
+        EXPECT_TRUE(records.begin()->second.empty()) << c.json << ": the field stays unset";
+    }
+}
+
+std::string JsonNumber(double d, RemoteFieldType type)
+{
+    std::ostringstream s;
+    s.precision(9);
+    if (type == RemoteFieldType::Int || type == RemoteFieldType::IntArray)
+        s << (long long)(d);
+    else
+        s << d;
+    return type == RemoteFieldType::IntArray ? "[" + s.str() + "]" : s.str();
+}
+
+// Every ranged field of every record: the bounds are read, just past either bound is refused.
+TEST(RemoteConfigRanges, EveryRangedFieldRefusesJustPastEitherBound)
+{
+    int ranged = 0;
+    for (const RemoteRecordKind& kind : AllRemoteRecordKinds()) {
+        if (!kind.fetched) continue;
+        for (const RemoteRecordKind::Field& field : kind.fields) {
+            if (!field.range) continue;
+            ++ranged;
+            const RemoteRange r = *field.range;
+            const bool whole = field.type != RemoteFieldType::Float;
+            const double step = whole ? 1 : (r.max - r.min) * 0.01;
+            struct Probe {
+                double value;
+                bool accepted;
+            };
+            for (const Probe p : {Probe{r.min, true}, Probe{r.max, true}, Probe{r.min - step, false},
+                                  Probe{r.max + step, false}}) {
+                const std::string value = JsonNumber(p.value, field.type);
+                const std::string text = "{\"" + kind.name + "\": {\"" + field.name + "\": " + value + "}}";
+                LogCapture cap;
+                const auto records = RemoteRecordReader::Parse(text, "remote.json", AllRemoteRecordKinds());
+                const bool set = records.at(kind.name).count(field.name) == 1;
+                EXPECT_EQ(set, p.accepted) << text;
+                EXPECT_EQ(cap.Count(LogLevel::Warning), p.accepted ? 0 : 1) << text;
+                if (!p.accepted) {
+                    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "remote.json: " + kind.name + "." +
+                                                                    field.name + " is out of range (from "))
+                        << text;
+                }
+            }
+        }
+    }
+    EXPECT_GE(ranged, 20) << "every numeric field has a range";
+}
+
+template <class T> void ExpectDefaultsInRange()
+{
+    T record;
+    record.VisitFields([&](const char* name, auto& field, auto... range) {
+        if constexpr (sizeof...(range) == 1) {
+            EXPECT_TRUE(detail::InRemoteRange(field, range...)) << T::kRecordName << "." << name;
+        }
+    });
+}
+
+TEST(RemoteConfigRanges, EveryDefaultLiesInItsRange)
+{
+    ExpectDefaultsInRange<GeneralConfig>();
+    ExpectDefaultsInRange<EndGameSpeedConfig>();
+    ExpectDefaultsInRange<InteractiveObstacleConfig>();
+    ExpectDefaultsInRange<PitStopConfig>();
+    ExpectDefaultsInRange<BreakableMysteryPrize>();
+    ExpectDefaultsInRange<DrawerShopConfig>();
+    ExpectDefaultsInRange<PhysicsSettings>();
+    ExpectDefaultsInRange<FlightModeConfig>();
+}
+
+// An SDK that hands values over unchecked still cannot set one out of range.
+TEST(RemoteConfigRanges, ApplyingARecordKeepsTheDefaultOfAnOutOfRangeValue)
+{
+    LogCapture cap;
+    PhysicsSettings physics;
+    ApplyRemoteRecord(physics, RemoteRecord{{"StartOverrideValue", RemoteValue(1.0f)},
+                                            {"MaxBalls", RemoteValue(-4)},
+                                            {"EndQuality", RemoteValue(0.04f)},
+                                            {"StartQuality", RemoteValue(0.005f)}});
+    EXPECT_FLOAT_EQ(physics.StartOverrideValue, PhysicsSettings{}.StartOverrideValue);
+    EXPECT_EQ(physics.MaxBalls, PhysicsSettings{}.MaxBalls);
+    EXPECT_FLOAT_EQ(physics.EndQuality, 0.04f) << "an in-range value is applied";
+    EXPECT_FLOAT_EQ(physics.StartQuality, 0.005f) << "so is a bound";
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning,
+                             "PhysicsSettings.StartOverrideValue is out of range (from 0.005 to 0.05)"));
+    EXPECT_TRUE(
+        cap.Contains(LogLevel::Warning, "PhysicsSettings.MaxBalls is out of range (from 1 to 100000)"));
 }
 
 } // namespace

@@ -82,6 +82,8 @@ TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
         {replace(R"("NbBallMax")", R"("NbBalMax")"), R"(unknown field "mid.NbBalMax")"},
         {R"({"low": )" + tier + R"(, "high": )" + tier + "}", R"(tier "mid" is missing)"},
         {withMid(tier) + ",", "parse error"},
+        {withMid(std::string(1000000, '[') + std::string(1000000, ']')), "nested deeper than 64 levels"},
+        {withMid(std::string(63, '[') + std::string(63, ']')), R"(tier "mid" must be an object)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -91,6 +93,18 @@ TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
     }
     std::string error;
     EXPECT_TRUE(QualityFile::Parse(withMid(tier), "quality.json", error)) << error;
+}
+
+TEST(QualityConfigTest, AFolderGivenAsTheFileIsCalledAFolder)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-quality-folder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "quality.json");
+    std::string error;
+    EXPECT_FALSE(QualityFile::Load(dir / "quality.json", error));
+    EXPECT_EQ(error, (dir / "quality.json").string() + ": is a folder, not a JSON file");
+    std::filesystem::remove_all(dir);
 }
 
 class QualityControllerTest : public ::testing::Test {

@@ -1,11 +1,13 @@
 #include "platform/detail/RemoteRecordReader.h"
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -92,6 +94,41 @@ std::optional<int> AsInt(const json& v)
     return std::nullopt;
 }
 
+/// A number of the right kind that the field's type cannot hold (1e300 for a float, 3e9 for an int).
+bool TooBigForType(const json& v, RemoteFieldType type)
+{
+    if (type == RemoteFieldType::Float) return v.is_number();
+    if (type != RemoteFieldType::Int || !v.is_number()) return false;
+    if (v.is_number_integer()) return true; // AsInt only refuses an integer that does not fit
+    const double d = v.get<double>();
+    return std::trunc(d) == d;
+}
+
+std::string ShownNumber(double d)
+{
+    std::ostringstream s;
+    s << std::setprecision(6) << d;
+    return s.str();
+}
+
+bool InRange(const RemoteValue& value, const RemoteRange& range)
+{
+    auto in = [&](double d) { return d >= range.min && d <= range.max; };
+    if (const int* i = std::get_if<int>(&value)) return in(*i);
+    // Compared as floats: 0.005 read into a float is a shade below the double 0.005.
+    if (const float* f = std::get_if<float>(&value)) return *f >= float(range.min) && *f <= float(range.max);
+    if (const auto* list = std::get_if<std::vector<int>>(&value)) {
+        for (int e : *list)
+            if (!in(e)) return false;
+    }
+    return true;
+}
+
+std::string RangeText(const RemoteRange& range)
+{
+    return "from " + ShownNumber(range.min) + " to " + ShownNumber(range.max);
+}
+
 std::optional<RemoteValue> Convert(const json& v, RemoteFieldType type)
 {
     switch (type) {
@@ -170,6 +207,14 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
                                                       const std::vector<RemoteRecordKind>& kinds)
 {
     Records out;
+    // Refused before parsing: the warnings below print values, and printing recurses.
+    if (const auto tooDeep = JsonNesting::FirstTooDeep(text)) {
+        const TextPosition pos = PositionOf(text, *tooDeep);
+        Log::Warning(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+                     ": nested deeper than " + std::to_string(JsonNesting::kMaxDepth) +
+                     " levels; every remote record keeps its defaults");
+        return out;
+    }
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
@@ -191,11 +236,14 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
         return out;
     }
 
+    int unknownRecords = 0;
     for (const auto& [recordName, body] : doc.items()) {
         const RemoteRecordKind* kind = FindKind(kinds, recordName);
         if (!kind) {
-            Log::Warning(fileLabel + ": unknown record '" + recordName + "' (known: " + KnownNames(kinds) +
-                         "); it is ignored");
+            // A file of junk names gets a few warnings and a count, not one line each.
+            if (++unknownRecords <= kMaxUnknownRecordsWarned)
+                Log::Warning(fileLabel + ": unknown record '" + recordName +
+                             "' (known: " + KnownNames(kinds) + "); it is ignored");
             continue;
         }
         if (!kind->fetched) {
@@ -209,22 +257,39 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
             continue;
         }
         RemoteRecord record;
+        int unknownFields = 0;
         for (const auto& [fieldName, value] : body.items()) {
             const RemoteRecordKind::Field* field = FindField(*kind, fieldName);
             const std::string where = fileLabel + ": " + recordName + "." + fieldName;
             if (!field) {
-                Log::Warning(where + " is not a field of " + recordName + "; it is ignored");
+                if (++unknownFields <= kMaxUnknownRecordsWarned)
+                    Log::Warning(where + " is not a field of " + recordName + "; it is ignored");
                 continue;
             }
-            if (auto v = Convert(value, field->type))
+            std::optional<RemoteValue> v = Convert(value, field->type);
+            if (v && (!field->range || InRange(*v, *field->range))) {
                 record[fieldName] = std::move(*v);
-            else
+            } else if (v || TooBigForType(value, field->type)) {
+                const std::string allowed = field->range ? RangeText(*field->range)
+                                                         : std::string("for ") + Article(field->type) +
+                                                               RemoteFieldTypeName(field->type);
+                Log::Warning(where + " is out of range (" + allowed + "), found " + Shown(value) +
+                             "; it keeps its default");
+            } else {
                 Log::Warning(where + " should be " + Article(field->type) + RemoteFieldTypeName(field->type) +
                              ", found " + JsonTypeName(value) + " " + Shown(value) +
                              "; it keeps its default");
+            }
         }
+        if (unknownFields > kMaxUnknownRecordsWarned)
+            Log::Warning(fileLabel + ": " + std::to_string(unknownFields - kMaxUnknownRecordsWarned) +
+                         " more fields that are not fields of " + recordName + " are ignored (" +
+                         std::to_string(unknownFields) + " in all)");
         out[recordName] = std::move(record);
     }
+    if (unknownRecords > kMaxUnknownRecordsWarned)
+        Log::Warning(fileLabel + ": " + std::to_string(unknownRecords - kMaxUnknownRecordsWarned) +
+                     " more unknown records are ignored (" + std::to_string(unknownRecords) + " in all)");
     return out;
 }
 
@@ -232,8 +297,12 @@ RemoteRecordReader::Records RemoteRecordReader::ReadFile(const std::filesystem::
                                                          const std::vector<RemoteRecordKind>& kinds)
 {
     std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Warning("the remote configuration " + path.string() +
+                     " is a folder, not a JSON file; every remote record keeps its defaults");
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in.is_open() || in.bad()) {

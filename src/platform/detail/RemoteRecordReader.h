@@ -12,11 +12,16 @@ namespace bc {
 /// Reads a remote configuration file: a JSON object keyed by record name, each record an object of
 /// fields ({"PitStopConfig": {"Enabled": true}}). Bad input never stops the game: each problem is
 /// one warning naming the file (and the record and field), and what it concerns keeps its
-/// default — an unknown record or field is ignored, a mistyped value leaves that field unset, a
-/// file that is not JSON (warned with its line and column) or not readable sets nothing at all.
+/// default — an unknown record or field is ignored, a mistyped or out-of-range value leaves that
+/// field unset, a file that is not JSON (warned with its line and column), nested too deep, or not
+/// readable sets nothing at all.
 class RemoteRecordReader {
 public:
     using Records = std::map<std::string, RemoteRecord, std::less<>>;
+
+    /// Unknown records (and unknown fields of one record) warned one by one; the rest are counted
+    /// in one last warning.
+    static constexpr int kMaxUnknownRecordsWarned = 10;
 
     /// Checks `text` against the known kinds; warnings name the file as `fileLabel`.
     [[nodiscard]] static Records Parse(std::string_view text, const std::string& fileLabel,

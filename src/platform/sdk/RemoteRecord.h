@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,12 +21,20 @@ using RemoteValue = std::variant<bool, int, float, std::string, std::vector<int>
 /// are absent (they keep the record's constructor defaults).
 using RemoteRecord = std::map<std::string, RemoteValue, std::less<>>;
 
+/// The values a numeric field may take, bounds included; for an int array, each element's.
+struct RemoteRange {
+    double min;
+    double max;
+};
+
 /// What a record kind looks like: its remote name and its typed fields. The SDK uses this to
 /// check a configuration file before the game asks for anything.
 struct RemoteRecordKind {
     struct Field {
         std::string name;
         RemoteFieldType type;
+        /// A value outside it is refused like a mistyped one; none for a field any value suits.
+        std::optional<RemoteRange> range = std::nullopt;
     };
     std::string name;
     std::vector<Field> fields;

@@ -13,10 +13,11 @@ const std::vector<RemoteRecordKind>& Kinds()
     static const std::vector<RemoteRecordKind> kinds{
         {"PitStopConfig",
          {{"Enabled", RemoteFieldType::Bool},
-          {"MultiplierValue", RemoteFieldType::Int},
-          {"ShowChance", RemoteFieldType::Float},
+          {"MultiplierValue", RemoteFieldType::Int, RemoteRange{1, 100}},
+          {"ShowChance", RemoteFieldType::Float, RemoteRange{0, 1}},
           {"PopUpText", RemoteFieldType::String},
-          {"CupPrices", RemoteFieldType::IntArray}}},
+          {"CupPrices", RemoteFieldType::IntArray, RemoteRange{0, 1000}},
+          {"Weight", RemoteFieldType::Float}}},
         {"GeneralConfig", {{"TimedFS", RemoteFieldType::Bool}}, false},
     };
     return kinds;
@@ -67,27 +68,135 @@ TEST_P(RemoteRecordReaderBadField, WarnsAndLeavesTheFieldUnset)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteRecordReaderBadField,
-    ::testing::Values(BadField{R"("Enabled": "yes")", "PitStopConfig.Enabled should be a bool"},
-                      BadField{R"("Enabled": 1)", "PitStopConfig.Enabled should be a bool"},
-                      BadField{R"("Enabled": null)", "PitStopConfig.Enabled should be a bool"},
-                      BadField{R"("Enabld": true)", "PitStopConfig.Enabld is not a field of PitStopConfig"},
-                      BadField{R"("PopUpText": 5)", "PitStopConfig.PopUpText should be a string"},
-                      BadField{R"("ShowChance": "0.5")", "PitStopConfig.ShowChance should be a number"},
-                      BadField{R"("ShowChance": 1e300)", "PitStopConfig.ShowChance should be a number"},
-                      BadField{R"("CupPrices": [1, "2"])",
-                               "PitStopConfig.CupPrices should be an array of ints"},
-                      BadField{R"("CupPrices": 10)", "PitStopConfig.CupPrices should be an array of ints"}));
+    ::testing::Values(
+        BadField{R"("Enabled": "yes")", "PitStopConfig.Enabled should be a bool"},
+        BadField{R"("Enabled": 1)", "PitStopConfig.Enabled should be a bool"},
+        BadField{R"("Enabled": null)", "PitStopConfig.Enabled should be a bool"},
+        BadField{R"("Enabld": true)", "PitStopConfig.Enabld is not a field of PitStopConfig"},
+        BadField{R"("PopUpText": 5)", "PitStopConfig.PopUpText should be a string"},
+        BadField{R"("ShowChance": "0.5")", "PitStopConfig.ShowChance should be a number"},
+        BadField{R"("ShowChance": 1e300)",
+                 "PitStopConfig.ShowChance is out of range (from 0 to 1), found 1e+300"},
+        BadField{R"("ShowChance": -0.01)",
+                 "PitStopConfig.ShowChance is out of range (from 0 to 1), found -0.01"},
+        BadField{R"("ShowChance": 1.5)", "PitStopConfig.ShowChance is out of range (from 0 to 1), found 1.5"},
+        BadField{R"("Weight": 1e300)", "PitStopConfig.Weight is out of range (for a number), found 1e+300"},
+        BadField{R"("Weight": -1e39)", "PitStopConfig.Weight is out of range (for a number), found -1e+39"},
+        BadField{R"("CupPrices": [5, -1, 7])",
+                 "PitStopConfig.CupPrices is out of range (from 0 to 1000), found [5,-1,7]"},
+        BadField{R"("CupPrices": [5, 1001])",
+                 "PitStopConfig.CupPrices is out of range (from 0 to 1000), found [5,1001]"},
+        BadField{R"("CupPrices": [1, "2"])", "PitStopConfig.CupPrices should be an array of ints"},
+        BadField{R"("CupPrices": 10)", "PitStopConfig.CupPrices should be an array of ints"}));
 
-TEST(RemoteRecordReader, IntFieldsRefuseFractionsAndOverflow)
+TEST(RemoteRecordReader, IntFieldsRefuseFractionsOverflowAndValuesOutsideTheirRange)
 {
-    for (const char* value : {"2.5", "3000000000", "-3000000000", "true"}) {
+    struct Case {
+        const char* value;
+        const char* warned;
+    };
+    for (const Case& c : {
+             Case{"2.5", "PitStopConfig.MultiplierValue should be an int, found a number 2.5"},
+             Case{"true", "PitStopConfig.MultiplierValue should be an int, found a bool true"},
+             Case{"3000000000",
+                  "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found 3000000000"},
+             Case{"-3000000000",
+                  "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found -3000000000"},
+             Case{"3e9", "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found 3000000000.0"},
+             Case{"0", "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found 0"},
+             Case{"-5", "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found -5"},
+             Case{"101", "PitStopConfig.MultiplierValue is out of range (from 1 to 100), found 101"},
+         }) {
+        LogCapture cap;
+        const auto records = RemoteRecordReader::Parse(
+            std::string(R"({"PitStopConfig": {"MultiplierValue": )") + c.value + "}}", "cfg.json", Kinds());
+        EXPECT_EQ(cap.Count(LogLevel::Warning), 1) << c.value;
+        EXPECT_TRUE(cap.Contains(LogLevel::Warning, std::string("cfg.json: ") + c.warned))
+            << c.value << ": " << (cap.Entries().empty() ? "" : cap.Entries()[0].message);
+        EXPECT_TRUE(cap.Contains(LogLevel::Warning, "it keeps its default")) << c.value;
+        EXPECT_TRUE(records.at("PitStopConfig").empty()) << c.value;
+    }
+    // The bounds themselves are allowed.
+    for (const char* value : {"1", "100"}) {
         LogCapture cap;
         const auto records = RemoteRecordReader::Parse(
             std::string(R"({"PitStopConfig": {"MultiplierValue": )") + value + "}}", "cfg.json", Kinds());
-        EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.MultiplierValue should be an int"))
-            << value;
-        EXPECT_TRUE(records.at("PitStopConfig").empty()) << value;
+        EXPECT_EQ(cap.Count(LogLevel::Warning), 0) << value;
+        EXPECT_EQ(records.at("PitStopConfig").count("MultiplierValue"), 1u) << value;
     }
+}
+
+std::string Nested(size_t depth, const std::string& inner = "1")
+{
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+TEST(RemoteRecordReader, TooDeepANestingIsRefusedBeforeParsing)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* warned;
+    };
+    const Case cases[] = {
+        {"a field 200,000 deep", R"({"PitStopConfig": {"Enabled": true, "Weight": )" + Nested(200000) + "}}",
+         "cfg.json:1:109: nested deeper than 64 levels; every remote record keeps its defaults"},
+        {"a deep unknown record", "{\"Nope\":\n" + Nested(70) + "}", "cfg.json:2:64: nested deeper than 64"},
+        {"a whole file of brackets", Nested(1000000, ""), "cfg.json:1:65: nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        LogCapture cap;
+        EXPECT_TRUE(RemoteRecordReader::Parse(c.text, "cfg.json", Kinds()).empty()) << c.what;
+        EXPECT_EQ(cap.Count(LogLevel::Warning), 1) << c.what;
+        EXPECT_TRUE(cap.Contains(LogLevel::Warning, c.warned))
+            << c.what << ": " << (cap.Entries().empty() ? "" : cap.Entries()[0].message);
+    }
+    // Within the limit the field is merely mistyped, and the rest of the record is read.
+    LogCapture cap;
+    const auto records = RemoteRecordReader::Parse(
+        R"({"PitStopConfig": {"Enabled": true, "Weight": )" + Nested(60) + "}}", "cfg.json", Kinds());
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "PitStopConfig.Weight should be a number, found an array"));
+    EXPECT_EQ(std::get<bool>(records.at("PitStopConfig").at("Enabled")), true);
+}
+
+TEST(RemoteRecordReader, ManyUnknownRecordsWarnAFewThenTheCount)
+{
+    struct Case {
+        int unknown;
+        int warnings;
+        const char* last;
+    };
+    for (const Case& c :
+         {Case{3, 3, "unknown record 'Junk2'"}, Case{10, 10, "unknown record 'Junk9'"},
+          Case{11, 11, "cfg.json: 1 more unknown records are ignored (11 in all)"},
+          Case{200000, 11, "cfg.json: 199990 more unknown records are ignored (200000 in all)"}}) {
+        std::string text = "{";
+        for (int i = 0; i < c.unknown; ++i)
+            text += "\"Junk" + std::to_string(i) + "\": {},";
+        text += R"("PitStopConfig": {"Enabled": true}})";
+        LogCapture cap;
+        const auto records = RemoteRecordReader::Parse(text, "cfg.json", Kinds());
+        EXPECT_EQ(cap.Count(LogLevel::Warning), c.warnings) << c.unknown;
+        ASSERT_FALSE(cap.Entries().empty());
+        EXPECT_NE(cap.Entries().back().message.find(c.last), std::string::npos)
+            << c.unknown << ": " << cap.Entries().back().message;
+        EXPECT_EQ(records.count("PitStopConfig"), 1u) << "the known record is still read";
+    }
+    // The same for unknown fields of one record.
+    std::string text = R"({"PitStopConfig": {)";
+    for (int i = 0; i < 50000; ++i)
+        text += "\"Junk" + std::to_string(i) + "\": 1,";
+    text += R"("Enabled": true}})";
+    LogCapture cap;
+    const auto records = RemoteRecordReader::Parse(text, "cfg.json", Kinds());
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 11);
+    EXPECT_TRUE(
+        cap.Contains(LogLevel::Warning, "cfg.json: PitStopConfig.Junk0 is not a field of PitStopConfig"));
+    EXPECT_TRUE(cap.Contains(
+        LogLevel::Warning,
+        "cfg.json: 49990 more fields that are not fields of PitStopConfig are ignored (50000 in all)"));
+    EXPECT_EQ(std::get<bool>(records.at("PitStopConfig").at("Enabled")), true);
 }
 
 TEST(RemoteRecordReader, NotJsonWarnsWithLineAndColumnAndSetsNothing)
@@ -136,6 +245,16 @@ TEST(RemoteRecordReader, MissingFileWarnsNamingIt)
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, "/nonexistent/remote.json"));
     test::TempFile file(".json", R"({"PitStopConfig": {"Enabled": true}})");
     EXPECT_EQ(RemoteRecordReader::ReadFile(file.Path(), Kinds()).count("PitStopConfig"), 1u);
+}
+
+TEST(RemoteRecordReader, AFolderGivenAsTheFileIsCalledAFolder)
+{
+    test::TempFile folder(".json");
+    std::filesystem::create_directory(folder.Path());
+    LogCapture cap;
+    EXPECT_TRUE(RemoteRecordReader::ReadFile(folder.Path(), Kinds()).empty());
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, folder.Path().string() + " is a folder, not a JSON file"));
 }
 
 TEST(RemoteRecordReader, PositionOfCountsLinesAndColumnsFromOne)
