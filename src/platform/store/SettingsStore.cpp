@@ -351,7 +351,11 @@ struct SettingsStore::Db {
     {
         fs::path name = file;
         name += suffix;
-        if (slot > 0) name += "." + std::to_string(slot);
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "." + std::to_string(n).
+        if (slot > 0) {
+            name += ".";
+            name += std::to_string(slot);
+        }
         name += ".bak";
         return name;
     }
