@@ -24,24 +24,6 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-struct Generator {
-    LevelTestScene& scene;
-    std::shared_ptr<LevelData> data;
-    LGS_Procedural gen;
-    Generator(LevelTestScene& s, std::shared_ptr<LevelData> d)
-        : scene(s), data(d),
-          gen(s.levelManager, d, GameLevelContent()->prefabs, GameLevelContent()->global, nullptr)
-    {
-    }
-    /// An empty step (from the step template) to fill by hand.
-    LevelStep& Step()
-    {
-        GameObject& o =
-            scene.levelManager.Instantiation(GameLevelContent()->prefabs->m_LevelStepObject, {}, 0, nullptr);
-        return *o.GetComponent<LevelStep>();
-    }
-};
-
 float Y(const GameObject* o)
 {
     return o->transform().position().y;
@@ -87,7 +69,7 @@ TEST(LGS_Procedural, ThreeStepGeometry)
 {
     LevelTestScene scene;
     auto data = PlainLevelData(3, 0, 1); // no rows: the frame alone
-    Generator g(scene, data);
+    StepBuilder g(scene, data);
     const LevelInfo info = g.gen.CreatLevel();
     ASSERT_EQ(info.NumberOfStep, 3);
     EXPECT_FLOAT_EQ(g.gen.StepHeight(), 39);
@@ -142,7 +124,7 @@ TEST(LGS_Procedural, ThreeStepGeometry)
 TEST(LGS_Procedural, OneStepIsBothFirstAndLast)
 {
     LevelTestScene scene;
-    Generator g(scene, PlainLevelData(1, 0, 1));
+    StepBuilder g(scene, PlainLevelData(1, 0, 1));
     g.gen.CreatLevel();
     ExpectNear(Ys(scene.Named("BallBucket")), {-12}, "bucket");
     ExpectNear(Ys(scene.Named("BallShrinker")), {-36}, "only the ending's shrinker");
@@ -166,7 +148,7 @@ TEST(LGS_Procedural, RowsGapsAndSeparators)
         data->RatioObstacle = 1;
         data->RatioBifurcation = 1;
         data->NbrMaxObstacleByLine = 3;
-        Generator g(scene, data);
+        StepBuilder g(scene, data);
         LevelStep& step = g.Step();
         g.gen.CreateWallPattern(0, 10, 1, step);
 
@@ -211,7 +193,7 @@ TEST(LGS_Procedural, SlantedWallsNeverCross)
         auto data = PlainLevelData(2, 2, 5);
         data->RatioVerticalWall = 0.8f;
         data->RatioBifurcation = 1;
-        Generator g(scene, data);
+        StepBuilder g(scene, data);
         g.gen.CreateWallPattern(0, 9, 1, g.Step());
         std::vector<std::pair<Vec2, Vec2>> slanted;
         for (GameObject* w : scene.Named("PatternWall"))
@@ -236,7 +218,7 @@ TEST(LGS_Procedural, FirstStepHasNoSubtractorNorBreakableWall)
         data->RatioBumper = 1;
         data->NbrMaxSubByStep = 2;
         data->DontPutBumperOnFirstStep = dontPutBumper;
-        Generator g(scene, data);
+        StepBuilder g(scene, data);
         g.gen.CreatLevel();
         const auto& steps = scene.game->m_LevelStepList;
         ASSERT_EQ(steps.size(), 2u);
@@ -268,7 +250,7 @@ TEST(LGS_Procedural, WideRowsHoldOnlyMultiplyingGates)
     data->RatioSubstractor = 1;
     data->RatioBumper = 1;
     data->RatioMystery = 1;
-    Generator g(scene, data);
+    StepBuilder g(scene, data);
     LevelStep& step = g.Step();
     g.gen.CreateWallPattern(0, 10, 1, step);
     const auto gates = Under<Obstacle>(step.gameObject());
@@ -283,7 +265,7 @@ TEST(LGS_Procedural, WideRowsHoldOnlyMultiplyingGates)
 TEST(LGS_Procedural, PachinkoAndBladeCoordinatesForWidth15)
 {
     LevelTestScene scene;
-    Generator g(scene, PlainLevelData());
+    StepBuilder g(scene, PlainLevelData());
     LevelStep& step = g.Step();
     g.gen.CreatePatchinkoZone(0, 10, 0.5f, 5, 4, step);
     const auto poles = scene.Named("PatchinkoPole");
@@ -314,7 +296,7 @@ TEST(LGS_Procedural, PachinkoAndBladeCoordinatesForWidth15)
 TEST(LGS_Procedural, PachinkoWithTwoColumnsHasOnePoleOnTheSeparator)
 {
     LevelTestScene scene;
-    Generator g(scene, PlainLevelData());
+    StepBuilder g(scene, PlainLevelData());
     g.gen.CreatePatchinkoZone(0, 10, 0.5f, 2, 1, g.Step());
     std::vector<float> xs;
     for (GameObject* p : scene.Named("PatchinkoPole"))
@@ -325,7 +307,7 @@ TEST(LGS_Procedural, PachinkoWithTwoColumnsHasOnePoleOnTheSeparator)
 TEST(LGS_Procedural, TeleportersNeedTwoNarrowEmptyCells)
 {
     LevelTestScene scene;
-    Generator g(scene, PlainLevelData());
+    StepBuilder g(scene, PlainLevelData());
     LevelStep& step = g.Step();
     g.gen.m_levelPatternEmptySlotList = {{{-5, 1, 0}, {5, 2}}, {{0, 4, 0}, {15, 2}}};
     g.gen.CreateTeleporter(step);
@@ -354,7 +336,7 @@ TEST(LGS_Procedural, DrawsAreMadeInTheirOrder)
     auto data = PlainLevelData(2, 1, 3);
     data->RatioObstacle = 1;
     data->MultiplicatorList = {2, 3, 4, 5, 6};
-    Generator g(scene, data);
+    StepBuilder g(scene, data);
     LevelStep& step = g.Step();
     Random::InitState(77);
     std::vector<float> draws;
@@ -395,7 +377,7 @@ TEST(LGS_Procedural, AtMostOnePrizeWallPerLevel)
     data->RatioObstacle = 1;
     data->RatioSubstractor = 1;
     data->RatioBreakableWall = 1;
-    Generator g(scene, data);
+    StepBuilder g(scene, data);
     g.gen.CreatLevel();
     const auto walls = scene.engine.FindObjectsOfType<BreakableWall>();
     ASSERT_GE(walls.size(), 3u) << "one per step after the first";
@@ -412,7 +394,7 @@ TEST(LGS_Procedural, AtMostOnePrizeWallPerLevel)
 
     RemoteConfigLoader::MysteryPrize.Enabled = false;
     LevelTestScene plain;
-    Generator h(plain, data);
+    StepBuilder h(plain, data);
     h.gen.CreatLevel();
     for (BreakableWall* w : plain.engine.FindObjectsOfType<BreakableWall>())
         EXPECT_FALSE(w->HasReward);
@@ -425,7 +407,7 @@ TEST(LGS_Procedural, RemoteRecordsShapeTheFrame)
         RemoteConfigLoader::PitStopConfig.Enabled = true;
         RemoteConfigLoader::PitStopConfig.ShowOnSecond = true;
         RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding = true;
-        Generator g(scene, PlainLevelData(3, 0, 1));
+        StepBuilder g(scene, PlainLevelData(3, 0, 1));
         g.gen.CreatLevel();
         const auto pits = scene.Named("PitStop");
         ASSERT_EQ(pits.size(), 2u) << "steps 0 and 1";
@@ -437,14 +419,14 @@ TEST(LGS_Procedural, RemoteRecordsShapeTheFrame)
     }
     {
         LevelTestScene scene(CohortNames::BreakableWallEnding);
-        Generator g(scene, PlainLevelData(2, 0, 1));
+        StepBuilder g(scene, PlainLevelData(2, 0, 1));
         g.gen.CreatLevel();
         EXPECT_EQ(scene.Named("Glissiere").size(), 2u) << "the last step has no slides";
         EXPECT_TRUE(scene.Named("PitStop").empty());
     }
     {
         LevelTestScene scene(CohortNames::PreviousVersion);
-        Generator g(scene, PlainLevelData(3, 0, 1));
+        StepBuilder g(scene, PlainLevelData(3, 0, 1));
         g.gen.CreatLevel();
         EXPECT_TRUE(scene.Named("DestroyLostBall").empty());
     }
@@ -463,7 +445,7 @@ TEST(LGS_Procedural, DeletableObstaclesUpToTheRecordsMaximum)
         data->RatioObstacle = 1;
         data->RatioSubstractor = 1;
         data->NbrMaxSubByStep = 12;
-        Generator g(scene, data);
+        StepBuilder g(scene, data);
         g.gen.CreatLevel();
         const LevelStep& step1 = *scene.game->m_LevelStepList.at(1);
         const auto deletables = Under<Deletable>(step1.gameObject());

@@ -29,23 +29,6 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-struct Builder {
-    LevelTestScene& scene;
-    LGS_Procedural gen;
-    Builder(LevelTestScene& s, std::shared_ptr<const LevelData> d,
-            std::shared_ptr<const LevelGlobalInfoConfig> global = GameLevelContent()->global)
-        : scene(s), gen(s.levelManager, std::move(d), GameLevelContent()->prefabs, std::move(global), nullptr)
-    {
-    }
-    /// An empty step to fill by hand.
-    LevelStep& Step()
-    {
-        GameObject& o =
-            scene.levelManager.Instantiation(GameLevelContent()->prefabs->m_LevelStepObject, {}, 0, nullptr);
-        return *o.GetComponent<LevelStep>();
-    }
-};
-
 Vec3 At(const Component* c)
 {
     return c->transform().position();
@@ -113,7 +96,7 @@ TEST(LevelBuilderRules, TheFirstBallsAreRequestedAboveTheFirstBucket)
             global->m_NbrFirstBalls = c.balls;
             global->m_RadiusBall = c.radius;
             Random::InitState(seed);
-            Builder b(scene, PlainLevelData(2, 0, 1), global);
+            StepBuilder b(scene, PlainLevelData(2, 0, 1), global);
             (void)b.gen.CreatLevel();
 
             const auto buckets = scene.Named("BallBucket");
@@ -171,7 +154,7 @@ TEST(LevelBuilderRules, OscillatingAndMovableRows)
         data->RatioBifurcation = 1;
         data->RatioSubstractor = 1; // RatioObstacle is 0: only the moving rows hold a gate
         data->NbrMaxSubByStep = 1;
-        Builder b(scene, data);
+        StepBuilder b(scene, data);
         LevelStep& step = b.Step();
         // Field 0..10: rows 8..10, 4..6 and 0..2 with gaps of 2.
         b.gen.CreateWallPattern(0, 10, c.stepId, step);
@@ -221,7 +204,7 @@ TEST(LevelBuilderRules, OscillatingAndMovableRows)
         Random::InitState(seed);
         auto data = PlainLevelData(2, 2, 1);
         data->RatioOscillate = 1;
-        Builder b(scene, data);
+        StepBuilder b(scene, data);
         b.gen.CreateWallPattern(0, 10, 0, b.Step());
         for (GameObject* o : scene.Named("MultiplicatorOscillate")) {
             EXPECT_LE(std::fabs(X(o)), 5.5f + kEps);
@@ -258,7 +241,7 @@ TEST(LevelBuilderRules, PachinkoZonesAndBladesOnlyWithAtMostTwoRows)
         data->RatioPatchinko = c.ratioPatchinko;
         data->RatioVerticalWall = 1;
         data->RatioBifurcation = 1;
-        Builder b(scene, data);
+        StepBuilder b(scene, data);
         LevelStep& step = b.Step();
         // Two rows: 6..9 and 0..3 with the gap 3..6 between them.
         b.gen.CreateWallPattern(0, 9, 1, step);
@@ -308,7 +291,7 @@ TEST(LevelBuilderRules, BreakableWallsOnlyInCellsWiderThanThreeAndNarrowerThanTe
         data->RatioBreakableWall = 1;
         data->NbrMaxSubByStep = 5;
         data->BreakableWallList = {10, 20, 30};
-        Builder b(scene, data);
+        StepBuilder b(scene, data);
         LevelStep& step = b.Step();
         b.gen.CreatObstacle(0, 4, 10, {c.left, c.right}, true, false, true, step);
 
@@ -335,7 +318,7 @@ TEST(LevelBuilderRules, BreakableWallsOnlyInCellsWiderThanThreeAndNarrowerThanTe
     data->RatioSubstractor = 1;
     data->RatioBreakableWall = 1;
     data->NbrMaxSubByStep = 10;
-    Builder b(scene, data);
+    StepBuilder b(scene, data);
     LevelStep& step = b.Step();
     b.gen.CreatObstacle(6, 10, 10, {-7.5f, -2.5f, 2.5f, 7.5f}, true, false, true, step);
     b.gen.CreatObstacle(0, 4, 10, {-7.5f, -2.5f, 2.5f, 7.5f}, true, false, true, step);
@@ -364,7 +347,7 @@ TEST(LevelBuilderRules, MysteryObstaclesUpToTheCapOfEachStep)
         data->NbrMaxObstacleByLine = 4;
         data->RatioMystery = 1;
         data->NbrMaxMysteryByStep = cap;
-        Builder b(scene, data);
+        StepBuilder b(scene, data);
         (void)b.gen.CreatLevel();
         for (size_t k = 0; k < 2; ++k) {
             std::vector<Multiplicator*> gates;
@@ -433,7 +416,7 @@ TEST(LevelBuilderRules, TheOlderLayoutHasNoSpecialObstacles)
             auto data = PlainLevelData(2, 1, 4);
             data->RatioVerticalWall = 1;
             c.ask(*data);
-            Builder b(scene, data);
+            StepBuilder b(scene, data);
             (void)b.gen.CreatLevel();
             if (*cohort)
                 EXPECT_EQ(c.count(scene), 0u);
@@ -458,7 +441,7 @@ TEST(LevelBuilderRules, ABumperAimsAboveItsStepsFieldWithinFourTenthsOfTheWidth)
         data->RatioBumper = 1;
         data->RatioMystery = mystery ? 1.0f : 0.0f;
         data->NbrMaxMysteryByStep = 99;
-        Builder b(scene, data);
+        StepBuilder b(scene, data);
         (void)b.gen.CreatLevel();
 
         const auto bumpers = scene.engine.FindObjectsOfType<Bumper>();

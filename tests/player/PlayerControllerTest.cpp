@@ -14,19 +14,6 @@ using namespace bc::test;
 
 namespace {
 
-float BodyX(const BallBucket& b)
-{
-    return b.m_Rigidbody->position().x;
-}
-
-/// Runs frames until the bucket's body has come to rest.
-void Settle(BucketFixture& f, const BallBucket& b)
-{
-    for (int i = 0; i < 60 && b.m_Rigidbody->IsMoving(); ++i)
-        f.Frame();
-    f.Frame();
-}
-
 /// World x of a side wall's face that looks into the step.
 float InnerFaceX(const GameObject& wall)
 {

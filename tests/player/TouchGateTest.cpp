@@ -12,18 +12,6 @@ using namespace bc::test;
 
 namespace {
 
-float BodyX(const BallBucket& b)
-{
-    return b.m_Rigidbody->position().x;
-}
-
-void Settle(BucketFixture& f, const BallBucket& b)
-{
-    for (int i = 0; i < 60 && b.m_Rigidbody->IsMoving(); ++i)
-        f.Frame();
-    f.Frame();
-}
-
 /// A plain object on the layer of the no-start areas, `size` wide and high around `centre`.
 GameObject& NoStartArea(BucketFixture& f, Vec2 centre, Vec2 size)
 {

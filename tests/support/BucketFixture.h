@@ -56,6 +56,12 @@ inline void MakeTestBall(GameObject& root)
     root.AddComponent<Ball>();
 }
 
+/// Where the bucket's body is now (not where it is heading).
+inline float BodyX(const BallBucket& b)
+{
+    return b.m_Rigidbody->position().x;
+}
+
 class BucketFixture : public TestScene {
 public:
     explicit BucketFixture(BucketFixtureOptions o = {}) : TestScene(Modules(o))
@@ -157,5 +163,13 @@ private:
         return modules;
     }
 };
+
+/// Runs frames until the bucket's body has come to rest.
+inline void Settle(BucketFixture& f, const BallBucket& b)
+{
+    for (int i = 0; i < 60 && b.m_Rigidbody->IsMoving(); ++i)
+        f.Frame();
+    f.Frame();
+}
 
 } // namespace bc::test

@@ -3,6 +3,7 @@
 #include "core/LevelContent.h"
 #include "core/LevelManager.h"
 #include "core/Progression.h"
+#include "levelgen/LGS_Procedural.h"
 #include "levelgen/LevelStep.h"
 #include "platform/core/Random.h"
 #include "support/TestScene.h"
@@ -90,6 +91,25 @@ private:
             manager->Configure(*GameLevelContent());
         });
         return *manager;
+    }
+};
+
+/// The level builder over the game's templates and a scene's level manager, with empty steps to
+/// fill by hand.
+struct StepBuilder {
+    LevelTestScene& scene;
+    LGS_Procedural gen;
+    StepBuilder(LevelTestScene& s, std::shared_ptr<const LevelData> d,
+                std::shared_ptr<const LevelGlobalInfoConfig> global = GameLevelContent()->global)
+        : scene(s), gen(s.levelManager, std::move(d), GameLevelContent()->prefabs, std::move(global), nullptr)
+    {
+    }
+    /// An empty step (from the step template) to fill by hand.
+    LevelStep& Step()
+    {
+        GameObject& o =
+            scene.levelManager.Instantiation(GameLevelContent()->prefabs->m_LevelStepObject, {}, 0, nullptr);
+        return *o.GetComponent<LevelStep>();
     }
 };
 
