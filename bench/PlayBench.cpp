@@ -231,6 +231,6 @@ void BM_PlayFrameMatrix(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PlayFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PlayFrame)->Arg(200)->Arg(600)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameObstacles)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameMatrix)->ArgsProduct({{600}, {1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->MinTime(3);

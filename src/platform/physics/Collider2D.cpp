@@ -81,6 +81,27 @@ bool Collider2D::OverlapPoint(Vec2 p) const
     return IsSimulated() && m_fixture->TestPoint({p.x, p.y});
 }
 
+std::optional<WorldShape2D> Collider2D::WorldShape() const
+{
+    if (!IsSimulated()) return std::nullopt;
+    const b2Transform& xf = m_fixture->GetBody()->GetTransform();
+    WorldShape2D out;
+    if (m_fixture->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(m_fixture->GetShape());
+        const b2Vec2 c = b2Mul(xf, circle->m_p);
+        out.circle = true;
+        out.center = {c.x, c.y};
+        out.radius = circle->m_radius;
+        return out;
+    }
+    const auto* polygon = static_cast<const b2PolygonShape*>(m_fixture->GetShape());
+    for (int i = 0; i < polygon->m_count; ++i) {
+        const b2Vec2 v = b2Mul(xf, polygon->m_vertices[i]);
+        out.points.push_back({v.x, v.y});
+    }
+    return out;
+}
+
 // --- lifecycle ---------------------------------------------------------------------------------
 
 void Collider2D::Awake()
