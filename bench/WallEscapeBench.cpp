@@ -10,9 +10,10 @@
 
 namespace {
 
-void BM_WallEscape(benchmark::State& state)
+void Run(benchmark::State& state, bool discrete)
 {
     bc::WallEscapeOptions options;
+    options.discreteBalls = discrete;
     options.assetsDir = BALLCASCADE_ASSETS_DIR;
     options.gameLevels = {1, 2, 3, 5, 8, 13};
     options.throwsPerLevel = static_cast<int>(state.range(0));
@@ -35,6 +36,18 @@ void BM_WallEscape(benchmark::State& state)
     state.counters["shapes"] = static_cast<double>(result.shapesMet.size());
 }
 
+void BM_WallEscape(benchmark::State& state)
+{
+    Run(state, false);
+}
+
+// The same with balls that collide discretely: what continuous collision prevents.
+void BM_WallEscapeDiscrete(benchmark::State& state)
+{
+    Run(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_WallEscape)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WallEscapeDiscrete)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);

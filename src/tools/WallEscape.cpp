@@ -155,9 +155,9 @@ void Place(Wall& w, const WorldShape2D& shape, bool first)
         grow(p, 0);
 }
 
-/// Whether a ball of radius `r` whose centre went from `from` to `to` since the last frame crossed
-/// the middle of the wall (the wall moving from its place then to its place now).
-bool Crossed(const Wall& w, Vec2 from, Vec2 to, float r)
+/// Whether a ball of radius `r` whose centre went from `from` to `to` crossed the middle of the
+/// wall, the wall's middle being `before` then and where it is now at the end.
+bool Crossed(const Wall& w, const Middle& before, Vec2 from, Vec2 to, float r)
 {
     // A static wall the game moves by its transform (a final cup's floor going down as it fills)
     // jumps there: no physics sweeps a jump, so a frame it moved in is not held against it.
@@ -172,11 +172,11 @@ bool Crossed(const Wall& w, Vec2 from, Vec2 to, float r)
         const float u = len2 > 0 ? std::clamp(Vec2::Dot(w.middle.centre - from, d) / len2, 0.0f, 1.0f) : 0.0f;
         return w.shape.circle && Vec2::Distance(from + d * u, w.middle.centre) < 0.5f * w.shape.radius;
     }
-    const float before = Vec2::Dot(from - w.middleBefore.centre, w.middleBefore.normal);
+    const float side = Vec2::Dot(from - before.centre, before.normal);
     const float now = Vec2::Dot(to - w.middle.centre, w.middle.normal);
-    if ((before < 0) == (now < 0)) return false;
+    if ((side < 0) == (now < 0)) return false;
     // A corner cut between two frames is no crossing: keep a ball's radius from the ends.
-    const Vec2 at = from + (to - from) * (before / (before - now));
+    const Vec2 at = from + (to - from) * (side / (side - now));
     return std::fabs(Vec2::Dot(at - w.middle.centre, w.middle.axis)) < w.middle.half - r;
 }
 
@@ -212,6 +212,10 @@ struct Watch {
     Vec2 previous;
     bool valid = false;
     bool escaped = false;
+    /// Its centre was inside a wall at the last frame; where it last was outside every wall.
+    bool inside = false;
+    bool outsideSeen = false;
+    Vec2 lastOutside;
 };
 
 /// A ball thrown at a wall, or waiting in a dragged gate's way.
@@ -427,17 +431,36 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
         if (result.escapes.size() < kEscapesKept) result.escapes.push_back(describe(what, w.name));
     };
     // Checks a ball against every wall since the last frame.
+    // From one frame to the next (the walls moving as they did), or, for a ball coming out of a
+    // wall its centre was in, from where it last was outside every wall: a ball the game put inside
+    // a wall (a gate copy on a wall's end) may come out on either side, a ball pressed into one may
+    // not come out on the other.
     auto check = [&](Watch& watch, Vec2 at, float r, const std::string& what) {
-        if (watch.valid && !watch.escaped)
+        bool inside = false;
+        for (const Wall& w : walls)
+            if (w.live && at.x > w.lo.x && at.x < w.hi.x && at.y > w.lo.y && at.y < w.hi.y &&
+                Distance(w.shape, at) < 0) {
+                inside = true;
+                break;
+            }
+        const bool judged = watch.valid && !watch.escaped && !inside && (!watch.inside || watch.outsideSeen);
+        const Vec2 from = watch.inside ? watch.lastOutside : watch.previous;
+        if (judged)
             for (const Wall& w : walls)
-                if (Crossed(w, watch.previous, at, r)) {
+                if (Crossed(w, watch.inside ? w.middle : w.middleBefore, from, at, r)) {
                     const float moved = Vec2::Distance(w.middle.centre, w.middleBefore.centre);
                     escape(watch,
-                           what + ", through the middle from " + Text(watch.previous) + " to " + Text(at) +
+                           what + ", through the middle from " + Text(from) + " to " + Text(at) +
                                (moved > 0 ? " (the wall moved " + std::to_string(moved) + ")" : ""),
                            w);
                     break;
                 }
+        if (!watch.valid) watch.outsideSeen = false;
+        if (!inside) {
+            watch.lastOutside = at;
+            watch.outsideSeen = true;
+        }
+        watch.inside = inside;
         watch.previous = at;
         watch.valid = true;
     };
@@ -467,6 +490,8 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
         o.tag = "Probe";
         o.layer = GameLayers::BallLayers[i % GameLayers::BallLayers.size()];
         o.GetComponent<Collider2D>()->SetReportsCollisions(true);
+        if (m_options.discreteBalls)
+            o.GetComponent<Rigidbody2D>()->SetCollisionDetection(CollisionDetectionMode2D::Discrete);
         o.SetActive(false);
         probes[i].object = &o;
         probes[i].body = o.GetComponent<Rigidbody2D>();
@@ -633,6 +658,12 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
                     const float x = Uniform(rng, -halfWidth, halfWidth);
                     (void)balls->RequestBall(BallRequest({x, s->m_PosYMax - kDropBelowTop, 0}));
                 }
+        if (m_options.discreteBalls)
+            for (const auto& [state, slots] : balls->m_Pool->GetItems())
+                for (const Ref<Ball>& slot : *slots)
+                    if (Ball* b = slot.Get())
+                        if (Rigidbody2D* rb = b->m_Rigidbody.Get())
+                            rb->SetCollisionDetection(CollisionDetectionMode2D::Discrete);
         std::map<const Ball*, Watch> watches;
         // A ball handed back to the pool comes out again somewhere else: a new ball to watch.
         std::vector<Connection> lives;

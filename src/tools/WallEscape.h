@@ -24,6 +24,8 @@ struct WallEscapeOptions {
     /// scale, and the game seconds they play for.
     int ballsPerStep = 30;
     float dropSeconds = 6;
+    /// The balls collide discretely, as they would without continuous collision: what it prevents.
+    bool discreteBalls = false;
 };
 
 /// What a run found.

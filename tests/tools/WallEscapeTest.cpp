@@ -47,5 +47,16 @@ TEST(WallEscapeTest, NoBallThrownDraggedOrPlayedEndsOnTheWrongSideOfAWall)
         EXPECT_TRUE(r.shapesMet.contains(wall)) << wall;
 }
 
+// The same throws with balls that collide discretely: the run does see balls go through walls.
+TEST(WallEscapeTest, DiscreteBallsDoEscape)
+{
+    WallEscapeOptions o = SmallRun();
+    o.discreteBalls = true;
+    o.ballsPerStep = 0;
+    o.dropSeconds = 0;
+    const WallEscapeResult r = WallEscape(o).Run();
+    EXPECT_GT(r.escaped, r.throws / 50) << "of " << r.throws;
+}
+
 } // namespace
 } // namespace bc

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/ContinuousCollision.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpringJoint2D.h"
 
@@ -93,6 +94,10 @@ PhysicsWorld::PhysicsWorld()
     m_world->SetContactFilter(m_impl.get());
     m_world->SetContactListener(m_impl.get());
     m_world->SetDestructionListener(m_impl.get());
+    // Box2D's own continuous pass walks every contact again for each impact it finds; the bodies
+    // that need it are swept after the step instead.
+    m_world->SetContinuousPhysics(false);
+    m_continuous = std::make_unique<ContinuousCollision>(*m_world, *m_impl);
     b2BodyDef def;
     m_ground = m_world->CreateBody(&def);
     ResetLayerCollisionMatrix();
@@ -437,9 +442,11 @@ void PhysicsWorld::FixedStep(float step)
     ApplyMoves(step);
     m_triggerEvents.clear();
     m_collisionEvents.clear();
+    m_continuous->Begin(m_links);
     m_world->Step(step, velocityIterations, positionIterations);
     ++m_stepCount;
     FinishMoves();
+    m_continuous->End(step);
     WriteBack();
     DeliverTriggers();
     DeliverCollisions();
@@ -637,6 +644,16 @@ int PhysicsWorld::bodyCount() const
 int PhysicsWorld::contactCount() const
 {
     return m_world->GetContactCount();
+}
+
+int PhysicsWorld::sweptBodies() const
+{
+    return m_continuous->swept();
+}
+
+int PhysicsWorld::stoppedBodies() const
+{
+    return m_continuous->stopped();
 }
 
 } // namespace bc

@@ -18,6 +18,7 @@ class GameObject;
 class Collider2D;
 class Rigidbody2D;
 class SpringJoint2D;
+class ContinuousCollision;
 
 /// What a query found. The collider pointer is for use at once, not to keep across frames.
 struct RaycastHit2D {
@@ -41,6 +42,7 @@ struct BodyLink {
     Vec3 scale{1, 1, 1};
     float x = 0, y = 0, angle = 0; // the body's pose at that moment (angle in radians)
     int listIndex = -1;            // slot in the world's list of enabled bodies
+    int sweepIndex = -1;           // slot in the continuous collision's starts, during a step
 };
 } // namespace detail
 
@@ -49,9 +51,10 @@ struct BodyLink {
 /// engine().GetModule<PhysicsWorld>(). It outlives every component.
 ///
 /// Each physics step (FixedStep): moved transforms are pushed to their bodies (a moved object
-/// teleports its body), pending moves are applied, Box2D steps, awake bodies write their pose
-/// back to their transforms, then trigger entries and opted-in collision entries recorded during
-/// the step are delivered to the components of both objects. Nothing touches the Box2D world from
+/// teleports its body), pending moves are applied, Box2D steps, the bodies that moved far enough
+/// to pass through something are swept (ContinuousCollision), awake bodies write their pose back
+/// to their transforms, then trigger entries and opted-in collision entries recorded during the
+/// step are delivered to the components of both objects. Nothing touches the Box2D world from
 /// inside a Box2D callback.
 ///
 /// Layers: a 32×32 collision matrix applied by a contact filter. By default every layer meets
@@ -104,6 +107,10 @@ public:
     [[nodiscard]] uint64_t stepCount() const { return m_stepCount; }
     [[nodiscard]] int bodyCount() const;
     [[nodiscard]] int contactCount() const;
+    /// Bodies swept for continuous collision in the last step, and of them the ones put back
+    /// where they first touched something.
+    [[nodiscard]] int sweptBodies() const;
+    [[nodiscard]] int stoppedBodies() const;
 
     // --- module hooks ----------------------------------------------------------------------------
     void FixedStep(float step) override;
@@ -158,6 +165,7 @@ private:
 
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<ContinuousCollision> m_continuous;
     b2Body* m_ground = nullptr;
     std::array<uint32_t, 32> m_matrix{};
     uint32_t m_queryOnly = 1u << Layers::UI;

@@ -57,7 +57,6 @@ detail::BodyLink* Rigidbody2D::EnsureLink()
     def.linearDamping = m_linearDrag;
     def.angularDamping = m_angularDrag;
     def.fixedRotation = m_freezeRotation;
-    def.bullet = m_bullet;
     def.enabled = m_live;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_link.body = w->world().CreateBody(&def);
@@ -228,12 +227,6 @@ void Rigidbody2D::SetFreezeRotation(bool freeze)
 {
     m_freezeRotation = freeze;
     if (m_link.body) m_link.body->SetFixedRotation(freeze);
-}
-
-void Rigidbody2D::SetBullet(bool bullet)
-{
-    m_bullet = bullet;
-    if (m_link.body) m_link.body->SetBullet(bullet);
 }
 
 float Rigidbody2D::mass() const

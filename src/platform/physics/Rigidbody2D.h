@@ -11,6 +11,11 @@ enum class RigidbodyType2D {
     Static,    // does not move by itself
 };
 
+enum class CollisionDetectionMode2D {
+    Discrete,   // contacts from the poses at each step only: a fast body may pass through a wall
+    Continuous, // swept against static and kinematic shapes in the steps it moves fast
+};
+
 enum class ForceMode2D {
     Force,   // newtons, applied over the next step
     Impulse, // newton-seconds, applied at once
@@ -65,9 +70,11 @@ public:
     /// Keeps the body from turning.
     [[nodiscard]] bool freezeRotation() const { return m_freezeRotation; }
     void SetFreezeRotation(bool freeze);
-    /// Continuous collision also against other moving bodies (costly); default off.
-    [[nodiscard]] bool isBullet() const { return m_bullet; }
-    void SetBullet(bool bullet);
+    /// Default Continuous: in a step where the body moves more than half its smallest extent, it is
+    /// swept against static and kinematic shapes (ContinuousCollision). Fast dynamic bodies pass
+    /// through one another as Box2D's discrete contacts let them.
+    [[nodiscard]] CollisionDetectionMode2D collisionDetection() const { return m_collisionDetection; }
+    void SetCollisionDetection(CollisionDetectionMode2D mode) { m_collisionDetection = mode; }
 
     /// Kilograms, from the colliders' densities and areas (1 with no collider).
     [[nodiscard]] float mass() const;
@@ -86,6 +93,7 @@ private:
     friend class PhysicsWorld;
     friend class Collider2D;
     friend class SpringJoint2D;
+    friend class ContinuousCollision;
 
     PhysicsWorld* World();
     /// The body, created on first use (disabled while the component is not live); null without
@@ -102,7 +110,7 @@ private:
     float m_linearDrag = 0.0f;
     float m_angularDrag = 0.05f;
     bool m_freezeRotation = false;
-    bool m_bullet = false;
+    CollisionDetectionMode2D m_collisionDetection = CollisionDetectionMode2D::Continuous;
     Vec2 m_velocity; // kept while there is no body
     float m_angularVelocity = 0;
     Vec2 m_moveTarget;

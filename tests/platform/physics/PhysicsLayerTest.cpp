@@ -123,9 +123,11 @@ TEST(PhysicsLayers, SwitchingAtRunTimeActsOnPairsAlreadyTouching)
     ASSERT_NEAR(stacked, 1.35f, 0.05f);
     s.Steps(60); // asleep by now
     GameObject* top = nullptr;
+    GameObject* bottom = nullptr;
     for (GameObject* o : s.engine.RootObjects())
-        if (o->name == "ball" && o->transform().position().y > 1) top = o;
+        if (o->name == "ball") (o->transform().position().y > 1 ? top : bottom) = o;
     ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
     EXPECT_FALSE(Body(*top).IsAwake());
 
     ReduceCollision(*s.physics, true);
@@ -134,8 +136,8 @@ TEST(PhysicsLayers, SwitchingAtRunTimeActsOnPairsAlreadyTouching)
 
     ReduceCollision(*s.physics, false);
     s.Steps(120);
-    EXPECT_GT(std::fabs(top->transform().position().x) + std::fabs(top->transform().position().y - 0.45f),
-              0.5f)
+    // Either may end on top: they only have to stand apart again, touching.
+    EXPECT_GT(Vec3::Distance(top->transform().position(), bottom->transform().position()), 0.85f)
         << "overlapping balls that collide again are pushed apart";
 }
 
