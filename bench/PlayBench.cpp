@@ -199,10 +199,15 @@ void RunPlay(benchmark::State& state, Matrix matrix, bool specialObstacles = fal
         scene.engine.Frame(kFrame);
 
     const int caughtBefore = scene.catcher->caught;
-    double inPlay = 0;
-    int64_t frames = 0;
+    double inPlay = 0, swept = 0;
+    int64_t frames = 0, stepped = 0;
     for (auto _ : state) {
+        const uint64_t step = scene.physics->stepCount();
         scene.engine.Frame(kFrame);
+        if (scene.physics->stepCount() != step) {
+            swept += scene.physics->sweptBodies();
+            ++stepped;
+        }
         inPlay += scene.InPlay();
         ++frames;
     }
@@ -210,6 +215,8 @@ void RunPlay(benchmark::State& state, Matrix matrix, bool specialObstacles = fal
     state.counters["caught/s"] =
         frames ? (scene.catcher->caught - caughtBefore) / (double(frames) * kFrame) : 0;
     state.counters["contacts"] = scene.physics->contactCount();
+    // Bodies swept for continuous collision in a step (the last of a frame), on average.
+    state.counters["swept"] = stepped ? swept / double(stepped) : 0;
 }
 
 void BM_PlayFrame(benchmark::State& state)

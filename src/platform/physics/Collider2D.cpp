@@ -252,6 +252,7 @@ void Collider2D::CreateFixture()
     def.restitution = m_bounciness;
     def.density = m_density;
     def.isSensor = m_isTrigger;
+    def.filter = FilterData();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     const ShapeFrame frame = ComputeFrame();
     if (shapeKind() == ShapeKind::Circle) {
@@ -288,10 +289,21 @@ void Collider2D::RefreshShape()
         m_world->WakeAround(*b);
 }
 
+b2Filter Collider2D::FilterData() const
+{
+    // The contact filter reads these, not the collider: the broad phase asks about pairs by the
+    // ten thousand in a busy step, and the fixture is in the cache already.
+    b2Filter f;
+    f.categoryBits = static_cast<uint16_t>(m_layer);
+    f.maskBits = m_live ? 1 : 0;
+    f.groupIndex = 0;
+    return f;
+}
+
 void Collider2D::Refilter()
 {
     if (!m_fixture) return;
-    m_fixture->Refilter();
+    m_fixture->SetFilterData(FilterData()); // also re-examines the fixture's contacts and pairs
     b2Body* b = m_fixture->GetBody();
     if (b->GetType() != b2_staticBody)
         b->SetAwake(true);

@@ -9,6 +9,7 @@
 
 class b2Fixture;
 class b2Shape;
+struct b2Filter;
 
 namespace bc {
 
@@ -123,6 +124,8 @@ private:
     /// Rewrites the shape in place (contacts are kept) and refreshes mass and broad phase.
     void RefreshShape();
     void Refilter();
+    /// The layer and whether it takes part, as the fixture carries them for the contact filter.
+    [[nodiscard]] b2Filter FilterData() const;
     [[nodiscard]] ShapeFrame ComputeFrame() const;
     /// Sum of the versions between this object and its body's object (exclusive).
     [[nodiscard]] uint64_t RelativeVersion() const;

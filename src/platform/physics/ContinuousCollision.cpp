@@ -87,48 +87,6 @@ b2Sweep StillSweep(const b2Body& body)
     return SweepOf(body, body.GetWorldCenter(), body.GetAngle());
 }
 
-/// The box a body's solid fixtures cover over its sweep.
-bool SweptBox(const b2Body& body, const b2Sweep& sweep, b2AABB& box)
-{
-    b2Transform from, to;
-    sweep.GetTransform(&from, 0);
-    sweep.GetTransform(&to, 1);
-    bool any = false;
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor()) continue;
-        const b2Shape& shape = *f->GetShape();
-        for (int i = 0; i < shape.GetChildCount(); ++i) {
-            b2AABB a, b;
-            shape.ComputeAABB(&a, from, i);
-            shape.ComputeAABB(&b, to, i);
-            a.Combine(b);
-            if (any)
-                box.Combine(a);
-            else
-                box = a;
-            any = true;
-        }
-    }
-    return any;
-}
-
-struct Collect final : b2QueryCallback {
-    std::vector<b2Fixture*>* out = nullptr;
-    bool ReportFixture(b2Fixture* f) override
-    {
-        if (!f->IsSensor() && f->GetBody()->IsEnabled()) out->push_back(f);
-        return true;
-    }
-};
-
-/// A joint between the two bodies that keeps them from colliding.
-bool JointKeepsApart(const b2Body& a, const b2Body& b)
-{
-    for (const b2JointEdge* e = a.GetJointList(); e; e = e->next)
-        if (e->other == &b && !e->joint->GetCollideConnected()) return true;
-    return false;
-}
-
 /// Time of the first touch within [0, limit) of the two shapes' children along their sweeps; 0
 /// when they touch from the start, `limit` when they never do.
 float FirstTouch(const b2DistanceProxy& a, const b2Sweep& sa, const b2DistanceProxy& b, const b2Sweep& sb,
@@ -149,11 +107,9 @@ float FirstTouch(const b2DistanceProxy& a, const b2Sweep& sa, const b2DistancePr
 
 } // namespace
 
-ContinuousCollision::ContinuousCollision(b2World& world, b2ContactFilter& filter)
-    : m_world(world), m_filter(filter)
+ContinuousCollision::ContinuousCollision()
 {
     m_starts.reserve(kReservedStarts);
-    m_found.reserve(64);
     m_walls.reserve(kReservedStarts);
 }
 
@@ -200,15 +156,11 @@ const ContinuousCollision::Start* ContinuousCollision::StartOf(b2Body* body) con
 
 void ContinuousCollision::MarkInWayOf(const Start& k)
 {
-    b2AABB box;
-    if (!SweptBox(*k.body, SweepOf(*k.body, {k.x, k.y}, k.angle), box)) return;
-    m_found.clear();
-    Collect collect;
-    collect.out = &m_found;
-    m_world.QueryAABB(&collect, box);
-    for (b2Fixture* f : m_found) {
-        b2Body* b = f->GetBody();
-        if (b->GetType() != b2_dynamicBody) continue;
+    for (b2ContactEdge* e = k.body->GetContactList(); e; e = e->next) {
+        b2Body* b = e->other;
+        if (b->GetType() != b2_dynamicBody || e->contact->GetFixtureA()->IsSensor() ||
+            e->contact->GetFixtureB()->IsSensor())
+            continue;
         auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
         if (!rb || rb->m_link.body != b || rb->collisionDetection() == CollisionDetectionMode2D::Discrete)
             continue;
@@ -251,53 +203,48 @@ void ContinuousCollision::Sweep(const Start& s, float step)
     ++m_swept;
     b2Body& body = *s.body;
     const b2Sweep sweep = SweepOf(body, {s.x, s.y}, s.angle);
-    b2AABB box;
-    if (!SweptBox(body, sweep, box)) return;
-    m_found.clear();
-    Collect collect;
-    collect.out = &m_found;
-    m_world.QueryAABB(&collect, box);
-
     float first = 1;
     b2Body* hit = nullptr;
     const Start* hitStart = nullptr;
     const b2Fixture* hitMine = nullptr;
     const b2Fixture* hitTheirs = nullptr;
     int hitMineChild = 0, hitTheirChild = 0;
-    for (b2Fixture* other : m_found) {
-        b2Body& ob = *other->GetBody();
-        if (&ob == &body || ob.GetType() == b2_dynamicBody || JointKeepsApart(body, ob)) continue;
+    // Whatever the body can have met in the step overlaps the box the broad phase keeps round its
+    // move, so it has a contact with it by now; the contact filter and the joints have had their say.
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        b2Body& ob = *e->other;
+        if (ob.GetType() == b2_dynamicBody) continue;
+        const b2Contact& c = *e->contact;
+        const bool mineIsA = c.GetFixtureA()->GetBody() == &body;
+        const b2Fixture* mine = mineIsA ? c.GetFixtureA() : c.GetFixtureB();
+        const b2Fixture* other = mineIsA ? c.GetFixtureB() : c.GetFixtureA();
+        if (mine->IsSensor() || other->IsSensor()) continue;
+        const int mc = mineIsA ? c.GetChildIndexA() : c.GetChildIndexB();
+        const int oc = mineIsA ? c.GetChildIndexB() : c.GetChildIndexA();
         const Start* os = StartOf(&ob);
         const b2Sweep otherSweep = os ? SweepOf(ob, {os->x, os->y}, os->angle) : StillSweep(ob);
-        for (b2Fixture* mine = body.GetFixtureList(); mine; mine = mine->GetNext()) {
-            if (mine->IsSensor() || !m_filter.ShouldCollide(mine, other)) continue;
-            const b2Shape& myShape = *mine->GetShape();
-            for (int oc = 0; oc < other->GetShape()->GetChildCount(); ++oc) {
-                b2DistanceProxy theirs;
-                theirs.Set(other->GetShape(), oc);
-                for (int mc = 0; mc < myShape.GetChildCount(); ++mc) {
-                    b2DistanceProxy proxy;
-                    proxy.Set(&myShape, mc);
-                    float t = FirstTouch(proxy, sweep, theirs, otherSweep, first);
-                    if (t <= 0) {
-                        // Touching already: only the core may not go through.
-                        const b2Vec2 centroid = CentroidOf(myShape);
-                        b2DistanceProxy core;
-                        core.Set(&centroid, 1, kCoreShare * ExtentOf(myShape, body.GetLocalCenter()).min);
-                        t = FirstTouch(core, sweep, theirs, otherSweep, first);
-                        if (t <= 0) continue;
-                    }
-                    if (t < first) {
-                        first = t;
-                        hit = &ob;
-                        hitStart = os;
-                        hitMine = mine;
-                        hitTheirs = other;
-                        hitMineChild = mc;
-                        hitTheirChild = oc;
-                    }
-                }
-            }
+        const b2Shape& myShape = *mine->GetShape();
+        b2DistanceProxy theirs;
+        theirs.Set(other->GetShape(), oc);
+        b2DistanceProxy proxy;
+        proxy.Set(&myShape, mc);
+        float t = FirstTouch(proxy, sweep, theirs, otherSweep, first);
+        if (t <= 0) {
+            // Touching already: only the core may not go through.
+            const b2Vec2 centroid = CentroidOf(myShape);
+            b2DistanceProxy core;
+            core.Set(&centroid, 1, kCoreShare * ExtentOf(myShape, body.GetLocalCenter()).min);
+            t = FirstTouch(core, sweep, theirs, otherSweep, first);
+            if (t <= 0) continue;
+        }
+        if (t < first) {
+            first = t;
+            hit = &ob;
+            hitStart = os;
+            hitMine = mine;
+            hitTheirs = other;
+            hitMineChild = mc;
+            hitTheirChild = oc;
         }
     }
     if (!hit) return;

@@ -1,10 +1,7 @@
 #pragma once
 #include <vector>
 
-class b2World;
 class b2Body;
-class b2ContactFilter;
-class b2Fixture;
 
 namespace bc {
 
@@ -32,7 +29,7 @@ struct BodyLink;
 /// Bodies whose Rigidbody2D asks for discrete collision are never swept.
 class ContinuousCollision {
 public:
-    ContinuousCollision(b2World& world, b2ContactFilter& filter);
+    ContinuousCollision();
     ContinuousCollision(const ContinuousCollision&) = delete;
     ContinuousCollision& operator=(const ContinuousCollision&) = delete;
 
@@ -63,11 +60,8 @@ private:
     void KeepOut(b2Body& wall);
     [[nodiscard]] const Start* StartOf(b2Body* body) const;
 
-    b2World& m_world;
-    b2ContactFilter& m_filter;
     std::vector<Start> m_starts;
-    std::vector<b2Body*> m_walls;    // static and kinematic bodies with a solid fixture
-    std::vector<b2Fixture*> m_found; // fixtures met by a query
+    std::vector<b2Body*> m_walls; // static and kinematic bodies with a solid fixture
     int m_swept = 0;
     int m_stopped = 0;
     int m_pushed = 0;

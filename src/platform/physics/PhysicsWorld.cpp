@@ -42,9 +42,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener, b2Destruct
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override
     {
-        const Collider2D* ca = ColliderOf(a);
-        const Collider2D* cb = ColliderOf(b);
-        return ca && cb && world.ShouldCollide(*ca, *cb);
+        // Each collider keeps its layer and whether it takes part on its fixture (Collider2D::FilterData).
+        const b2Filter& fa = a->GetFilterData();
+        const b2Filter& fb = b->GetFilterData();
+        return fa.maskBits && fb.maskBits && ((world.m_matrix[fa.categoryBits] >> fb.categoryBits) & 1u);
     }
 
     void BeginContact(b2Contact* contact) override
@@ -97,7 +98,7 @@ PhysicsWorld::PhysicsWorld()
     // Box2D's own continuous pass walks every contact again for each impact it finds; the bodies
     // that need it are swept after the step instead.
     m_world->SetContinuousPhysics(false);
-    m_continuous = std::make_unique<ContinuousCollision>(*m_world, *m_impl);
+    m_continuous = std::make_unique<ContinuousCollision>();
     b2BodyDef def;
     m_ground = m_world->CreateBody(&def);
     ResetLayerCollisionMatrix();
@@ -175,12 +176,6 @@ LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const
 {
     if (layer < 0 || layer >= 32) return LayerMask::Nothing();
     return {m_matrix[layer]};
-}
-
-bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
-{
-    if (!a.m_live || !b.m_live) return false;
-    return (m_matrix[a.m_layer] >> b.m_layer) & 1u;
 }
 
 void PhysicsWorld::RefilterLayers(uint32_t layers)
@@ -654,6 +649,11 @@ int PhysicsWorld::sweptBodies() const
 int PhysicsWorld::stoppedBodies() const
 {
     return m_continuous->stopped();
+}
+
+int PhysicsWorld::pushedBodies() const
+{
+    return m_continuous->pushed();
 }
 
 } // namespace bc

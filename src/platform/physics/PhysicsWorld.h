@@ -111,6 +111,7 @@ public:
     /// where they first touched something.
     [[nodiscard]] int sweptBodies() const;
     [[nodiscard]] int stoppedBodies() const;
+    [[nodiscard]] int pushedBodies() const;
 
     // --- module hooks ----------------------------------------------------------------------------
     void FixedStep(float step) override;
@@ -135,7 +136,6 @@ private:
 
     [[nodiscard]] b2World& world() { return *m_world; }
     [[nodiscard]] b2Body* ground() const { return m_ground; }
-    [[nodiscard]] bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
 
     void AddLink(detail::BodyLink& link);
     void RemoveLink(detail::BodyLink& link);
