@@ -1,7 +1,9 @@
 // One physics step of a busy scene, through the engine's components and written directly
 // against Box2D: balls poured through a funnel of walls into a box bucket with a catch trigger.
-// Both builds create the same bodies and fixtures in the same order, so they simulate the same
-// thing (the "checksum" counters match) and the difference is the engine's own cost.
+// Both builds create the same bodies and fixtures in the same order. BM_RawBox2D is Box2D 2.4.1
+// with its defaults, the yardstick; the engine runs its own continuous collision instead of
+// Box2D's world-wide pass (ContinuousCollision), so the two no longer end in the same places
+// (the "checksum" counters differ) and the difference is the engine's cost or saving as a whole.
 // heap/step counts heap calls during the timed steps; Box2D 2.4.1 itself makes a few once an
 // island's solver data outgrows its fixed 100 KB stack, in both builds alike.
 #include "core/GameLayers.h"

@@ -76,10 +76,11 @@ void ApplyBallLayerMatrix(PhysicsWorld& physics)
 {
     // Balls meet only balls of their own layer, so a stream of balls spread over the four layers
     // in turn makes a quarter of the ball-to-ball contacts. Measured with BM_PlayFrameMatrix
-    // (bench/PlayBench.cpp, Release, 600 balls pouring through a step with gates, 0.03 s steps),
-    // one frame: every ball layer meeting every other 6.3 ms; own layer only 1.2 ms; other layers
-    // only (what the four layers give once each ignores itself) 2.8 ms; no ball contact 0.07 ms
-    // (but balls then heap up on the tops of walls, as nothing pushes them off). The ball manager
+    // (bench/PlayBench.cpp, Release, balls pouring through a step with gates, 0.03 s steps), one
+    // frame with 600 balls: every ball layer meeting every other 0.60 ms; own layer only 0.54 ms;
+    // other layers only (what the four layers give once each ignores itself) 0.81 ms; no ball
+    // contact 0.06 ms (but balls then heap up on the tops of walls, as nothing pushes them off).
+    // With 2,000 balls, every layer meeting every other 5.5 ms against 3.6 ms. The ball manager
     // switches each layer with itself on at start and off when a final bucket bursts on tiers
     // that ask for it, which then removes ball contacts altogether.
     for (int a : GameLayers::BallLayers)
