@@ -92,6 +92,14 @@ Autoplay:
   --levels N             play N levels in a row, one line per level, then exit
   --report FILE          write one JSON object per played level to FILE
 
+Balancing report:
+  --balance DIR          autoplay every level of --levels A-B (or 1-N) once per seed of
+                         --seeds N, several runs at a time, then write DIR/levels.csv,
+                         DIR/summary.csv and PNG plots (win rate and stars, score against the
+                         goals, duration); --cohort may be given several times (one set of runs
+                         per cohort), --remote-config and --assets apply to every run
+  --seeds N              seeds 1..N for --balance
+
 Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
 5 no display could open or the screenshot was not written.
 )";
@@ -178,7 +186,13 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                 o.sdkInitDelay = d;
                                 return {};
                             }}},
-        {"--cohort", strFlag(o.cohort)},
+        {"--cohort", Flag{true,
+                          [&o](const std::string& v) -> std::string {
+                              if (v.empty()) return "expects a non-empty value";
+                              if (o.cohorts.empty()) o.cohort = v;
+                              o.cohorts.push_back(v);
+                              return {};
+                          }}},
         {"--ads", choiceFlag(o.adsPolicy, {"grant", "decline", "none"})},
         {"--no-ads", Flag{false,
                           [&o](const std::string&) -> std::string {
@@ -192,7 +206,25 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         {"--out", strFlag(o.outPath)},
         {"--assets", strFlag(o.assetsDir)},
         {"--autoplay", boolFlag(o.autoplay)},
-        {"--levels", intFlag(o.levels, 1, 1000000, "a level count of 1 or more")},
+        {"--levels", Flag{true,
+                          [&o](const std::string& v) -> std::string {
+                              long long a = 0, b = 0;
+                              if (const auto dash = v.find('-'); dash != std::string::npos && dash > 0) {
+                                  if (!ParseInt(v.substr(0, dash), 1, 1000000, a) ||
+                                      !ParseInt(v.substr(dash + 1), 1, 1000000, b) || b < a)
+                                      return "expects a count or a range A-B with 1 <= A <= B, got '" + v +
+                                             "'";
+                                  o.levelsFrom = int(a);
+                                  o.levelsTo = int(b);
+                                  return {};
+                              }
+                              if (!ParseInt(v, 1, 1000000, a))
+                                  return "expects a level count of 1 or more, got '" + v + "'";
+                              o.levels = int(a);
+                              return {};
+                          }}},
+        {"--balance", strFlag(o.balanceDir)},
+        {"--seeds", intFlag(o.seeds, 1, 10000, "a seed count of 1 or more")},
         {"--report", strFlag(o.reportPath)},
     };
 
@@ -216,7 +248,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             r.error = "unknown option '" + name + "'";
             return r;
         }
-        if (!given.insert(name).second) {
+        // A balancing run plays several cohorts; checked once every flag is read.
+        if (!given.insert(name).second && name != "--cohort") {
             r.error = "option '" + name + "' is given twice";
             return r;
         }
@@ -245,6 +278,23 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         }
     }
     if (o.renderLevel > 0 && o.outPath.empty()) r.error = "option '--render-level' needs '--out FILE.png'";
+    const bool balancing = !o.balanceDir.empty();
+    if (balancing) {
+        if (o.seeds == 0) r.error = "option '--balance' needs '--seeds N'";
+        if (o.levels == 0 && o.levelsFrom == 0) r.error = "option '--balance' needs '--levels A-B'";
+        if (o.levels > 0) { // a count is the range from level 1
+            o.levelsFrom = 1;
+            o.levelsTo = o.levels;
+            o.levels = 0;
+        }
+        for (const char* other : {"--autoplay", "--report", "--render-level", "--screenshot", "--frames"})
+            if (given.count(other))
+                r.error = "options '--balance' and '" + std::string(other) + "' cannot be used together";
+        return r;
+    }
+    if (o.seeds > 0) r.error = "option '--seeds' needs '--balance DIR'";
+    if (o.levelsFrom > 0) r.error = "option '--levels A-B' needs '--balance DIR' (autoplay takes a count)";
+    if (o.cohorts.size() > 1) r.error = "option '--cohort' is given twice (only '--balance' takes several)";
     if ((o.levels > 0 || !o.reportPath.empty()) && !o.autoplay)
         r.error = "options '--levels' and '--report' need '--autoplay'";
     return r;

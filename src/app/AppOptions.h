@@ -37,6 +37,13 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 0;
     std::string reportPath;
+    // Balancing report
+    std::string balanceDir; ///< --balance DIR; empty = not a balancing run
+    int seeds = 0;          ///< --seeds N: seeds 1..N
+    /// --levels A-B: the range a balancing run plays (A = B = 0 when --levels is a count).
+    int levelsFrom = 0, levelsTo = 0;
+    /// Every --cohort given (a balancing run plays each; other runs take one).
+    std::vector<std::string> cohorts;
 };
 
 struct ParseResult {

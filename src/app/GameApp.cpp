@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenManager.h"
 #include "tools/Autoplayer.h"
+#include "tools/BalanceReport.h"
 #include "tools/LevelRenderTool.h"
 #include "tools/LevelRunReporter.h"
 
@@ -111,6 +112,25 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
 
 int RunGame(const AppOptions& options)
 {
+    if (!options.balanceDir.empty()) {
+        BalanceOptions balance;
+        balance.outDir = options.balanceDir;
+        balance.seeds = options.seeds;
+        balance.levelsFrom = options.levelsFrom;
+        balance.levelsTo = options.levelsTo;
+        balance.cohorts = options.cohorts;
+        balance.remoteConfig = options.remoteConfigPath;
+        balance.assetsDir = options.assetsDir;
+        balance.quality = options.quality;
+        std::error_code ec;
+        balance.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) {
+            std::fprintf(stderr, "ballcascade: cannot find the game program to run: %s\n",
+                         ec.message().c_str());
+            return int(ExitCode::Usage);
+        }
+        return RunBalanceReport(balance);
+    }
     if (options.renderLevel > 0) {
         LevelRenderOptions render;
         render.level = options.renderLevel;

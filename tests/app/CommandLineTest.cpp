@@ -61,6 +61,17 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--sdk-init", "1.5"}, ""},
         {{"--sdk-init", ".5"}, ""},
         {{"--render-level", "2", "--out", "l.png"}, ""},
+        {{"--balance", "out", "--seeds", "8", "--levels", "1-30"}, ""},
+        {{"--balance", "out", "--seeds", "2", "--levels", "5", "--cohort", "A", "--cohort", "B"}, ""},
+        {{"--balance", "out", "--levels", "1-30"}, "option '--balance' needs '--seeds N'"},
+        {{"--balance", "out", "--seeds", "8"}, "option '--balance' needs '--levels A-B'"},
+        {{"--balance", "out", "--seeds", "8", "--levels", "30-1"}, "a range A-B with 1 <= A <= B"},
+        {{"--balance", "out", "--seeds", "8", "--levels", "1-x"}, "a range A-B"},
+        {{"--balance", "out", "--seeds", "8", "--levels", "2", "--autoplay"},
+         "options '--balance' and '--autoplay' cannot be used together"},
+        {{"--autoplay", "--levels", "1-30"}, "option '--levels A-B' needs '--balance DIR'"},
+        {{"--seeds", "3"}, "option '--seeds' needs '--balance DIR'"},
+        {{"--cohort", "A", "--cohort", "B"}, "option '--cohort' is given twice"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -76,6 +87,13 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(ok.options.seed, 9u);
     EXPECT_LT(ok.options.sdkInitDelay, 0);
     EXPECT_DOUBLE_EQ(ParseAppOptions({"--sdk-init", "2.25"}).options.sdkInitDelay, 2.25);
+
+    const AppOptions balance = ParseAppOptions({"--balance", "out", "--seeds", "3", "--levels", "4",
+                                                "--cohort", "A", "--cohort", "B"})
+                                   .options;
+    EXPECT_EQ(balance.levelsFrom, 1); // a count is the range from level 1
+    EXPECT_EQ(balance.levelsTo, 4);
+    EXPECT_EQ(balance.cohorts, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)
