@@ -92,6 +92,14 @@ Autoplay:
   --levels N             play N levels in a row, one line per level, then exit
   --report FILE          write one JSON object per played level to FILE
 
+Replays:
+  --record FILE          record the session: seed, flags, the store it started from, every
+                         frame's length and every pointer action by frame
+  --replay FILE          play a recorded session back, headless (--headless) or in a window,
+                         from a fresh data folder (or an empty --data-dir); --report, --frames
+                         and --screenshot may be added; every other flag comes from the file.
+                         A replay plays only on the game version that recorded it
+
 Balancing report:
   --balance DIR          autoplay every level of --levels A-B (or 1-N) once per seed of
                          --seeds N, several runs at a time, then write DIR/levels.csv,
@@ -224,6 +232,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                               return {};
                           }}},
         {"--balance", strFlag(o.balanceDir)},
+        {"--record", strFlag(o.recordPath)},
+        {"--replay", strFlag(o.replayPath)},
         {"--seeds", intFlag(o.seeds, 1, 10000, "a seed count of 1 or more")},
         {"--report", strFlag(o.reportPath)},
     };
@@ -276,8 +286,20 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             r.error = "option '" + name + "' " + e;
             return r;
         }
+        o.given.push_back(name);
+        if (it->second.takesValue) o.given.push_back(value);
     }
     if (o.renderLevel > 0 && o.outPath.empty()) r.error = "option '--render-level' needs '--out FILE.png'";
+    if (!o.replayPath.empty()) {
+        // Everything that decides the session comes from the file.
+        for (const std::string& flag : given)
+            if (flag != "--replay" && flag != "--headless" && flag != "--report" && flag != "--data-dir" &&
+                flag != "--frames" && flag != "--screenshot") {
+                r.error = "option '" + flag + "' cannot be used with '--replay' (the replay brings its own)";
+                return r;
+            }
+        return r;
+    }
     const bool balancing = !o.balanceDir.empty();
     if (balancing) {
         if (o.seeds == 0) r.error = "option '--balance' needs '--seeds N'";
@@ -287,7 +309,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             o.levelsTo = o.levels;
             o.levels = 0;
         }
-        for (const char* other : {"--autoplay", "--report", "--render-level", "--screenshot", "--frames"})
+        for (const char* other :
+             {"--autoplay", "--report", "--render-level", "--screenshot", "--frames", "--record"})
             if (given.count(other))
                 r.error = "options '--balance' and '" + std::string(other) + "' cannot be used together";
         return r;
@@ -295,6 +318,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
     if (o.seeds > 0) r.error = "option '--seeds' needs '--balance DIR'";
     if (o.levelsFrom > 0) r.error = "option '--levels A-B' needs '--balance DIR' (autoplay takes a count)";
     if (o.cohorts.size() > 1) r.error = "option '--cohort' is given twice (only '--balance' takes several)";
+    if (!o.recordPath.empty() && o.renderLevel > 0)
+        r.error = "options '--record' and '--render-level' cannot be used together";
     if ((o.levels > 0 || !o.reportPath.empty()) && !o.autoplay)
         r.error = "options '--levels' and '--report' need '--autoplay'";
     return r;

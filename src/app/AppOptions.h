@@ -37,6 +37,14 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 0;
     std::string reportPath;
+    // Replays
+    std::string recordPath; ///< --record FILE: the session's seed, flags and pointer, by frame
+    std::string replayPath; ///< --replay FILE: plays a recorded session back
+    /// Show adverts on screen (the stand-in with its countdown) rather than ending them at once;
+    /// unset = in windowed runs. A replay sets it as its session had it.
+    std::optional<bool> presentAds;
+    /// The flags given on the command line, in order (what a recording replays).
+    std::vector<std::string> given;
     // Balancing report
     std::string balanceDir; ///< --balance DIR; empty = not a balancing run
     int seeds = 0;          ///< --seeds N: seeds 1..N

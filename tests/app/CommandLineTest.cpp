@@ -72,6 +72,13 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--autoplay", "--levels", "1-30"}, "option '--levels A-B' needs '--balance DIR'"},
         {{"--seeds", "3"}, "option '--seeds' needs '--balance DIR'"},
         {{"--cohort", "A", "--cohort", "B"}, "option '--cohort' is given twice"},
+        {{"--replay", "s.replay", "--headless", "--report", "r.jsonl", "--frames", "9"}, ""},
+        {{"--replay", "s.replay", "--seed", "3"}, "option '--seed' cannot be used with '--replay'"},
+        {{"--autoplay", "--replay", "s.replay"}, "option '--autoplay' cannot be used with '--replay'"},
+        {{"--record", "s.replay", "--render-level", "2", "--out", "l.png"},
+         "options '--record' and '--render-level' cannot be used together"},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--record", "s.replay"},
+         "options '--balance' and '--record' cannot be used together"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
