@@ -23,6 +23,7 @@
 #include "tools/Autoplayer.h"
 #include "tools/LevelRenderTool.h"
 #include "tools/LevelRunReporter.h"
+#include "views/LocalizationModule.h"
 
 #include <chrono>
 #include <cstdio>
@@ -70,6 +71,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());
         return int(ExitCode::BrokenContent);
     }
+    const LocalizationPoolResult texts = LoadLocalizationPool(engine.assetsDir / "translations.json");
+    if (!texts.pool) {
+        std::fprintf(stderr, "ballcascade: %s\n", texts.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<LocalizationModule>(texts.pool, options.language);
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

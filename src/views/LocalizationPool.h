@@ -1,5 +1,8 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bc {
@@ -27,5 +30,21 @@ struct LocalizationPool {
     bool allNone = false;
     std::vector<LocalizationDictionaries> localizationDictionaries;
 };
+
+/// A loaded pool, or the reason there is none.
+struct LocalizationPoolResult {
+    std::shared_ptr<const LocalizationPool> pool;
+    /// Empty on success; otherwise names the file and the field, e.g.
+    /// "assets/translations.json: languages[2].texts: \"Menu.Play\" is missing (EN has it)".
+    std::string error;
+};
+
+/// Reads translations.json: `{"languages": [{"language": "EN", "isIncluded": true, "isCompleted":
+/// true, "texts": {"Generic.Level": "Level", ...}}, ...]}`. Codes are unique, an included "EN"
+/// exists, and every language has exactly EN's keys, each with a text that is not empty, so no
+/// screen can show a missing text in one language only.
+[[nodiscard]] LocalizationPoolResult LoadLocalizationPool(const std::filesystem::path& file);
+/// The same from a text; `name` is the file name used in messages.
+[[nodiscard]] LocalizationPoolResult ParseLocalizationPool(std::string_view text, const std::string& name);
 
 } // namespace bc

@@ -1,4 +1,3 @@
-// Placeholder until the real localisation lands on this branch.
 #include "views/Translator.h"
 
 #include "platform/core/GameObject.h"
@@ -11,17 +10,36 @@ void Translator::Start()
 {
     if (AtStart) Translate();
 }
+
 void Translator::OnEnable()
 {
     if (AtEnable) Translate();
 }
+
 void Translator::Translate()
 {
-    Translate("EN");
+    Localization* localization = Localization::instance.Get();
+    if (!localization) return;
+    if (!localizationInstance.Get()) localizationInstance = Ref<Localization>(localization);
+    // A text without a key keeps what the template wrote (rather than borrowing the first key's).
+    if (key.empty()) return;
+    Translate(localization->Language());
 }
-void Translator::Translate(const std::string&)
+
+void Translator::Translate(const std::string& code)
 {
-    if (auto* text = gameObject().GetComponent<UIText>()) text->SetText(key);
+    UIText* text = gameObject().GetComponent<UIText>();
+    Localization* localization = localizationInstance.Get();
+    if (!localization) localization = Localization::instance.Get();
+    if (!text || !localization) return;
+    text->SetText(localization->GetTranslation(key, code));
+    if (Localization::NeedRTLEditor(code)) {
+        if (text->alignment() == TextAlignment::MiddleLeft) text->SetAlignment(TextAlignment::MiddleRight);
+        text->SetIsRightToLeftText(true);
+    } else {
+        if (text->alignment() == TextAlignment::MiddleRight) text->SetAlignment(TextAlignment::MiddleLeft);
+        text->SetIsRightToLeftText(false);
+    }
 }
 
 } // namespace bc

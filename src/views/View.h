@@ -8,7 +8,8 @@ namespace bc {
 template <class T = void> class View;
 
 /// The plain view base, `View<>`: no behaviour of its own (the drawer shop derives from it).
-template <> class View<void> : public Component {};
+template <> class View<void> : public Component {
+};
 
 /// A screen that fades in and out on real time, so the speed-up never hurries a screen. The
 /// screen's object carries the CanvasGroup (added here when the template has none); the group stops
@@ -51,9 +52,8 @@ protected:
     void Update() override
     {
         if (!m_InTransition) return;
-        const double t = m_Duration > 0
-                             ? (this->engine().time().realtimeSinceStartup() - m_StartTime) / m_Duration
-                             : 1.0;
+        const double t =
+            m_Duration > 0 ? (this->engine().time().realtimeSinceStartup() - m_StartTime) / m_Duration : 1.0;
         if (t < 1) {
             if (CanvasGroup* g = m_Group.Get()) g->SetAlpha(static_cast<float>(m_InOrOut ? t : 1 - t));
             return;
