@@ -242,6 +242,19 @@ TextRenderer::Measured TextRenderer::MeasureLines(const std::vector<RichToken>& 
 TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style,
                                 bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit)
 {
+    return BuildLayout(richText, pixelSize, style, rightToLeftParagraph, wrapWidth, fit, true);
+}
+
+TextLayout TextRenderer::MeasureLayout(std::string_view richText, int pixelSize, FontStyle style,
+                                       bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit)
+{
+    return BuildLayout(richText, pixelSize, style, rightToLeftParagraph, wrapWidth, fit, false);
+}
+
+TextLayout TextRenderer::BuildLayout(std::string_view richText, int pixelSize, FontStyle style,
+                                     bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit,
+                                     bool rasterise)
+{
     TextLayout layout;
     layout.pixelSize = pixelSize;
     m_fonts.Trim();
@@ -346,11 +359,11 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
                     item.x = x;
                     item.text = std::string(piece.text);
                     item.face = piece.face;
-                    item.bitmap = Rasterise(piece, pixelSize, style);
+                    if (rasterise) item.bitmap = Rasterise(piece, pixelSize, style);
                     item.width =
                         item.bitmap ? float(item.bitmap->width()) : float(Measure(piece, pixelSize, style));
                     x += item.width;
-                    if (!item.bitmap) continue; // spaces only: keep the room, draw nothing
+                    if (rasterise && !item.bitmap) continue; // spaces only: keep the room, draw nothing
                     if (TTF_Font* font = m_fonts.Get(pixelSize, style, piece.face))
                         item.y = layout.ascent - float(TTF_FontAscent(font));
                     line.items.push_back(std::move(item));
@@ -386,6 +399,7 @@ void TextRenderer::Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FR
                 ctx.device().DrawBitmap(*item.bitmap, dst, tint);
                 continue;
             }
+            if (!item.isSprite) continue; // a measured layout: nothing to draw
             // The coin (and any other sprite): a disc of the tag's colour with a darker rim.
             const float r = px * kSpriteDiameter * 0.5f;
             const SDL_FPoint c{left + (item.x + item.width * 0.5f) * scale,
