@@ -255,17 +255,19 @@ TextLayout TextRenderer::BuildLayout(std::string_view richText, int pixelSize, F
                                      bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit,
                                      bool rasterise)
 {
-    TextLayout layout;
-    layout.pixelSize = pixelSize;
     m_fonts.Trim();
-    if (!m_fonts.Get(pixelSize, style) || richText.empty()) return layout;
-
-    using Kind = RichToken::Kind;
+    if (!m_fonts.Get(pixelSize, style) || richText.empty()) {
+        TextLayout none;
+        none.pixelSize = pixelSize;
+        return none;
+    }
     const std::vector<RichToken> tokens = ParseRichText(richText);
     Measured m = MeasureLines(tokens, pixelSize, style, wrapWidth);
+    // Judged on the lines as they are laid out: a line's pieces shaped together come out a pixel or
+    // two wider than its words measured one by one.
     const auto fits = [&](const Measured& candidate) {
-        const float widest = *std::max_element(candidate.lineWidths.begin(), candidate.lineWidths.end());
-        return Fits(widest, candidate.lines.size(), candidate.lineHeight, *fit);
+        const TextLayout laid = Assemble(tokens, candidate, style, rightToLeftParagraph, false);
+        return Fits(laid.width, laid.lines.size(), laid.lineHeight, *fit);
     };
     if (fit && pixelSize > fit->minPixelSize && !fits(m)) {
         // The largest size that fits; the smallest allowed when none does.
@@ -282,9 +284,17 @@ TextLayout TextRenderer::BuildLayout(std::string_view richText, int pixelSize, F
             }
         }
         m = best ? std::move(*best) : MeasureLines(tokens, std::max(fit->minPixelSize, 1), style, wrapWidth);
-        pixelSize = m.pixelSize;
-        layout.pixelSize = pixelSize;
     }
+    return Assemble(tokens, m, style, rightToLeftParagraph, rasterise);
+}
+
+TextLayout TextRenderer::Assemble(const std::vector<RichToken>& tokens, const Measured& m, FontStyle style,
+                                  bool rightToLeftParagraph, bool rasterise)
+{
+    using Kind = RichToken::Kind;
+    const int pixelSize = m.pixelSize;
+    TextLayout layout;
+    layout.pixelSize = pixelSize;
     layout.lineHeight = m.lineHeight;
     layout.ascent = m.ascent;
     const float spriteAdvance = pixelSize * (kSpriteDiameter + 2 * kSpriteGap);

@@ -106,6 +106,9 @@ private:
     [[nodiscard]] TextLayout BuildLayout(std::string_view richText, int pixelSize, FontStyle style,
                                          bool rightToLeftParagraph, float wrapWidth,
                                          std::optional<TextFit> fit, bool rasterise);
+    // Places the measured lines' runs (in visual order), rasterised or only measured.
+    [[nodiscard]] TextLayout Assemble(const std::vector<RichToken>& tokens, const Measured& m,
+                                      FontStyle style, bool rightToLeftParagraph, bool rasterise);
     [[nodiscard]] Measured MeasureLines(const std::vector<RichToken>& tokens, int pixelSize, FontStyle style,
                                         float wrapWidth);
     [[nodiscard]] float MeasureText(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft,

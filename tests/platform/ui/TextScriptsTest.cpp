@@ -486,3 +486,33 @@ TEST(TextScripts, MeasuringAFitTellsWhatDrawingWouldChooseAndWhatWouldFit)
         EXPECT_FALSE(fitsAt(fit.fittingPixelSize + 1));
     }
 }
+
+TEST(TextScripts, BestFitJudgesTheLinesAsTheyAreDrawn)
+{
+    // Words measured one by one come out a little narrower than the line shaped whole: a size chosen
+    // on the words alone drew these a few pixels past the right edge.
+    struct Case {
+        const char* text;
+        Vec2 box;
+        float fontSize;
+    };
+    const Case cases[] = {
+        {"Tippen Sie bitte irgendwo auf den Bildschirm, um dieses Fenster wieder zu schließen und zum "
+         "Hauptmenü des Spiels zurückzukehren",
+         {390, 40},
+         19},
+        {"Нажмите в любом месте экрана, чтобы закрыть это окно и вернуться в главное меню игры",
+         {300, 40},
+         24},
+    };
+    for (const Case& c : cases) {
+        FitScene s;
+        UIText& t = s.Add(c.text, c.box, c.fontSize);
+        t.minSize = 1;
+        s.f.Frame();
+        EXPECT_LT(t.layout().pixelSize, int(c.fontSize)) << c.text;
+        EXPECT_LE(t.layout().width, c.box.x + 0.5f) << c.text << " at " << t.layout().pixelSize;
+        EXPECT_LE(t.layout().height, c.box.y + 0.5f) << c.text;
+        EXPECT_EQ(s.InkOutside(c.box), 0) << c.text;
+    }
+}
