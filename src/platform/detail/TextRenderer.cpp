@@ -20,17 +20,17 @@ void PrepareShaping(TTF_Font* font, const TextRun& run)
     TTF_SetFontScriptName(font, ScriptCode(run.script));
 }
 
-bool Fits(float widest, size_t lines, float lineHeight, const TextFit& fit)
-{
-    constexpr float kSlack = 0.5f; // pixel rounding of the box
-    return widest <= fit.width + kSlack && float(lines) * lineHeight <= fit.height + kSlack;
-}
-
 // Inline sprites: sized to the digits they follow, sitting on the baseline.
 constexpr float kSpriteDiameter = 0.82f; // of the pixel size
 constexpr float kSpriteGap = 0.08f;
 
 } // namespace
+
+bool TextRenderer::FitsBox(const TextLayout& layout, float width, float height)
+{
+    constexpr float kSlack = 0.5f; // pixel rounding of the box
+    return layout.width <= width + kSlack && layout.height <= height + kSlack;
+}
 
 Vec2 AlignmentFactors(TextAlignment alignment)
 {
@@ -266,8 +266,8 @@ TextLayout TextRenderer::BuildLayout(std::string_view richText, int pixelSize, F
     // Judged on the lines as they are laid out: a line's pieces shaped together come out a pixel or
     // two wider than its words measured one by one.
     const auto fits = [&](const Measured& candidate) {
-        const TextLayout laid = Assemble(tokens, candidate, style, rightToLeftParagraph, false);
-        return Fits(laid.width, laid.lines.size(), laid.lineHeight, *fit);
+        return FitsBox(Assemble(tokens, candidate, style, rightToLeftParagraph, false), fit->width,
+                       fit->height);
     };
     if (fit && pixelSize > fit->minPixelSize && !fits(m)) {
         // The largest size that fits; the smallest allowed when none does.

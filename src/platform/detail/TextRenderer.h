@@ -75,6 +75,10 @@ public:
                                            bool rightToLeftParagraph = false, float wrapWidth = 0,
                                            std::optional<TextFit> fit = std::nullopt);
 
+    /// Every line of a layout within the width and all of its lines within the height (pixels, with
+    /// half a pixel for the box's rounding): what best fit looks for.
+    [[nodiscard]] static bool FitsBox(const TextLayout& layout, float width, float height);
+
     /// Draws a layout aligned in a box (device pixels), tinted, scaled about the box's alignment
     /// point by `scale` (for pulses and the like).
     void Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FRect& box, TextAlignment alignment,

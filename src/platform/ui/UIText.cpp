@@ -80,8 +80,7 @@ UIText::Fit UIText::MeasureFit(TextRenderer& tr, const UILocalRect& rect, const 
         return tr.MeasureLayout(m_text, r.pixelSize, m_style, m_rightToLeft, r.wrap, fit);
     };
     const auto inBox = [&](const TextLayout& l) {
-        constexpr float kSlack = 0.5f; // pixel rounding of the box, as best fit allows
-        return l.width <= r.box.width + kSlack && l.height <= r.box.height + kSlack;
+        return TextRenderer::FitsBox(l, r.box.width, r.box.height);
     };
     f.layout = layOut(r.minPixelSize);
     f.fits = inBox(f.layout);
