@@ -70,6 +70,8 @@ Display:
   --screenshot FILE      save the picture as PNG after the last frame (with --frames N)
   --window WxH           window or picture size in pixels (default 540x960)
   --fullscreen           full-screen window
+  --language CODE        interface language, whatever the system says: EN FR DE ES IT PT
+                         RU JA KO ZH-CN ZH-TW AR HE ID TH (default: the system's, else EN)
 
 Publishing SDK stand-in:
   --remote-config FILE   remote configuration records, a JSON object keyed by record name
@@ -181,6 +183,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                               return {};
                           }}},
         {"--fullscreen", boolFlag(o.fullscreen)},
+        {"--language", choiceFlag(o.language, {"EN", "FR", "DE", "ES", "IT", "PT", "RU", "JA", "KO", "ZH-CN",
+                                               "ZH-TW", "AR", "HE", "ID", "TH"})},
         {"--remote-config", strFlag(o.remoteConfigPath)},
         {"--sdk-init", Flag{true,
                             [&o](const std::string& v) -> std::string {

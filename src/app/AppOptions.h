@@ -22,6 +22,7 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    std::string language; ///< interface language code ("JA"); empty = the system's
     // Publishing SDK stand-in
     std::string remoteConfigPath;
     double sdkInitDelay = 0.2; ///< seconds of real time; negative = never

@@ -25,6 +25,7 @@
 #include "tools/LevelRenderTool.h"
 #include "tools/LevelRunReporter.h"
 #include "tools/Replay.h"
+#include "views/LocalizationModule.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,6 +74,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());
         return int(ExitCode::BrokenContent);
     }
+    const LocalizationPoolResult texts = LoadLocalizationPool(engine.assetsDir / "translations.json");
+    if (!texts.pool) {
+        std::fprintf(stderr, "ballcascade: %s\n", texts.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<LocalizationModule>(texts.pool, options.language);
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

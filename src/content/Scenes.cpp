@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
+#include "views/Localization.h"
 #include "views/MenuStartStandIn.h"
 #include "views/ResultFlowStandIn.h"
 
@@ -31,6 +32,8 @@ void BuildLauncher(Engine& engine)
     // The loader first: it marks the records as not loaded before the launcher looks.
     engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
     engine.CreateObject("Launcher").AddComponent<Launcher>();
+    // Kept across loads: the language is chosen once, here.
+    engine.CreateObject("Localization").AddComponent<Localization>();
 }
 
 void BuildGame(Engine& engine)
@@ -56,6 +59,7 @@ void BuildGame(Engine& engine)
     engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
     engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.
+    engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightModeController(engine); // a copy from a reload removes itself
 }

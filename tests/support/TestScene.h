@@ -24,10 +24,14 @@
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/tween/TweenManager.h"
 #include "player/PlayerController.h"
+#include "views/Localization.h"
+#include "views/LocalizationModule.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace bc::test {
 
@@ -81,6 +85,8 @@ struct TestSceneOptions {
     /// A renderer drawing on a display made with these options.
     std::optional<DisplayOptions> display;
     std::optional<DesktopSdkOptions> sdk;
+    /// The shipped translations, in this language code ("EN", "JA"...).
+    std::optional<std::string> language;
 };
 
 /// The scene-wide managers of a test scene; none unless asked.
@@ -95,6 +101,8 @@ struct TestSceneManagers {
     /// When set, the ball pool and the ball manager, building balls from it.
     Template ballTemplate;
     bool player = false;
+    /// The Localization (needs TestSceneOptions::language for its texts).
+    bool localization = false;
 };
 
 /// A headless scene. Remote records are at their defaults while it lives and after it.
@@ -116,6 +124,11 @@ public:
             renderer = &engine.AddModule<Renderer>(engine, *display);
         }
         if (options.sdk) sdk = &AddSdk(engine, *options.sdk);
+        if (options.language) {
+            const LocalizationPoolResult texts =
+                LoadLocalizationPool(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "translations.json");
+            engine.AddModule<LocalizationModule>(texts.pool, *options.language);
+        }
     }
     ~TestScene() { RemoteConfigLoader::ResetStatics(); }
     TestScene(const TestScene&) = delete;
@@ -148,6 +161,7 @@ public:
                 balls->m_BallPrefab = m.ballTemplate;
             }
             if (m.player) player = &o.AddComponent<PlayerController>();
+            if (m.localization) localization = &o.AddComponent<Localization>();
             if (alongside) alongside();
         });
         return *made;
@@ -181,6 +195,7 @@ public:
     PoolStateManager* pools = nullptr;
     BallManager* balls = nullptr;
     PlayerController* player = nullptr;
+    Localization* localization = nullptr;
 };
 
 } // namespace bc::test

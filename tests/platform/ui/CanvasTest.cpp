@@ -77,6 +77,41 @@ TEST(Canvas, AnchorsPivotsAndScalePlaceElementsOverTheReferenceResolution)
     EXPECT_NEAR(corner.ScreenPosition().y, 480, 0.01);
 }
 
+TEST(Canvas, HiddenElementsArePlacedAsWhenShownWithoutBeingHit)
+{
+    RenderFixture f(540, 960);
+    Canvas& canvas = f.engine.CreateObject("Canvas").AddComponent<Canvas>();
+    UIImage& shown = AddImage(f, canvas.gameObject(), {0, 300}, {400, 200}, kRed, "shown");
+    UIRect& panel = f.AddElement(canvas.gameObject(), {0, -200}, {800, 600}, "panel");
+    panel.gameObject().AddComponent<UIImage>().SetColor(kGreen);
+    UIRect& label = f.AddElement(panel.gameObject(), {0, 40}, {-120, -200}, "label");
+    label.SetAnchors({0, 0}, {1, 1});
+    label.gameObject().SetActive(false); // hidden inside a hidden panel
+    panel.gameObject().SetActive(false);
+    f.Frame();
+    EXPECT_EQ(label.size(), (Vec2{0, 0})) << "not placed while hidden";
+
+    canvas.LayoutEveryElement(f.display->size());
+    const Vec2 size = label.size(), at = label.ScreenPosition();
+    EXPECT_EQ(size, (Vec2{680, 400}));
+    EXPECT_NEAR(at.x, 270, 0.01);
+    EXPECT_NEAR(at.y, 480 + 100 - 20, 0.01);
+    // Still only the shown elements take touches.
+    std::vector<UIHit> hits;
+    canvas.Raycast(at, hits);
+    EXPECT_TRUE(hits.empty());
+    canvas.Raycast(shown.gameObject().GetComponent<UIRect>()->ScreenPosition(), hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object, &shown.gameObject());
+
+    // Shown, they land exactly there.
+    panel.gameObject().SetActive(true);
+    label.gameObject().SetActive(true);
+    f.Frame();
+    EXPECT_EQ(label.size(), size);
+    EXPECT_EQ(label.ScreenPosition(), at);
+}
+
 TEST(Canvas, FillAmountShowsThatShareOfTheImage)
 {
     struct Case {
