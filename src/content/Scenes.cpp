@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/FlightModeTemplate.h"
+#include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
 #include "core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
+#include "views/InGameViewStandIn.h"
 #include "views/Localization.h"
 #include "views/MenuStartStandIn.h"
 #include "views/ResultFlowStandIn.h"
@@ -56,6 +58,10 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
+    // In-game display: the interface over the level, and (until the menu flow exists) what shows it.
+    engine.Instantiation(BuildInGameInterface);
+    engine.CreateObject("InGameViewStandIn").AddComponent<InGameViewStandIn>();
+    // -- end of the in-game display
     engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
     engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
     // Kept across loads: each reload brings a copy that removes itself.

@@ -14,6 +14,7 @@
 #include "platform/sdk/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
+#include "views/InGameView.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ void GameManager::Awake()
 {
     SingletonMB::Awake();
     m_GeneralManager = Ref<GeneralManager>(GeneralManager::Instance());
+    m_InGameView = Ref<InGameView>(InGameView::Instance());
     if (GeneralManager* gm = m_GeneralManager.Get()) {
         m_onGameStart = gm->OnGameStart.Subscribe([this] { OnGameStart(); });
         m_onEnterMenu = gm->OnEnterMenu.Subscribe([this] { OnEnterMenu(); });
@@ -50,6 +52,7 @@ void GameManager::OnEnterMenu()
     if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
+    if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageCoin(Coin);
     if (StarManager* stars = StarManager::Instance())
         m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
 }
@@ -176,6 +179,8 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
     NbCollectedBall = _BallCollected;
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;
+    // The running score reaches the in-game gauge here, as each ball reaches the final bucket.
+    if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageScore(Score);
     UpdateStarsCollected(_BallCollected);
     if (StarManager* stars = StarManager::Instance()) {
         const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
@@ -257,10 +262,20 @@ void GameManager::StepCompleted()
     engine().time().setTimeScale(1);
     m_WaitingForBalls = false;
     OnStepCompleted.Invoke();
-    if (m_CurrentStep < 0)
+    if (m_CurrentStep < 0) {
         NextStep();
-    else
+    } else {
+        CongratulateStep();
         StartShowFS(0.5f);
+    }
+}
+
+void GameManager::CongratulateStep()
+{
+    InGameView* view = m_InGameView.Get();
+    if (!view || NbActiveBall <= 0) return;
+    // The share of the step's balls that reached the next bucket: 1 when none was lost.
+    view->ShowCongrats(std::min(1.0f, float(NbCollectedBall) / float(NbActiveBall)));
 }
 
 void GameManager::StartShowFS(float delay)
@@ -320,10 +335,15 @@ void GameManager::CheckForStoppedBall()
         EndGame();
     else if (m_CurrentStep >= 0 && NbCollectedBall <= 0)
         GameLose(); // nothing reached the next bucket: no step can follow, the level would never end
-    else if (m_CurrentStep >= 0 && !previousVersion)
-        StartShowFS(0.5f);
-    else
+    else if (m_CurrentStep < 0)
         NextStep();
+    else {
+        CongratulateStep();
+        if (previousVersion)
+            NextStep();
+        else
+            StartShowFS(0.5f);
+    }
 }
 
 void GameManager::UpdateStarsCollected(int n)

@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "core/CohortNames.h"
 #include "core/RemoteConfigLoader.h"
+#include "platform/tween/TweenManager.h"
 #include "player/FlightModeController.h"
 #include "support/SdkTestSupport.h"
 
@@ -100,6 +101,7 @@ TEST(SdkSetup, StartUpSceneHandsOverToTheGameWithTheOfflineGate)
         options.headless = true;
         options.sdkInitDelay = initDelay;
         AddPublishingSdk(engine, options, data.Path());
+        engine.AddModule<TweenManager>(); // the game scene's interface animates from its first frame
         RegisterGameScenes(engine);
         engine.LoadSceneImmediate("launcher_01");
         const double expected = initDelay >= 0 ? initDelay : RemoteConfigLoader::kEmergencyDelaySeconds;
