@@ -3,6 +3,7 @@
 #include "content/FlightModeTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesScreens.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -20,8 +21,7 @@
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "views/Localization.h"
-#include "views/MenuStartStandIn.h"
-#include "views/ResultFlowStandIn.h"
+#include "views/MenuManager.h"
 
 namespace bc {
 
@@ -56,8 +56,11 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
-    engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
-    engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
+    // The screens around the level, then the flow that shows them.
+    engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");
+    engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
+    engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
+    engine.CreateObject("MenuManager").AddComponent<MenuManager>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
