@@ -33,6 +33,8 @@ namespace bc {
 void Autoplayer::Awake()
 {
     gameObject().DontDestroyOnLoad();
+    // The SDK's overlay (windowed runs only) is made before the game and kept across loads.
+    m_overlay = engine().FindObjectOfType<DesktopSdkOverlay>();
 }
 
 void Autoplayer::Press(Vec2 screen)
@@ -132,20 +134,21 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
         if (UIButton* b = o ? o->GetComponent<UIButton>() : nullptr) out.push_back(b);
     };
     // In a window adverts wait for their close control (headless they end by themselves).
-    if (const DesktopSdkOverlay* overlay = engine().FindObjectOfType<DesktopSdkOverlay>())
-        add(overlay->advertCloseButton());
+    if (const DesktopSdkOverlay* overlay = m_overlay.Get()) add(overlay->advertCloseButton());
     if (const FlightModeController* gate = FlightModeController::Instance.Get())
         if (const OfflinePopup* popUp = gate->_popUpText.Get(); popUp && popUp->IsShown())
             if (UIButton* dismiss = popUp->m_DismissArea.Get()) out.push_back(dismiss);
-    for (const onButtonPlayInterStep* resume : engine().FindObjectsOfType<onButtonPlayInterStep>(false))
-        add(&resume->gameObject());
+    const GeneralManager* general = GeneralManager::Instance();
+    // The between-steps offer pauses the game; its play button resumes it.
+    if (general && general->m_GameState == GameStateList::paused)
+        for (const onButtonPlayInterStep* resume : engine().FindObjectsOfType<onButtonPlayInterStep>(false))
+            add(&resume->gameObject());
     // The offer is left alone: the reports count the stars a level wins, not tripled ones.
     if (const WinView* win = WinView::Instance()) {
         add(win->m_ButtonContinue.Get());
         add(win->m_ButtonNoThanks.Get());
     }
     if (const LoseView* lose = LoseView::Instance()) out.push_back(lose->m_ButtonOk.Get());
-    const GeneralManager* general = GeneralManager::Instance();
     const GameManager* game = GameManager::Instance();
     // Play once the first balls are in the first bucket.
     if (general && game && general->m_GameState == GameStateList::menu && game->m_CurrentStep >= 0)

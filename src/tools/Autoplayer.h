@@ -10,6 +10,7 @@ namespace bc {
 
 class BallBucket;
 class Camera;
+class DesktopSdkOverlay;
 class PlayerController;
 class UIButton;
 
@@ -60,6 +61,7 @@ private:
     int m_stepPressed = -2;
     float m_target = 0;
     bool m_dragged = false;
+    Ref<DesktopSdkOverlay> m_overlay;
     /// The button in view and since when (real seconds).
     Ref<UIButton> m_seen;
     double m_seenSince = 0;
