@@ -4,6 +4,7 @@
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesScreens.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -20,10 +21,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
-#include "views/InGameViewStandIn.h"
 #include "views/Localization.h"
-#include "views/MenuStartStandIn.h"
-#include "views/ResultFlowStandIn.h"
+#include "views/MenuManager.h"
 
 namespace bc {
 
@@ -58,12 +57,12 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
-    // In-game display: the interface over the level, and (until the menu flow exists) what shows it.
+    // The screens around the level, then the flow that shows them.
     engine.Instantiation(BuildInGameInterface);
-    engine.CreateObject("InGameViewStandIn").AddComponent<InGameViewStandIn>();
-    // -- end of the in-game display
-    engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
-    engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
+    engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");
+    engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
+    engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
+    engine.CreateObject("MenuManager").AddComponent<MenuManager>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();

@@ -97,6 +97,7 @@ TEST(SdkSetup, StartUpSceneHandsOverToTheGameWithTheOfflineGate)
     for (const double initDelay : {0.2, -1.0}) {
         RemoteConfigLoader::ResetStatics();
         Engine engine;
+        engine.AddModule<TweenManager>(); // the game's screens animate from the start
         AppOptions options;
         options.headless = true;
         options.sdkInitDelay = initDelay;

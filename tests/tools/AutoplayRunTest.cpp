@@ -84,3 +84,36 @@ TEST(AutoplayRun, PlaysPastTheObstaclesThatTakeTouches)
     EXPECT_EQ(lines, 2);
     std::filesystem::remove_all(dir);
 }
+
+// Offline with the gate on (it reads its record after the first start, so level 1 is played), the
+// autoplayer presses play like a person: a pop-up per press, a pause to read it, a press on it to
+// dismiss it, a pause before play again. Never a press every frame.
+TEST(AutoplayRun, OfflineEachPressOfPlayBringsOnePopUpWithPausesBetween)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-offline-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto config = dir / "remote.json";
+    std::ofstream(config) << R"({"FlightModeConfig": {"FlightModeEnabled": true, "AllowedGames": 0}})";
+    const int frames = 2400; // 40 s: level 1, its win screen, then the menu offline
+    const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --offline --seed 1 --frames " + std::to_string(frames) +
+                            " --remote-config " + config.string() + " --data-dir " + dir.string() +
+                            " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(dir / "analytics.jsonl");
+    int popUps = 0, started = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        popUps += j.at("name") == "offline_mode_popup";
+        started += j.at("name") == "game_started";
+    }
+    EXPECT_EQ(started, 1);
+    // At least the menu's last 10 s are offline; a press, a read, a dismissal and a read take over 1 s.
+    EXPECT_GE(popUps, 3);
+    EXPECT_LE(popUps, frames / 60 - 19);
+    std::filesystem::remove_all(dir);
+}

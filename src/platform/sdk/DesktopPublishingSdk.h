@@ -81,6 +81,8 @@ public:
     // --- what the desktop shows, and what tests read ----------------------------------------
     /// How adverts end from now on (the --ads flag at start; tests switch it between shows).
     void SetAdsPolicy(AdsPolicy policy) { m_options.ads = policy; }
+    /// Whether adverts from now on stay on screen until their close control (as in a window).
+    void SetPresentAds(bool present) { m_options.presentAds = present; }
     /// Every event sent, in order.
     [[nodiscard]] const std::vector<AnalyticsEvent>& Events() const { return m_events; }
     /// One line per show request.

@@ -58,7 +58,8 @@ void Canvas::Place(Vec2 screenSize, bool everyElement)
         const float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
         const float lw = std::log(std::max(screenSize.x, 1.0f) / rw),
                     lh = std::log(std::max(screenSize.y, 1.0f) / rh);
-        const float s = std::exp(math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
+        const float s = expandToFit ? std::exp(std::min(lw, lh))
+                                    : std::exp(math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
         m_scale = s;
         m_size = screenSize / s;
         m_canvasToScreen = {s, 0, 0, -s, 0, screenSize.y};

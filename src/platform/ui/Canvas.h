@@ -45,6 +45,9 @@ public:
     Vec2 referenceResolution{1080, 1920};
     /// 0 = scale to match the width, 1 = the height; in between blends (logarithmically).
     float matchWidthOrHeight = 0;
+    /// Scale so the whole reference rectangle fits the picture instead (matchWidthOrHeight is then
+    /// not read): a wider picture gains room at the sides, a taller one at the top and bottom.
+    bool expandToFit = false;
     /// Screen canvases draw in ascending order (higher on top); world canvases use it as depth.
     int sortingOrder = 0;
     /// World canvases: size in canvas units, centred on the object; the object's scale gives world

@@ -112,6 +112,26 @@ TEST(Canvas, HiddenElementsArePlacedAsWhenShownWithoutBeingHit)
     EXPECT_EQ(label.ScreenPosition(), at);
 }
 
+TEST(Canvas, ExpandToFitKeepsTheWholeReferenceOnScreenAtAnyShape)
+{
+    struct Case {
+        Vec2 screen;
+        Vec2 canvasSize; // in canvas units
+    };
+    // 9:16 is the reference itself; 3:4 gains room at the sides, 9:21 at the top and bottom.
+    const Case cases[] = {
+        {{540, 960}, {1080, 1920}}, {{720, 960}, {1440, 1920}}, {{411, 960}, {1080, 2522.6f}}};
+    Engine engine;
+    auto& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.expandToFit = true;
+    canvas.matchWidthOrHeight = 0; // not read
+    for (const Case& c : cases) {
+        canvas.Layout(c.screen);
+        EXPECT_NEAR(canvas.size().x, c.canvasSize.x, 0.5f) << c.screen.x;
+        EXPECT_NEAR(canvas.size().y, c.canvasSize.y, 0.5f) << c.screen.x;
+    }
+}
+
 TEST(Canvas, FillAmountShowsThatShareOfTheImage)
 {
     struct Case {
@@ -284,6 +304,13 @@ TEST(Canvas, TopmostElementIsHitFirst)
     EXPECT_TRUE(f.PixelIs(60, 100, kBlue));
     top.gameObject().SetActive(false);
     EXPECT_EQ(f.renderer->RaycastUI({60, 100}).size(), 1u);
+
+    // An element scaled to nothing (about to pop in) takes no touch, here or anywhere else.
+    front.gameObject().transform().SetLocalScale({0, 0, 1});
+    hits = f.renderer->RaycastUI({100, 100});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object, &back.gameObject());
+    EXPECT_TRUE(f.renderer->RaycastUI({190, 190}).empty());
 }
 
 TEST(Canvas, ToggleFlipsOnClickAndShowsItsGraphic)
