@@ -182,24 +182,29 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
     // The running score reaches the in-game gauge here, as each ball reaches the final bucket.
     if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageScore(Score);
     UpdateStarsCollected(_BallCollected);
-    if (StarManager* stars = StarManager::Instance()) {
-        const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
-        // Until the level has its result (paused included) its stars wait to be stored with it, so
-        // a kill before the win cannot keep them without the level number that goes with them.
-        const GeneralManager* gm = m_GeneralManager.Get();
-        const bool ended =
-            gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose);
-        if (ended)
-            stars->SetStar(cumulated);
-        else
-            stars->HoldStar(cumulated);
-    }
+    RecordLevelStars();
     if (_BallCollected >= NbActiveBall && !isPachinko) {
         EndGame();
     } else {
         m_WaitingForBalls = true;
         m_TimingReceiveBall = engine().time().time();
     }
+}
+
+void GameManager::RecordLevelStars()
+{
+    StarManager* stars = StarManager::Instance();
+    if (!stars) return;
+    const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
+    // Until the level has its result (paused included) its stars wait to be stored with it, so
+    // a kill before the win cannot keep them without the level number that goes with them.
+    const GeneralManager* gm = m_GeneralManager.Get();
+    const bool ended =
+        gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose);
+    if (ended)
+        stars->SetStar(cumulated);
+    else
+        stars->HoldStar(cumulated);
 }
 
 void GameManager::SkinCollected(const Item&) {}
@@ -386,6 +391,8 @@ void GameManager::EndGame()
         GameLose();
     } else {
         UpdateStarsCollected(NbCollectedBall);
+        // A star this last look earns is the player's like the others: stored with the win.
+        RecordLevelStars();
         GameWin();
     }
     m_WaitingForBalls = false;

@@ -106,8 +106,8 @@ TEST(WinProgress, AKillKeepsAllOfTheWinOrNoneOfIt)
     const Case cases[] = {
         {KillPoint::AfterAReportFrame, "after a report's frame", {1, 10, 0}},
         {KillPoint::InsideTheWinFrame, "inside the win's frame", {1, 10, 0}},
-        {KillPoint::AfterTheWinFrame, "after the win's frame", {2, 12, 250}},
-        {KillPoint::AfterTheFlowLevelUp, "after the flow's level-up", {2, 12, 250}},
+        {KillPoint::AfterTheWinFrame, "after the win's frame", {2, 13, 250}},
+        {KillPoint::AfterTheFlowLevelUp, "after the flow's level-up", {2, 13, 250}},
     };
     for (const Case& c : cases) {
         const Outcome got = KillAt(c.kill);
