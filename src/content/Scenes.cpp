@@ -3,6 +3,7 @@
 #include "content/FlightModeTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesShop.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -16,6 +17,8 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/ShopManager.h"
+#include "meta/SkinCatalogueModule.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
@@ -49,6 +52,9 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    // Before the ball manager and the buckets, which take their skins from it.
+    auto& shop = managers.AddComponent<ShopManager>();
+    if (const auto* skins = engine.GetModule<SkinCatalogueModule>()) shop.AllItems = skins->Items();
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();
@@ -58,6 +64,7 @@ void BuildGame(Engine& engine)
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
     engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
     engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
+    BuildDrawerShop(engine); // UNTIL THE MAIN MENU IS MERGED: the menu's scene builder calls this
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();

@@ -53,10 +53,10 @@ ShapePicture& ShapePicture::Circle(Vec2 center, float radius, Color color)
     return Ellipse(center, {radius, radius}, 0, color);
 }
 
-ShapePicture& ShapePicture::TintedCircle(Vec2 center, float radius, Color color)
+ShapePicture& ShapePicture::Tinted()
 {
-    Circle(center, radius, color);
-    m_layers.back().tinted = true;
+    assert(!m_layers.empty());
+    if (!m_layers.empty()) m_layers.back().tinted = true;
     return *this;
 }
 

@@ -30,8 +30,9 @@ public:
     };
 
     ShapePicture& Circle(Vec2 center, float radius, Color color);
-    /// A circle in the showing renderer's colour (see Layer::tinted); `color` is its interface look.
-    ShapePicture& TintedCircle(Vec2 center, float radius, Color color);
+    /// The layer just added takes the showing renderer's colour (see Layer::tinted); its own colour
+    /// is its interface look.
+    ShapePicture& Tinted();
     ShapePicture& Ellipse(Vec2 center, Vec2 radii, float rotationDegrees, Color color);
     ShapePicture& Ring(Vec2 center, float innerRadius, float outerRadius, Color color);
     /// A convex polygon (either winding); asserts convexity in debug builds.

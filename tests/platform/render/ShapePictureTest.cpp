@@ -22,7 +22,7 @@ const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C050), kBlue = 
 std::shared_ptr<const ShapePicture> TestPicture()
 {
     auto p = std::make_shared<ShapePicture>();
-    p->TintedCircle({0, 0}, 0.5f, kGrey);
+    p->Circle({0, 0}, 0.5f, kGrey).Tinted();
     p->Ring({0, 0}, 0.15f, 0.25f, kBlue);
     p->PolygonInCircle({{-2, 0.35f}, {2, 0.35f}, {2, 2}, {-2, 2}}, {0, 0}, 0.5f, kRed);
     return p;
