@@ -192,7 +192,7 @@ void BuildDrawerShopCell(GameObject& root)
     Image(lockBack, SpriteShape::Circle, Look::Sheet, 24, false);
     Image(Element(lockBack, "Glyph", {0.5f, 0.5f}, {0, 2}, {44, 44}), SpriteShape::Lock, Look::Text, 24,
           false);
-    Image(Element(locked, "Star", {0.5f, 1}, {-88, -278}, {50, 50}), SpriteShape::Star, Look::Star, 24,
+    Image(Element(locked, "Star", {0.5f, 1}, {-110, -278}, {50, 50}), SpriteShape::Star, Look::Star, 24,
           false);
     cell._lockIcon = Ref<GameObject>(locked);
 

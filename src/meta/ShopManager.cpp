@@ -20,10 +20,8 @@ bool ShopManager::IsUnlocked(const Item& item) const
 
 void ShopManager::UnlockItem(const Item& item)
 {
-    SettingsStore& store = Prefs();
-    const std::string key = SettingsKeys::Unlocked(item.ID);
-    if (store.GetInt(key, 0) != 1) Log::Info("Skin unlocked: " + item.ID);
-    store.SetInt(key, 1);
+    if (!IsUnlocked(item)) Log::Info("Skin unlocked: " + item.ID);
+    Prefs().SetInt(SettingsKeys::Unlocked(item.ID), 1);
 }
 
 void ShopManager::SelectItem(const Item& item)
