@@ -26,9 +26,8 @@ SkinUnlockProgress::Run SkinUnlockProgress::GradualUnlock(const ShopManager& sho
 
 void SkinUnlockProgress::ShowAnimation(int start, int finish, ItemPtr item, std::function<void()> onUnlocked)
 {
-    // The bar never shows past its ends, whatever the totals.
-    start = std::clamp(start, 0, 100);
-    finish = std::clamp(finish, 0, 100);
+    start = std::max(0, start);
+    finish = std::min(finish, 100);
     for (UIImage* image : {_maskImage.Get(), _iconImage.Get()})
         if (image && item) image->SetSprite(item->Icon);
     ShowPercent(start);
@@ -48,12 +47,15 @@ Task SkinUnlockProgress::Count(int start, int finish, std::function<void()> onUn
         }
         co_await wait(step);
     }
+    // A start above the end jumps to it.
     ShowPercent(finish);
     if (finish >= 100 && onUnlocked) onUnlocked();
 }
 
 void SkinUnlockProgress::ShowPercent(int percent)
 {
+    // The bar never shows past its ends, whatever the totals.
+    percent = std::clamp(percent, 0, 100);
     m_shown = percent;
     if (UIText* text = _progressionText.Get()) text->SetText(std::to_string(percent) + "%");
     if (UIImage* mask = _maskImage.Get()) mask->SetFillAmount(float(percent) / 100.0f);

@@ -33,8 +33,9 @@ public:
     /// outside 0..100). No next skin when everything is unlocked.
     [[nodiscard]] static Run GradualUnlock(const ShopManager& shop, int startStars, int endStars);
 
-    /// Counts from `start` to `finish` percent (both held within 0..100) with the item's icon; calls
-    /// `onUnlocked` once the bar stands at 100. Equal ends stay put; a start above the finish jumps.
+    /// Counts from `start` (from 0) to `finish` (up to 100) percent with the item's icon, showing
+    /// nothing outside 0..100; calls `onUnlocked` once the bar stands at 100. Equal ends stay put; a
+    /// start above the finish jumps to it.
     void ShowAnimation(int start, int finish, ItemPtr item, std::function<void()> onUnlocked);
     /// GradualUnlock, then the animation; at 100 % `popUp` offers the skin if it is unlocked by
     /// then (the drawer shop's star check unlocks it as the stars are stored), never a locked one.

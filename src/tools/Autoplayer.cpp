@@ -6,11 +6,15 @@
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
+#include "meta/BreakableSkinCollectedView.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "player/BallBucket.h"
 #include "player/PitStopController.h"
@@ -133,6 +137,31 @@ bool Autoplayer::CloseAdvert(double now)
     return true;
 }
 
+void Autoplayer::Tap(const UIButton& button, double now)
+{
+    // A headless run lays its interface out only to answer touches: do it now to aim the finger.
+    const Renderer* renderer = engine().GetModule<Renderer>();
+    if (Canvas* canvas = button.gameObject().GetComponentInParent<Canvas>(); canvas && renderer)
+        canvas->Layout(renderer->ScreenSize());
+    if (const UIRect* rect = button.gameObject().GetComponent<UIRect>())
+        Press(rect->localToScreen().Apply(rect->rect().center()));
+    m_tapDown = true;
+    m_nextActionTime = now + reactionSeconds;
+}
+
+bool Autoplayer::AnswerSkinOffer(double now)
+{
+    const BreakableSkinCollectedView* offer = BreakableSkinCollectedView::Instance();
+    if (!offer || !offer->IsShown()) {
+        m_skinClaimed = false;
+        return false;
+    }
+    const UIButton* button = (m_skinClaimed ? offer->_noThanksButton : offer->_claimButton).Get();
+    m_skinClaimed = true;
+    if (button) Tap(*button, now);
+    return true;
+}
+
 void Autoplayer::Update()
 {
     if (engine().ActiveSceneName() != "game_01") return;
@@ -154,6 +183,7 @@ void Autoplayer::Update()
         return;
     }
     if (CloseAdvert(now)) return;
+    if (AnswerSkinOffer(now)) return;
     if (general->m_GameState == GameStateList::menu) {
         if (game->m_CurrentStep >= 0) { // the first balls are in the first bucket: start
             Press(ClearPressPoint(home, 0));

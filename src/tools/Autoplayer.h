@@ -7,6 +7,7 @@ namespace bc {
 class BallBucket;
 class Camera;
 class PlayerController;
+class UIButton;
 
 /// A built-in player that uses only the pointer, like a person's finger: in the menu it taps to
 /// start; in each step it looks at the gates below its bucket, presses, drags the bucket over the
@@ -34,6 +35,10 @@ private:
     void Lift();
     /// Taps the stand-in advert's close control once it may be closed; true while one is open.
     bool CloseAdvert(double now);
+    /// Answers the offer of a skin won from a prize wall: claims it, or declines when claiming
+    /// changed nothing (no advert); true while the offer is open.
+    bool AnswerSkinOffer(double now);
+    void Tap(const UIButton& button, double now);
 
     Phase m_phase = Phase::Idle;
     double m_nextActionTime = 0;
@@ -44,6 +49,7 @@ private:
     float m_target = 0;
     bool m_dragged = false;
     bool m_tapDown = false;
+    bool m_skinClaimed = false;
 };
 
 } // namespace bc
