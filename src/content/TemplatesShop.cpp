@@ -258,7 +258,7 @@ void BuildBreakableSkinCollectedView(GameObject& root)
     Label(Element(panel, "Title", {0.5f, 1}, {0, -110}, {780, 120}), "You found a skin!", 68, Look::Text,
           "Shop.SkinFound", FontStyle::Bold);
     Image(Element(panel, "Halo", {0.5f, 0.5f}, {0, 70}, {460, 460}), SpriteShape::Circle,
-          Look::Selected.WithAlpha(0.16f), 24, false);
+          Color::White().WithAlpha(0.08f), 24, false);
     GameObject& skin = Element(panel, "Skin", {0.5f, 0.5f}, {0, 70}, {340, 340});
     view._skinImages.emplace_back(&Image(skin, SpriteShape::Circle, Color::White(), 24, false));
 
@@ -310,7 +310,7 @@ void BuildSkinUnlockPopUp(GameObject& root)
     Label(Element(panel, "Title", {0.5f, 1}, {0, -100}, {760, 110}), "New skin unlocked!", 64, Look::Text,
           "Shop.NewSkin", FontStyle::Bold);
     Image(Element(panel, "Halo", {0.5f, 0.5f}, {0, 40}, {420, 420}), SpriteShape::Circle,
-          Look::Selected.WithAlpha(0.16f), 24, false);
+          Color::White().WithAlpha(0.08f), 24, false);
     GameObject& skin = Element(panel, "Skin", {0.5f, 0.5f}, {0, 40}, {320, 320});
     popUp._unlockedItem = Ref<UIImage>(&Image(skin, SpriteShape::Circle, Color::White(), 24, false));
     popUp._equipButton = Ref<UIButton>(
