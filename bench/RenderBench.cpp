@@ -1,8 +1,10 @@
+#include "content/SkinCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapePicture.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
@@ -24,12 +26,31 @@ namespace {
 
 using namespace bc;
 
+/// The catalogue's ball and cup pictures with the most layers: the dearest skins to draw.
+struct DearestSkins {
+    std::shared_ptr<const ShapePicture> ball, cup;
+};
+DearestSkins FindDearestSkins()
+{
+    DearestSkins out;
+    const SkinCatalogueResult skins =
+        LoadSkinCatalogue(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "skins.json");
+    for (const ItemPtr& item : skins.items) {
+        const std::shared_ptr<const ShapePicture>& p = item->Icon.picture;
+        std::shared_ptr<const ShapePicture>& best = item->ItemType == ItemType::Ball ? out.ball : out.cup;
+        if (p && (!best || p->layers().size() > best->layers().size())) best = p;
+    }
+    return out;
+}
+
 // A busy moment of play at 540×960 in the software renderer: 600 balls with trails streaming down
-// a step, 40 walls, 20 gates with their numbers, and the in-game interface (30 elements).
+// a step, 40 walls, 20 gates with their numbers, and the in-game interface (30 elements). With
+// skins, the balls wear the dearest ball skin and six cups the dearest cup skin.
 class BusyScene {
 public:
-    BusyScene()
+    explicit BusyScene(bool skinned = false)
     {
+        const DearestSkins skins = skinned ? FindDearestSkins() : DearestSkins{};
         DisplayOptions o;
         o.headless = true;
         display = Display::Create(o);
@@ -52,7 +73,20 @@ public:
             auto& shape = b.AddComponent<ShapeRenderer>();
             shape.SetSharedMaterial(ballMaterial);
             shape.SetDepth(2);
+            if (skins.ball) {
+                shape.kind = ShapeKind::Picture;
+                shape.SetPicture(skins.ball);
+            }
             balls.push_back(&b);
+        }
+        for (int i = 0; skins.cup && i < 6; ++i) {
+            GameObject& cup = engine->CreateObject("Cup");
+            cup.transform().SetPosition({-3.0f + 3.0f * float(i % 3), 6.0f - 9.0f * float(i / 3), 0});
+            cup.transform().SetLocalScale({3, 3, 3});
+            auto& s = cup.AddComponent<ShapeRenderer>();
+            s.kind = ShapeKind::Picture;
+            s.SetPicture(skins.cup);
+            s.offset = {0, -0.5f};
         }
         for (int i = 0; i < 40; ++i) {
             GameObject& w = engine->CreateObject("Wall");
@@ -173,7 +207,7 @@ public:
 
 void BM_RenderBusyFrame(benchmark::State& state)
 {
-    BusyScene scene;
+    BusyScene scene(state.range(0) != 0);
     if (!scene.display) {
         state.SkipWithError("no display");
         return;
@@ -188,6 +222,7 @@ void BM_RenderBusyFrame(benchmark::State& state)
     state.counters["triangles"] = double(s.device.triangles);
     state.counters["bitmaps"] = double(s.device.bitmaps);
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+// 0: the balls of the default skin; 1: the dearest skins of the catalogue.
+BENCHMARK(BM_RenderBusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/SdkSetup.h"
 #include "content/Scenes.h"
+#include "content/SkinCatalogue.h"
 #include "content/Templates.h"
 #include "content/TemplatesBall.h"
 #include "core/GameLayers.h"
@@ -9,6 +10,7 @@
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
+#include "meta/SkinCatalogueModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -80,6 +82,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LocalizationModule>(texts.pool, options.language);
+    SkinCatalogueResult skins = LoadSkinCatalogue(engine.assetsDir / "skins.json");
+    if (!skins.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", skins.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<SkinCatalogueModule>(std::move(skins.items));
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

@@ -5,6 +5,7 @@
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
 #include "content/TemplatesScreens.h"
+#include "content/TemplatesShop.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -18,6 +19,8 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/ShopManager.h"
+#include "meta/SkinCatalogueModule.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
@@ -50,6 +53,9 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    // Before the ball manager and the buckets, which take their skins from it.
+    auto& shop = managers.AddComponent<ShopManager>();
+    if (const auto* skins = engine.GetModule<SkinCatalogueModule>()) shop.AllItems = skins->Items();
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();
@@ -63,6 +69,7 @@ void BuildGame(Engine& engine)
     engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
     engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
     engine.CreateObject("MenuManager").AddComponent<MenuManager>();
+    BuildDrawerShop(engine); // its buttons sit beside the main menu's Play
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();

@@ -32,8 +32,6 @@ namespace Palette {
 constexpr Color Wall = Color::Hex(0xE6EBF5);
 constexpr Color PatternWall = Color::Hex(0xD3DBEA);
 constexpr Color Decor = Color::Hex(0x22355A);
-constexpr Color Bucket = Color::Hex(0xF4B43A);
-constexpr Color BucketInside = Color::Hex(0x9C6A12);
 constexpr Color Cover = Color::Hex(0x4B3F72);
 constexpr Color Text = Color::Hex(0xFFFFFF);
 constexpr Color DarkText = Color::Hex(0x1B2A41);

@@ -31,8 +31,9 @@ Template BallTemplate(BallLook look)
         collider.SetBounciness(0.15f);
 
         auto& shape = root.AddComponent<ShapeRenderer>();
-        shape.kind = ShapeKind::Circle;
+        shape.kind = look.picture ? ShapeKind::Picture : ShapeKind::Circle;
         shape.size = {1, 1};
+        shape.SetPicture(look.picture);
         shape.SetDepth(kBallDepth);
         shape.SetColor(look.skin);
 

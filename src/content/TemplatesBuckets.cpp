@@ -216,10 +216,9 @@ void BuildBallBucket(GameObject& root)
     GameObject& n1 = Child(root, "N1");
     GameObject& n2 = Child(n1, "N2");
     GameObject& n3 = Child(n2, "N3");
-    Shape(n3, ShapeKind::Box, {1, 1}, {0, -0.5f}, Palette::BucketInside, Depth::Bucket - 1);
-    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1}, &Palette::Bucket);
-    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1}, &Palette::Bucket);
-    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall}, &Palette::Bucket);
+    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1});
+    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1});
+    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall});
     BoxCollider2D& area = Block(n3, "CatchArea", {0, -0.5f}, {1 - 2 * kWall, 0.9f});
     area.SetTrigger(true);
     bucket.m_N1 = &n1;
@@ -258,6 +257,16 @@ void BuildBallBucket(GameObject& root)
     pulse.loops = -1;
     pulse.loopType = LoopType::Yoyo;
     bucket.m_HandObject = &hand;
+}
+
+Template CupSkinTemplate(std::shared_ptr<const ShapePicture> picture)
+{
+    return [picture](GameObject& root) {
+        root.name = "CupSkin";
+        ShapeRenderer& shape =
+            Shape(root, ShapeKind::Picture, {1, 1}, {0, -0.5f}, Color::White(), Depth::Bucket);
+        shape.SetPicture(picture);
+    };
 }
 
 void BuildFinalBucket(GameObject& root)

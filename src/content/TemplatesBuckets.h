@@ -1,15 +1,22 @@
 #pragma once
+#include "platform/core/Engine.h"
+
+#include <memory>
 
 namespace bc {
 
 class GameObject;
+class ShapePicture;
 
 // The templates of the objects the player drives and the level ends in. The level registry
 // (Templates.cpp) lists the ones a level places.
 
 /// A step bucket: kinematic body, cup of unit size under N3 (sized by BallBucket.Init), catch
-/// area, spout points, aiming line, count text, hand hint and skin parent.
+/// area, spout points, aiming line, count text, hand hint and skin parent. The cup is drawn by the
+/// cup skin the bucket places under its skin parent.
 void BuildBallBucket(GameObject& root);
+/// A cup skin: the picture over the unit cup of a bucket's N3 (rim at y = 0, bottom at y = -1).
+[[nodiscard]] Template CupSkinTemplate(std::shared_ptr<const ShapePicture> picture);
 /// The normal ending: a child "FinalBucket" (the cup, sized by FinalBallBucket.Init) above the
 /// two grounds the balls spill onto when the cup bursts.
 void BuildFinalBucket(GameObject& root);

@@ -345,6 +345,9 @@ void BuildBreakableWall(GameObject& root)
     Shape(coin, ShapeKind::Circle, {0.6f, 0.6f}, {}, Color::Hex(0xFFC93C), Depth::Text);
     coin.SetActive(false);
     wall.CoinObject = Ref<GameObject>(coin);
+    // A skin prize sits in the bubble: a ball of the bubble's size, or a cup centred in it.
+    wall.BallParent = Ref<GameObject>(Child(bubble, "BallParent", {0, 0, -0.05f}));
+    wall.CupParent = Ref<GameObject>(Child(bubble, "CupParent", {0, 0.45f, -0.05f}, {0.9f, 0.9f, 1}));
     bubble.SetActive(false);
     wall.BubbleArea = Ref<GameObject>(bubble);
     GameObject& collect = Child(root, "CollectFX", {0, 1.8f, -0.2f});

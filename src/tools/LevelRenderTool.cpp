@@ -1,5 +1,6 @@
 #include "tools/LevelRenderTool.h"
 
+#include "content/SkinCatalogue.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "core/GameLayers.h"
@@ -11,6 +12,7 @@
 #include "device/AutoQuality.h"
 #include "device/QualityController.h"
 #include "levelgen/LevelStep.h"
+#include "meta/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -61,7 +63,8 @@ bool FetchRemoteRecords(Engine& engine)
 }
 
 /// The level controller and level manager of a game scene, and the level built by the manager.
-LevelManager& BuildLevel(Engine& engine, const LevelRenderOptions& options, const LevelContent& content)
+LevelManager& BuildLevel(Engine& engine, const LevelRenderOptions& options, const LevelContent& content,
+                         const std::vector<ItemPtr>& skins)
 {
     Progression::SetLevel(options.level);
     LevelManager* levels = nullptr;
@@ -69,6 +72,7 @@ LevelManager& BuildLevel(Engine& engine, const LevelRenderOptions& options, cons
         GameObject& managers = engine.CreateObject("Managers");
         managers.AddComponent<GameManager>();
         managers.AddComponent<QualityController>();
+        managers.AddComponent<ShopManager>().AllItems = skins; // the buckets' cups
         levels = &managers.AddComponent<LevelManager>();
         levels->Configure(content);
     });
@@ -129,6 +133,11 @@ int RenderLevelToPng(const LevelRenderOptions& options)
         std::fprintf(stderr, "ballcascade: %s\n", loaded.error.c_str());
         return int(ExitCode::BrokenContent);
     }
+    const SkinCatalogueResult skins = LoadSkinCatalogue(options.assetsDir / "skins.json");
+    if (!skins.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", skins.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
     namespace q = Tasbrin::Analysis::Optimization;
     if (auto rank = q::AutoQuality::ParseQualityName(options.quality)) q::AutoQuality::OverrideRank(*rank);
 
@@ -142,7 +151,7 @@ int RenderLevelToPng(const LevelRenderOptions& options)
         if (options.addPublishingSdk) options.addPublishingSdk(engine);
         if (!FetchRemoteRecords(engine))
             Log::Warning("render-level: remote records not fetched; using defaults");
-        extent = Measure(BuildLevel(engine, options, *loaded.content));
+        extent = Measure(BuildLevel(engine, options, *loaded.content, skins.items));
     }
     if (extent.steps == 0 || extent.width <= 0) {
         std::fprintf(stderr, "ballcascade: level %d could not be built\n", options.level);
@@ -169,7 +178,7 @@ int RenderLevelToPng(const LevelRenderOptions& options)
     engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
     if (options.addPublishingSdk) options.addPublishingSdk(engine);
-    LevelManager& levels = BuildLevel(engine, options, *loaded.content);
+    LevelManager& levels = BuildLevel(engine, options, *loaded.content, skins.items);
     if (Measure(levels).steps != extent.steps) Log::Warning("render-level: the two builds differ");
     Annotate(engine, extent, options);
 

@@ -3,12 +3,14 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UIRect.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace bc {
 
 class DrawContext;
+class ShapePicture;
 
 /// The procedural pictures an image can show (no image files are needed).
 enum class SpriteShape {
@@ -33,9 +35,12 @@ enum class SpriteShape {
     Lock,
 };
 
-/// A picture: a shape, a tint and, for rounded rectangles, the corner radius.
+/// A picture: a shape, a tint and, for rounded rectangles, the corner radius; or a layered picture
+/// (shown in the rectangle's centred square, every layer in its own colour times the tint).
 struct Sprite {
     SpriteShape shape = SpriteShape::Rect;
+    /// When set, drawn instead of the shape.
+    std::shared_ptr<const ShapePicture> picture;
     /// Rounded rectangles: corner radius in canvas units (clamped to half the shorter side).
     float cornerRadius = 24;
     Color tint = Color::White();
@@ -45,6 +50,13 @@ struct Sprite {
     {
         Sprite sp;
         sp.shape = s;
+        sp.name = std::move(spriteName);
+        return sp;
+    }
+    [[nodiscard]] static Sprite Of(std::shared_ptr<const ShapePicture> p, std::string spriteName = {})
+    {
+        Sprite sp;
+        sp.picture = std::move(p);
         sp.name = std::move(spriteName);
         return sp;
     }
@@ -90,7 +102,7 @@ private:
     // Reused from frame to frame.
     std::vector<Vec2> m_points, m_clipA, m_clipB;
     std::vector<int> m_firsts, m_counts;
-    std::vector<float> m_shades;
+    std::vector<Color> m_shades;
 };
 
 } // namespace bc
