@@ -212,15 +212,17 @@ void BuildDrawerShopCanvas(GameObject& root)
 {
     root.name = "DrawerShop";
     root.layer = Layers::UI;
-    root.AddComponent<Canvas>().sortingOrder = kShopOrder;
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kShopOrder;
+    canvas.expandToFit = true; // laid out like the main menu it sits beside, at every screen shape
     auto& shop = root.AddComponent<DrawerShopController>();
     shop.ParentObj = Ref<GameObject>(root);
     shop.m_itemPrefab = BuildDrawerShopCell;
 
     // Left and right of the lower half of the screen, where the main menu leaves room.
-    shop.BallButton = Ref<UIButton>(&MenuButton(root, "BallButton", {0, 0}, {170, 640}, "BALLS", "Shop.Balls",
+    shop.BallButton = Ref<UIButton>(&MenuButton(root, "BallButton", {0, 0}, {170, 900}, "BALLS", "Shop.Balls",
                                                 shop._ballButtonIcon, shop.BallNotification));
-    shop.CupButton = Ref<UIButton>(&MenuButton(root, "CupButton", {1, 0}, {-170, 640}, "CUPS", "Shop.Cups",
+    shop.CupButton = Ref<UIButton>(&MenuButton(root, "CupButton", {1, 0}, {-170, 900}, "CUPS", "Shop.Cups",
                                                shop._cupButtonIcon, shop.CupNotification));
 
     GameObject& panel = Filling(root, "Panel");
@@ -248,7 +250,9 @@ void BuildBreakableSkinCollectedView(GameObject& root)
 {
     root.name = "BreakableSkinCollected";
     root.layer = Layers::UI;
-    root.AddComponent<Canvas>().sortingOrder = kSkinCollectedOrder;
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kSkinCollectedOrder;
+    canvas.expandToFit = true;
     auto& view = root.AddComponent<BreakableSkinCollectedView>();
     view._group = Ref<CanvasGroup>(&root.AddComponent<CanvasGroup>());
     Image(Filling(root, "Backdrop"), SpriteShape::Rect, Look::Dim);

@@ -141,7 +141,8 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
         if (const OfflinePopup* popUp = gate->_popUpText.Get(); popUp && popUp->IsShown())
             if (UIButton* dismiss = popUp->m_DismissArea.Get()) out.push_back(dismiss);
     // A skin won from a prize wall: claimed through its advert when one can play, else declined.
-    if (const BreakableSkinCollectedView* skin = BreakableSkinCollectedView::Instance(); skin && skin->IsShown()) {
+    if (const BreakableSkinCollectedView* skin = BreakableSkinCollectedView::Instance();
+        skin && skin->IsShown()) {
         const PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
         const bool canClaim = sdk && sdk->IsRewardedAvailable();
         if (UIButton* b = (canClaim ? skin->_claimButton : skin->_noThanksButton).Get()) out.push_back(b);
