@@ -16,8 +16,10 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/ThemeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
 #include "player/PlayerController.h"
 #include "views/MenuStartStandIn.h"
 #include "views/ResultFlowStandIn.h"
@@ -46,6 +48,7 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    managers.AddComponent<ThemeManager>().m_backgroundRenderer = Ref<Renderable>(CameraRigBackdrop(rig));
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();

@@ -5,12 +5,14 @@
 
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BreakableWallPart.h"
+#include "meta/SwitchThemeByCohort.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GradientRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/WorldText.h"
@@ -48,6 +50,40 @@ BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 siz
     if (color) Shape(o, ShapeKind::Box, size, {}, *color, drawDepth);
     return box;
 }
+
+/// A solid box whose look follows the theme: the classic look in the shared decor material.
+BoxCollider2D& ThemedBlock(SwitchThemeByCohort& themeSwitch, GameObject& parent, const char* name,
+                           Vec2 center, Vec2 size, Color fallback, int drawDepth, float rotation = 0)
+{
+    BoxCollider2D& box = Block(parent, name, center, size, nullptr, drawDepth, rotation);
+    ThemedShape(themeSwitch, box.gameObject(), ShapeKind::Box, size, {}, DecorMaterial(parent, 1), fallback,
+                drawDepth);
+    return box;
+}
+
+/// Passes the moment its object is shown on to a burst that outlives it: the catch effects of the
+/// final cup are shown for a tenth of a second, too short for sparks to fly.
+class EmitWhenShown : public Component {
+public:
+    Ref<ParticleBurst> m_Target;
+    int m_Count = 3;
+    /// Sparks start anywhere this far either side of the object.
+    float m_Spread = 1.5f;
+
+protected:
+    void OnEnable() override
+    {
+        ParticleBurst* target = m_Target.Get();
+        if (!target) return;
+        // The sparks' own little sequence: the game's random numbers are left alone.
+        m_seed = m_seed * 1664525u + 1013904223u;
+        const float u = float(m_seed >> 8) / float(1u << 24);
+        target->Emit(m_Count, transform().position().xy() + Vec2{(u * 2 - 1) * m_Spread, 0});
+    }
+
+private:
+    uint32_t m_seed = 12345;
+};
 
 WorldText& Label(GameObject& o, float size)
 {
@@ -132,8 +168,24 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     auto& bucket = root.AddComponent<FinalBallBucket>();
     bucket.IsPachinko = pachinko;
     bucket.m_HauteurStepMax = kDeepest;
-    bucket.m_FxBallCollected = [](GameObject& fx) {
+    SwitchThemeByCohort& themeSwitch = ThemeSwitch(root);
+    bucket.m_ThemeSwitcher = Ref<SwitchThemeByCohort>(&themeSwitch);
+    // Where balls land: sparks fly up from the floor.
+    GameObject& landing = Child(root, "LandingSparks", {0, 0, -0.2f});
+    auto& sparks = landing.AddComponent<ParticleBurst>();
+    sparks.maxParticles = 60;
+    sparks.colors = {Color::White(), Palette::Star, Color::Hex(0xFFF3B0)};
+    sparks.startSize = 0.3f;
+    sparks.speedMin = 3;
+    sparks.speedMax = 6.5f;
+    sparks.spreadDegrees = 110;
+    sparks.lifetimeMin = 0.35f;
+    sparks.lifetimeMax = 0.7f;
+    sparks.SetDepth(Depth::Effect);
+    const Ref<ParticleBurst> sparksRef(&sparks);
+    bucket.m_FxBallCollected = [sparksRef](GameObject& fx) {
         Puff(fx, 5, {Color::White(), Palette::Star}, 0.25f, 3).maxParticles = 5;
+        fx.AddComponent<EmitWhenShown>().m_Target = sparksRef;
     };
     bucket.m_FxWin = SpawnedPuff(80, {Palette::Star, Color::White(), Color::Hex(0x3FCF8E)}, 0.45f, 9);
     bucket.m_FxStarCompleted = SpawnedPuff(24, {Palette::Star, Color::White()}, 0.3f, 5);
@@ -144,10 +196,11 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     GameObject& walls = Child(cup, "NColliders");
     Shape(walls, ShapeKind::Box, {kWidth, 1}, {0, -0.5f}, Palette::FinalInside, Depth::Bucket - 1);
     for (float side : {-1.0f, 1.0f})
-        Block(walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &Palette::FinalCup);
+        ThemedBlock(themeSwitch, walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, Palette::FinalCup,
+                    Depth::Bucket);
     // The floor node sits at the rim and carries the floor one cup height down.
     GameObject& n1 = Child(cup, "N1");
-    Block(n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, &Palette::FinalCup);
+    ThemedBlock(themeSwitch, n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, Palette::FinalCup, Depth::Bucket);
     GameObject& n2 = Child(cup, "N2");
     Block(n2, "LowerFloor", {0, -1}, {kWidth + kWall, kWall});
     // The catch area is not part of the cup: it keeps counting after the cup has burst.
@@ -184,6 +237,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
         gauge.SetColor(Color::White());
         gauge.SetFillMethod(ImageFillMethod::Vertical);
         gauge.SetFillAmount(0);
+        gauge.fillFollowSeconds = 0.15f;
         bucket.m_ImageStar[size_t(i)] = &gauge;
     }
     bucket.m_ColorStarCompleted = Palette::Star;
@@ -264,12 +318,13 @@ void BuildFinalBucket(GameObject& root)
 {
     root.name = "FinalEnding";
     FinalBallBucket& bucket = MakeCup(root, false);
+    SwitchThemeByCohort& themeSwitch = *bucket.m_ThemeSwitcher;
     // Under the deepest floor (15 units down): what the balls spill onto once the cup bursts.
     GameObject& flat = Child(root, "FlatGround", {0, -17});
-    Block(flat, "Ground", {}, {15, 0.5f}, &Palette::Ground, Depth::Wall);
+    ThemedBlock(themeSwitch, flat, "Ground", {}, {15, 0.5f}, Palette::Ground, Depth::Wall);
     GameObject& steep = Child(root, "SteepGround", {0, -17});
-    Block(steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, &Palette::Ground, Depth::Wall, -15);
-    Block(steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, &Palette::Ground, Depth::Wall, 15);
+    ThemedBlock(themeSwitch, steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, Palette::Ground, Depth::Wall, -15);
+    ThemedBlock(themeSwitch, steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, Palette::Ground, Depth::Wall, 15);
     steep.SetActive(false);
     bucket.m_FlatGround = &flat;
     bucket.m_SteepGround = &steep;
@@ -279,12 +334,14 @@ void BuildPachinkoEnding(GameObject& root)
 {
     root.name = "PachinkoEnding";
     FinalBallBucket& bucket = MakeCup(root, true);
+    SwitchThemeByCohort& themeSwitch = *bucket.m_ThemeSwitcher;
     bucket.CenterPosition = &Child(root, "CenterPosition", {0, -28});
 
     // The field: below the lower floor (15 units down), the level's width, staggered pegs.
     GameObject& field = Child(root, "PachinkoField");
     for (float side : {-1.0f, 1.0f})
-        Block(field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, &Palette::Ground, Depth::Wall);
+        ThemedBlock(themeSwitch, field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, Palette::Ground,
+                    Depth::Wall);
     for (int row = 0; row < 7; ++row) {
         const float y = -18.0f - 2.0f * static_cast<float>(row);
         const float offset = (row % 2) ? 0.9f : 0.0f;
@@ -323,9 +380,10 @@ void BuildPachinkoEnding(GameObject& root)
         GameObject& text = Child(field, "SlotText", {x, -38, -0.1f});
         multiplier._multiplierText = &Label(text, 0.9f);
         if (i + 1 < kMultipliers.size())
-            Block(field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, &Palette::Ground, Depth::Wall);
+            ThemedBlock(themeSwitch, field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, Palette::Ground,
+                        Depth::Wall);
     }
-    Block(field, "Bottom", {0, -41}, {16, 0.5f}, &Palette::Ground, Depth::Wall);
+    ThemedBlock(themeSwitch, field, "Bottom", {0, -41}, {16, 0.5f}, Palette::Ground, Depth::Wall);
 }
 
 void BuildFinalBreakableWall(GameObject& root)
@@ -366,6 +424,35 @@ void BuildCameraRig(GameObject& root)
     GameObject& eye = Child(n3, "MainCamera", {0, 0, -10});
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().orthographicSize = 15;
+    // Behind the level, shown by the theme manager in the zoning and bonus-level paths: the
+    // theme's colour lit in the upper middle, darker towards the bottom and the sides.
+    GameObject& backdrop = Child(eye, "Backdrop", {0, 0, 8});
+    auto& sky = backdrop.AddComponent<GradientRenderer>();
+    sky.fillView = true;
+    sky.topShade = 0.12f;
+    sky.bottomShade = 0.45f;
+    sky.sideShade = 0.2f;
+    sky.SetDepth(Depth::Backdrop);
+    sky.SetEnabled(false);
+    // Over the background and under the course, in every theme: the edges and the bottom of the
+    // picture fall softly into shade.
+    GameObject& vignette = Child(eye, "Vignette", {0, 0, 8});
+    auto& shade = vignette.AddComponent<GradientRenderer>();
+    shade.fillView = true;
+    shade.SetColor(Color::Clear());
+    shade.topShade = 0.1f;
+    shade.bottomShade = 0.35f;
+    shade.sideShade = 0.22f;
+    shade.SetDepth(Depth::Vignette);
+}
+
+Renderable* CameraRigBackdrop(const GameObject& rig)
+{
+    std::vector<GradientRenderer*> found;
+    rig.GetComponentsInChildren(found, true);
+    for (GradientRenderer* r : found)
+        if (r->gameObject().name == "Backdrop") return r;
+    return nullptr;
 }
 
 void BuildClickMask(GameObject& root)
