@@ -3,7 +3,7 @@
 #include "core/CohortNames.h"
 #include "meta/SwitchThemeByCohort.h"
 #include "meta/ThemeContentModule.h"
-#include "meta/ThemeManager.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -67,11 +67,10 @@ SwitchThemeByCohort& ThemeSwitch(GameObject& root)
 
 std::shared_ptr<Material> DecorMaterial(const GameObject& anyObject, int index)
 {
-    if (const ThemeManager* themes = ThemeManager::Instance())
-        if (themes->m_MatDecor1) return index == 1 ? themes->m_MatDecor1 : themes->m_MatDecor2;
-    if (const auto* module = anyObject.engine().GetModule<ThemeContentModule>(); module && module->Content())
-        return index == 1 ? module->Content()->decor1 : module->Content()->decor2;
-    return nullptr;
+    // The loaded themes own the decor materials; the theme manager recolours those same ones.
+    const auto* module = anyObject.engine().GetModule<ThemeContentModule>();
+    if (!module || !module->Content()) return nullptr;
+    return index == 1 ? module->Content()->decor1 : module->Content()->decor2;
 }
 
 ShapeRenderer& ThemedShape(SwitchThemeByCohort& themeSwitch, GameObject& object, ShapeKind kind, Vec2 size,

@@ -78,8 +78,8 @@ WorldText& Text(GameObject& object, std::string text, float fontSize, Color colo
 /// The theme switch of a template: its themed looks show, and take the theme's materials, in the
 /// cohort "AB_ZoningTheme" and on bonus levels; elsewhere the classic looks show.
 SwitchThemeByCohort& ThemeSwitch(GameObject& root);
-/// The shared decor material 1 or 2 of the scene's themes (the classic rotation recolours them);
-/// none in a scene without themes.
+/// The shared decor material 1 or 2 of the loaded themes (the classic rotation recolours them);
+/// none in an engine without themes.
 [[nodiscard]] std::shared_ptr<Material> DecorMaterial(const GameObject& anyObject, int index);
 /// A shape on `object` drawn in one of two looks, on children "Look" and "ThemeLook": the classic
 /// look in `classic` (a shared material; a colour of its own, `fallback`, when there is none) and

@@ -31,6 +31,7 @@
 #include "player/ShakeCam.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 namespace bc {
@@ -143,6 +144,56 @@ protected:
 
 private:
     double m_start = 0;
+};
+
+/// While its bucket pours (the colliders are off and balls are left) the cup leans past its tip and
+/// rocks a little, so the pour reads at a glance; when the pour ends it comes back with the bucket.
+/// Only the drawing moves: the colliders are off all the while and the spout is not on the cup.
+class PourTilt : public Component {
+public:
+    Ref<BallBucket> m_Bucket;
+    Ref<GameObject> m_Cup;
+    /// Degrees past the tip, and the rocking about that lean.
+    float m_Lean = -32;
+    float m_Rock = 5;
+    float m_RockPerSecond = 2.2f;
+
+protected:
+    void Update() override
+    {
+        const BallBucket* bucket = m_Bucket.Get();
+        GameObject* cup = m_Cup.Get();
+        if (!bucket || !cup) return;
+        const Collider2D* first = bucket->m_ColliderList.empty() ? nullptr : bucket->m_ColliderList[0].Get();
+        const bool pouring = first && !first->enabled() && bucket->NbBallInsideBuffer > 0;
+        const float t = float(engine().time().time());
+        const float target = pouring ? m_Lean + m_Rock * std::sin(2 * kPi * m_RockPerSecond * t) : 0.0f;
+        const float dt = engine().time().deltaTime();
+        m_angle += (target - m_angle) * (1 - std::exp(-dt / 0.15f));
+        if (!pouring && std::fabs(m_angle) < 0.01f) m_angle = 0;
+        if (cup->transform().localRotation() != m_angle) cup->transform().SetLocalRotation(m_angle);
+    }
+
+private:
+    float m_angle = 0;
+};
+
+/// Keeps a renderer off while another one is on: the vignette gives way to the themes' backdrop,
+/// which is shaded itself, so a frame never pays for two layers over the whole picture.
+class ShownWithout : public Component {
+public:
+    Ref<Renderable> m_Renderer;
+    Ref<Renderable> m_Unless;
+
+protected:
+    void LateUpdate() override
+    {
+        Renderable* renderer = m_Renderer.Get();
+        if (!renderer) return;
+        const Renderable* other = m_Unless.Get();
+        const bool show = !(other && other->isActiveAndEnabled());
+        if (renderer->enabled() != show) renderer->SetEnabled(show);
+    }
 };
 
 /// The flash where a step bucket catches a ball: a ring popping out over the effect's time. The
@@ -312,6 +363,10 @@ void BuildBallBucket(GameObject& root)
     pulse.loops = -1;
     pulse.loopType = LoopType::Yoyo;
     bucket.m_HandObject = &hand;
+
+    auto& tilt = root.AddComponent<PourTilt>();
+    tilt.m_Bucket = &bucket;
+    tilt.m_Cup = &n3;
 }
 
 void BuildFinalBucket(GameObject& root)
@@ -434,8 +489,8 @@ void BuildCameraRig(GameObject& root)
     sky.sideShade = 0.2f;
     sky.SetDepth(Depth::Backdrop);
     sky.SetEnabled(false);
-    // Over the background and under the course, in every theme: the edges and the bottom of the
-    // picture fall softly into shade.
+    // Over the background and under the course, where no backdrop is shown: the edges and the
+    // bottom of the picture fall softly into shade.
     GameObject& vignette = Child(eye, "Vignette", {0, 0, 8});
     auto& shade = vignette.AddComponent<GradientRenderer>();
     shade.fillView = true;
@@ -444,6 +499,9 @@ void BuildCameraRig(GameObject& root)
     shade.bottomShade = 0.35f;
     shade.sideShade = 0.22f;
     shade.SetDepth(Depth::Vignette);
+    auto& giveWay = vignette.AddComponent<ShownWithout>();
+    giveWay.m_Renderer = Ref<Renderable>(&shade);
+    giveWay.m_Unless = Ref<Renderable>(&sky);
 }
 
 Renderable* CameraRigBackdrop(const GameObject& rig)
