@@ -243,6 +243,29 @@ TEST(PlayerController, AReleaseEmptiesTheBucketAndGivesTheLastBallsFiveSeconds)
     EXPECT_FALSE(bucket.m_ColliderList[0]->enabled());
 }
 
+TEST(PlayerController, ThePouringCupLeansPastItsTipAndComesBackOncePouredOut)
+{
+    BucketFixture f;
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = Loaded(f, 20, 0);
+    f.Pointer(PointerAction::Press, {0, -10});
+    f.RunFor(0.4);
+    EXPECT_EQ(bucket.m_N3->transform().localRotation(), 0) << "its colliders are on: only the tip";
+    f.RunFor(1.0);
+    ASSERT_TRUE(f.player->m_IsReleasingBalls);
+    EXPECT_NEAR(bucket.m_N2->transform().localRotation(), -90, 1e-3);
+    const float lean = bucket.m_N3->transform().localRotation();
+    EXPECT_LT(lean, -24);
+    EXPECT_GT(lean, -40);
+    for (int i = 0; i < 600 && f.player->m_IsReleasingBalls; ++i)
+        f.Frame();
+    ASSERT_FALSE(f.player->m_IsReleasingBalls);
+    f.RunFor(1.5);
+    EXPECT_EQ(bucket.m_N3->transform().localRotation(), 0);
+    EXPECT_NEAR(bucket.m_N2->transform().localRotation(), 0, 1e-3);
+}
+
 TEST(PlayerController, TheReleaseIntervalFollowsTheBallsHeld)
 {
     struct Case {
