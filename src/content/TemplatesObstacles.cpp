@@ -110,7 +110,9 @@ ObstacleVisual3D& JellyVisual(GameObject& root, bool subtracting)
     auto& visual = jelly.AddComponent<ObstacleVisual3D>();
     visual.m_margin = 0.5f;
     visual.m_visualInfo = JellyMaterials(subtracting);
-    auto& body = Shape(jelly, ShapeKind::RoundedBox, {1, 1}, {}, Color::White(), Depth::Obstacle);
+    // A number past the list keeps this: the colour of the biggest numbers, so it still reads white on it.
+    const Color beyond = (subtracting ? SubtractGradient() : MultiplyGradient()).Evaluate(1);
+    auto& body = Shape(jelly, ShapeKind::RoundedBox, {1, 1}, {}, beyond, Depth::Obstacle);
     body.cornerRadius = 0.3f;
     ShapeRenderer& depth = AddDepth(jelly, body, 0.3f);
     visual.m_jellyRenderer = {Ref<Renderable>(&body), Ref<Renderable>(&depth)};

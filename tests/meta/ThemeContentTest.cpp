@@ -160,6 +160,9 @@ TEST(ThemeContent, TheGamesPalettesReadWell)
             gates.push_back(flat->m_color.Evaluate(float(i) / 10));
         for (const auto& info : jelly->m_visualInfo)
             gates.push_back(info.Mat->GetColor());
+        // What a number without a material of its own shows.
+        for (const auto& renderer : jelly->m_jellyRenderer)
+            gates.push_back(renderer->color());
     }
     for (const Color gate : gates)
         EXPECT_GE(Contrast(TemplateParts::Palette::Text, gate), 3.0f) << "a gate's number on its gate";
