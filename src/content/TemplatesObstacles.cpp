@@ -259,11 +259,11 @@ void AddMultiplySparks(Multiplicator& gate)
     auto& sparks = fx.AddComponent<ParticleBurst>();
     sparks.maxParticles = 24;
     sparks.colors = {Color::White(), Color::Hex(0xFFF3B0), Color::Hex(0xB8FFF1)};
-    sparks.startSize = 0.22f;
+    sparks.startSize = 0.34f;
     sparks.speedMin = 1.5f;
-    sparks.speedMax = 4.0f;
-    sparks.lifetimeMin = 0.2f;
-    sparks.lifetimeMax = 0.45f;
+    sparks.speedMax = 4.5f;
+    sparks.lifetimeMin = 0.25f;
+    sparks.lifetimeMax = 0.55f;
     sparks.gravity = {0, -4};
     sparks.SetDepth(Depth::Effect);
     gate.m_multiplyFx = Ref<ParticleBurst>(&sparks);
