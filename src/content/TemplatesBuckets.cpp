@@ -72,6 +72,7 @@ public:
     float m_Spread = 1.5f;
 
 protected:
+    void Awake() override { m_seed = static_cast<uint32_t>(gameObject().CreationIndex() * 2654435761u) | 1u; }
     void OnEnable() override
     {
         ParticleBurst* target = m_Target.Get();
@@ -83,7 +84,7 @@ protected:
     }
 
 private:
-    uint32_t m_seed = 12345;
+    uint32_t m_seed = 1;
 };
 
 WorldText& Label(GameObject& o, float size)
