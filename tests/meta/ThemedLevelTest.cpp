@@ -147,3 +147,25 @@ TEST(ThemedLevel, BladesTakeTheThemesMaterialsAndThePinOnlyInTheZoningCohort)
         }
     }
 }
+
+TEST(ThemedLevel, EnteringTheMenuChoosesTheThemeBeforeTheLevelIsBuilt)
+{
+    CurrentThemeReset reset;
+    LevelTestScene scene(CohortNames::ZoningTheme, 25);
+    scene.engine.AddModule<ThemeContentModule>(FreshGameThemes());
+    scene.engine.AddModule<TweenManager>();
+    ThemeManager* themes = nullptr;
+    scene.engine.Build([&] { themes = &scene.engine.CreateObject("Themes").AddComponent<ThemeManager>(); });
+    scene.game->OnEnterMenu();
+    scene.Frame();
+    const auto& theme = ThemeManager::CurrentTheme();
+    ASSERT_EQ(theme, themes->m_zoningThemeList[2 % themes->m_zoningThemeList.size()]);
+    // The walls built by that same entry already wear the theme.
+    const std::vector<GameObject*> walls = scene.Named("Wall");
+    ASSERT_FALSE(walls.empty());
+    for (GameObject* wall : walls)
+        for (GameObject* look : wall->children()) {
+            if (look->name != "ThemeLook") continue;
+            EXPECT_EQ(look->GetComponent<ShapeRenderer>()->sharedMaterial(), theme->WallMaterial);
+        }
+}
