@@ -11,6 +11,7 @@
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
 #include "meta/SkinCatalogueModule.h"
+#include "meta/ThemeContentModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,6 +72,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LevelContentModule>(levels.content);
+    const ThemeContentResult themes = LoadThemeContent(engine.assetsDir);
+    if (!themes.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", themes.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<ThemeContentModule>(themes.content);
     std::string qualityError;
     if (!QualityFile::Load(engine.assetsDir / "quality.json", qualityError)) {
         std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());

@@ -21,8 +21,10 @@
 #include "gameplay/PoolStateManager.h"
 #include "meta/ShopManager.h"
 #include "meta/SkinCatalogueModule.h"
+#include "meta/ThemeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
 #include "player/PlayerController.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
@@ -56,6 +58,7 @@ void BuildGame(Engine& engine)
     // Before the ball manager and the buckets, which take their skins from it.
     auto& shop = managers.AddComponent<ShopManager>();
     if (const auto* skins = engine.GetModule<SkinCatalogueModule>()) shop.AllItems = skins->Items();
+    managers.AddComponent<ThemeManager>().m_backgroundRenderer = Ref<Renderable>(CameraRigBackdrop(rig));
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();

@@ -227,5 +227,22 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
     deepText << std::ifstream(errors).rdbuf();
     EXPECT_NE(deepText.str().find("levels.json: (file): nested deeper than 64 levels"), std::string::npos)
         << deepText.str();
+
+    // Themes without a classic theme have nothing to draw the levels in.
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "levels.json", levels,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto themes = dir / "assets" / "themes.json";
+    auto themesJson = nlohmann::json::parse(std::ifstream(themes));
+    themesJson["m_ThemeList"] = nlohmann::json::array();
+    std::ofstream(themes) << themesJson.dump(2);
+    const int themesStatus = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(themesStatus));
+    EXPECT_EQ(WEXITSTATUS(themesStatus), 3) << "themes without a classic theme are refused";
+    std::stringstream themesText;
+    themesText << std::ifstream(errors).rdbuf();
+    EXPECT_NE(themesText.str().find("themes.json: m_ThemeList: must be a list of at least one theme"),
+              std::string::npos)
+        << themesText.str();
+    EXPECT_EQ(renderHeight().first, 3) << "and by the render tool";
     std::filesystem::remove_all(dir);
 }
