@@ -1,4 +1,5 @@
 #include "content/SkinCatalogue.h"
+#include "content/SkinPictures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -94,6 +95,12 @@ public:
         sparks->SetDepth(8);
 
         auto ballMaterial = Material::Create(Color::Hex(0xFFD23F));
+        const auto classicBall = SkinPictures::BallPicture({.pattern = SkinPictures::BallPattern::Plain,
+                                                            .colors = {Color::Hex(0xFFD23F)},
+                                                            .outline = std::nullopt,
+                                                            .glow = std::nullopt,
+                                                            .highlight = true,
+                                                            .shadow = true});
         for (int i = 0; i < 600; ++i) {
             GameObject& b = engine->CreateObject("Ball");
             b.transform().SetLocalScale({0.9f, 0.9f, 1});
@@ -104,10 +111,9 @@ public:
             auto& shape = b.AddComponent<ShapeRenderer>();
             shape.SetSharedMaterial(ballMaterial);
             shape.SetDepth(2);
-            if (skins.ball) {
-                shape.kind = ShapeKind::Picture;
-                shape.SetPicture(skins.ball);
-            }
+            // Without a skin, the game's own ball: the classic body with its shine and shadow.
+            shape.kind = ShapeKind::Picture;
+            shape.SetPicture(skins.ball ? skins.ball : classicBall);
             balls.push_back(&b);
         }
         for (int i = 0; skins.cup && i < 6; ++i) {
