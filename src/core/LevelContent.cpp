@@ -289,8 +289,10 @@ std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& de
         if (!source->is_object()) continue;
         const std::string prefix = source == &defaults ? "defaults" : where;
         for (const auto& [key, value] : source->items()) {
+            // Named, not captured: clang 14 (the fuzz build) cannot capture a structured binding.
+            const std::string& name = key;
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const LevelField& f) { return key == f.name; });
+                                   [&name](const LevelField& f) { return name == f.name; });
             if (it == fields.end()) return faults.Fail(Join(prefix, key), "unknown field"), nullptr;
             Fault fault;
             if (!it->read(value, *data, fault))
@@ -322,8 +324,12 @@ bool ParseJson(std::string_view text, json& out, Faults& faults)
                                          " levels (at byte " + std::to_string(*tooDeep) + ")");
     try {
         out = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        return faults.Fail("(file)", std::string("not valid JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // A syntax error, or a number no double can hold (1e400). The parser quotes the token it
+        // stopped at, which can be most of the file.
+        std::string what = e.what();
+        if (what.size() > 200) what = what.substr(0, 197) + "...";
+        return faults.Fail("(file)", "not valid JSON: " + what);
     }
     if (!out.is_object()) return faults.Fail("(file)", "must hold a JSON object");
     return true;

@@ -271,6 +271,20 @@ TEST(LevelContent, UnreadableOrInvalidFilesAreReported)
                                                          "assets/level_config.json", LevelTemplates());
     EXPECT_FALSE(invalid.content);
     EXPECT_EQ(invalid.error.rfind("assets/levels.json: (file): not valid JSON", 0), 0u) << invalid.error;
+
+    // A number no double can hold is refused by the parser (it once ended the game), and a long
+    // token is not quoted whole.
+    const std::string config = ReadAsset("level_config.json").dump();
+    for (const std::string& number : {std::string("1e390"), std::string(100000, '8') + "e8888"}) {
+        const LevelContentResult big =
+            ParseLevelContent("{\"defaults\": {\"Width\": " + number + "}}", "assets/levels.json", config,
+                              "assets/level_config.json", LevelTemplates());
+        EXPECT_FALSE(big.content);
+        EXPECT_EQ(big.error.rfind("assets/levels.json: (file): not valid JSON: ", 0), 0u)
+            << big.error.substr(0, 100);
+        EXPECT_NE(big.error.find("number overflow"), std::string::npos) << big.error.substr(0, 100);
+        EXPECT_LT(big.error.size(), 300u);
+    }
 }
 
 TEST(LevelContent, TooDeepFilesAndFoldersAreRefusedNamingTheFile)
