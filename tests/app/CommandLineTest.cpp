@@ -43,6 +43,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--ads", "maybe"}, "grant|decline|none"},
         {{"--headless=yes"}, "takes no value"},
         {{"--render-level", "3"}, "--out"},
+        {{"--render-level", "100001", "--out", "l.png"}, "a level number from 1 to 100000, got '100001'"},
         {{"--levels", "3"}, "--autoplay"},
         {{"--no-ads", "--ads", "grant"}, "options '--no-ads' and '--ads' cannot be used together"},
         {{"--ads=decline", "--no-ads"}, "options '--ads' and '--no-ads' cannot be used together"},
