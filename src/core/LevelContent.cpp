@@ -52,7 +52,7 @@ struct Bounds {
 //   field                          min     max     why the ends
 //   LevelIndex                       0  100000     first level of a regular entry, period of a special
 //                                                  one (0 never matches); the stored level stops there
-//   Width                            8      30     the bucket needs room for its slides; 30 is twice
+//   Width                            8      30     the bucket needs room for its slides; 30 is near twice
 //                                                  what a portrait screen shows
 //   HeightByStep                    10      60     2 + 3 units are kept free below and above the rows
 //   HeightTopGap                    12      40     the first bucket hangs 12 units under the top
