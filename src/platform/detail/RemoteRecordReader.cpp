@@ -63,6 +63,22 @@ const char* Article(RemoteFieldType type)
     return type == RemoteFieldType::Int || type == RemoteFieldType::IntArray ? "an " : "a ";
 }
 
+/// A parser's message, shortened: it quotes the token it stopped at, which can be a whole file.
+std::string Clipped(std::string message)
+{
+    if (message.size() > 160) message = message.substr(0, 157) + "...";
+    return message;
+}
+
+/// "[json.exception.out_of_range.406] number overflow..." without its bracketed id.
+std::string WithoutId(std::string message)
+{
+    if (const auto end = message.find("] ");
+        !message.empty() && message[0] == '[' && end != std::string::npos)
+        message.erase(0, end + 2);
+    return message;
+}
+
 /// The value as it appeared, shortened so one bad field cannot flood the log.
 std::string Shown(const json& v)
 {
@@ -226,7 +242,13 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
             if (const auto colon = reason.find(": ", at); colon != std::string::npos)
                 reason = reason.substr(colon + 2);
         Log::Warning(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
-                     ": not valid JSON (" + reason + "); every remote record keeps its defaults");
+                     ": not valid JSON (" + Clipped(reason) + "); every remote record keeps its defaults");
+        return out;
+    } catch (const json::exception& e) {
+        // A number no double can hold (1e400) is refused by the parser as out of range, not as
+        // a syntax error, and has no position.
+        Log::Warning(fileLabel + ": not valid JSON (" + Clipped(WithoutId(e.what())) +
+                     "); every remote record keeps its defaults");
         return out;
     }
 

@@ -241,8 +241,11 @@ std::string DesktopPublishingSdk::ToJsonLine(const AnalyticsEvent& event, const 
     j["score"] = event.score ? ordered_json(*event.score) : ordered_json();
     j["completed"] = event.completed ? ordered_json(*event.completed) : ordered_json();
     ordered_json props = ordered_json::object();
-    for (const auto& [key, value] : event.properties)
-        std::visit([&](const auto& v) { props[key] = v; }, value);
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+    for (const auto& property : event.properties) {
+        const auto& key = property.first;
+        std::visit([&](const auto& v) { props[key] = v; }, property.second);
+    }
     j["properties"] = std::move(props);
     j["type"] = event.eventType.empty() ? ordered_json() : ordered_json(event.eventType);
     ordered_json backends = ordered_json::array();
