@@ -69,6 +69,16 @@ std::optional<RemoteRecord> DesktopPublishingSdk::GetRemoteRecord(std::string_vi
     return it->second;
 }
 
+std::string DesktopPublishingSdk::ReloadRemoteConfig()
+{
+    if (m_options.remoteConfigPath.empty()) return {};
+    std::string error;
+    RemoteRecordReader::Records records =
+        RemoteRecordReader::ReadFile(m_options.remoteConfigPath, m_options.recordKinds, &error);
+    if (error.empty()) m_records = std::move(records);
+    return error;
+}
+
 void DesktopPublishingSdk::SetPlayerCohort(const std::string& cohort)
 {
     m_cohort = cohort;

@@ -102,6 +102,13 @@ public:
     /// The consent banner's answer: hides it for good on this install.
     void AnswerConsentBanner();
 
+    /// The remote configuration file given at creation (empty when none).
+    [[nodiscard]] const std::filesystem::path& remoteConfigPath() const { return m_options.remoteConfigPath; }
+    /// Reads the remote configuration file again (warnings go to the log). When the file as a whole
+    /// cannot be used (unreadable, not JSON...) the records read before stay and the reason is
+    /// returned; otherwise the new records replace them and "" is returned.
+    [[nodiscard]] std::string ReloadRemoteConfig();
+
     /// The JSON line written for an event (no newline).
     [[nodiscard]] static std::string ToJsonLine(const AnalyticsEvent& event, const std::string& wallClock);
 
