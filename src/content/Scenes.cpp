@@ -1,8 +1,10 @@
 #include "content/Scenes.h"
 
+#include "content/DebugTemplates.h"
 #include "content/FlightModeTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "core/DebugOptions.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -17,6 +19,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
 #include "platform/core/Engine.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "views/MenuStartStandIn.h"
@@ -58,6 +61,10 @@ void BuildGame(Engine& engine)
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightModeController(engine); // a copy from a reload removes itself
+
+    // --- debug tools: windowed runs only (headless runs have no panel), made once and kept ---
+    if (engine.GetModule<DebugPanel>() && !engine.FindObjectOfType<DebugOptions>())
+        engine.Instantiation(BuildDebugTools);
 }
 
 } // namespace

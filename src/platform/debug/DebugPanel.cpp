@@ -124,6 +124,11 @@ void DebugPanel::BeginFrame()
     m_frameMs->Push(m_engine.time().unscaledDeltaTime() * 1000.0f);
     m_physicsMs->Push(float(last.physicsSeconds * 1000.0));
     m_workMs->Push(float(last.frameSeconds * 1000.0));
+}
+
+void DebugPanel::EndFrame()
+{
+    // Last thing in the frame, so the next frame's game time already follows it.
     if (m_holdTimeScale) m_engine.time().setTimeScale(m_heldTimeScale);
 }
 
@@ -174,7 +179,7 @@ void DebugPanel::AddEngineSection()
              m_holdTimeScale = hold;
              m_heldTimeScale = m_engine.time().timeScale();
          })
-        .Hint("Puts the time scale above back at the start of every frame, whatever the game sets.");
+        .Hint("Puts the time scale above back at the end of every frame, whatever the game set.");
     if (m_physicsView)
         s.Toggle(
              "Physics shapes", [this] { return m_physicsView->visible(); },

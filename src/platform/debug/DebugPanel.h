@@ -66,6 +66,7 @@ public:
 
     void BeginFrame() override;
     void Render() override;
+    void EndFrame() override;
 
 private:
     struct Registry;

@@ -12,7 +12,7 @@
 namespace bc {
 
 namespace {
-// The SDK's own lasting state, kept apart from the game's keys.
+// The SDK's own lasting state, kept apart from the game's keys (all start with kStoreKeyPrefix).
 constexpr const char* kCohortKey = "sdk.cohort";
 constexpr const char* kGamesStartedKey = "sdk.gamesStarted";
 constexpr const char* kConsentAnsweredKey = "sdk.consentAnswered";

@@ -46,6 +46,8 @@ class DesktopPublishingSdk : public PublishingSdk {
 public:
     /// Real seconds that must pass between two interstitials unless conditions are ignored.
     static constexpr double kInterstitialPacingSeconds = 30.0;
+    /// Every key of its own in the settings store starts with it.
+    static constexpr const char* kStoreKeyPrefix = "sdk.";
     /// Height of the stand-in banner, canvas pixels.
     static constexpr float kBannerHeight = 150.0f;
 
@@ -74,6 +76,7 @@ public:
                          std::vector<AnalyticsProvider> providers = {}) override;
     [[nodiscard]] bool IsChinaBuild() const override { return false; }
     [[nodiscard]] int GetGameCount() const override;
+    [[nodiscard]] std::string StoreKeyPrefix() const override { return kStoreKeyPrefix; }
 
     // EngineModule
     void Update() override;
