@@ -43,7 +43,7 @@ void BuildPoolDemo(GameObject& root)
 void BuildBallLoadTest(GameObject& root)
 {
     root.name = "BallLoadTest";
-    auto& probe = root.AddComponent<test>();
+    auto& probe = root.AddComponent<probe::test>();
     probe.m_BallPrefab = BallTemplate();
     probe.m_SpawnPosition = &Child(root, "SpawnPoint");
     Box(root, {8, 1}, {}, true); // the catcher

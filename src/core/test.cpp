@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 
-namespace bc {
+namespace bc::probe {
 
 void test::Start()
 {
@@ -36,4 +36,4 @@ void test::OnTriggerEnter2D(Collider2D& other)
         ball->SetPoolObjectState(PoolObjectState::ReadyToDisable);
 }
 
-} // namespace bc
+} // namespace bc::probe

@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace bc {
+// The tests have a namespace bc::test of their own.
+namespace probe {
 
 /// A load test of the ball pool: a pool of its own, a ball requested every 0.05 s 20 units above
 /// the spawn point, and a trigger on the same object that hands every ball it catches back to
@@ -33,4 +35,5 @@ protected:
     void Start() override;
 };
 
+} // namespace probe
 } // namespace bc

@@ -294,7 +294,6 @@ void Engine::DoLoadScene(const std::string& name)
 void Engine::Frame(float realSeconds)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point frameStart = Clock::now();
     Engine* previous = g_current;
     g_current = this;
 
@@ -329,9 +328,8 @@ void Engine::Frame(float realSeconds)
         m_time.m_fixedTime += step;
         ++m_time.m_fixedStepCount;
     }
-    FrameProfile profile;
-    profile.physicsSeconds = std::chrono::duration<double>(Clock::now() - physicsStart).count();
-    profile.physicsSteps = std::min(steps, kMaxStepsPerFrame);
+    m_profile.physicsSeconds = std::chrono::duration<double>(Clock::now() - physicsStart).count();
+    m_profile.physicsSteps = std::min(steps, kMaxStepsPerFrame);
 
     {
         const size_t n = m_components.size();
@@ -369,8 +367,6 @@ void Engine::Frame(float realSeconds)
         m_componentsDirty = false;
     }
     m_settings->Commit();
-    profile.frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
-    m_profile = profile;
     g_current = previous ? previous : this;
 }
 

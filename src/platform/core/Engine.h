@@ -109,7 +109,6 @@ public:
     /// Where the last frame's real time went, measured on the machine's clock (for the debug
     /// panel's graphs; nothing in the game may depend on it).
     struct FrameProfile {
-        double frameSeconds = 0;   ///< the whole of Frame()
         double physicsSeconds = 0; ///< the physics steps: components' FixedUpdate and the modules' steps
         int physicsSteps = 0;
     };

@@ -43,7 +43,7 @@ struct DebugPanel::Registry final : detail::EventStateBase {
 
 DebugPanel::DebugPanel(Engine& engine, Display* display)
     : m_engine(engine), m_registry(std::make_shared<Registry>()), m_frameMs(std::make_shared<DebugSeries>()),
-      m_physicsMs(std::make_shared<DebugSeries>()), m_workMs(std::make_shared<DebugSeries>())
+      m_physicsMs(std::make_shared<DebugSeries>())
 {
     if (display) m_view = std::make_unique<DebugPanelView>(*display);
     PhysicsWorld* physics = engine.GetModule<PhysicsWorld>();
@@ -123,7 +123,6 @@ void DebugPanel::BeginFrame()
     const Engine::FrameProfile& last = m_engine.lastFrameProfile();
     m_frameMs->Push(m_engine.time().unscaledDeltaTime() * 1000.0f);
     m_physicsMs->Push(float(last.physicsSeconds * 1000.0));
-    m_workMs->Push(float(last.frameSeconds * 1000.0));
 }
 
 void DebugPanel::EndFrame()
@@ -150,9 +149,11 @@ void DebugPanel::AddEngineSection()
     };
     DebugSection s(kEngineSection, 0);
     s.Value("Frame", [this, fmt] {
-         const float ms = m_frameMs->Mean();
-         return fmt("%.1f ms (%.0f fps), work %.1f ms", ms, ms > 0 ? 1000.0f / ms : 0.0f, m_workMs->Mean());
-     }).Hint("Means over the graph's span. Work: the engine's own time in a frame, without waiting.");
+        const float ms = m_frameMs->Mean();
+        return fmt("%.1f ms (%.0f fps), physics %.2f ms", ms, ms > 0 ? 1000.0f / ms : 0.0f,
+                   m_physicsMs->Mean());
+    });
+    s.Hint("Means over the graphs' span.");
     s.Graph("Frame time", m_frameMs, "ms");
     s.Graph("Physics time", m_physicsMs, "ms")
         .Hint("Real time spent in the physics steps of each frame (components' steps and the world's).");

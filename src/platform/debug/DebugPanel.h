@@ -76,7 +76,7 @@ private:
     std::shared_ptr<Registry> m_registry;
     std::unique_ptr<DebugPanelView> m_view;
     std::unique_ptr<PhysicsDebugView> m_physicsView;
-    std::shared_ptr<DebugSeries> m_frameMs, m_physicsMs, m_workMs;
+    std::shared_ptr<DebugSeries> m_frameMs, m_physicsMs;
     Connection m_engineSection;
     Connection m_quit;
     std::vector<int64_t> m_fingers;
