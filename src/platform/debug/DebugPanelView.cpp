@@ -180,12 +180,15 @@ void DebugPanelView::Draw(const std::vector<const DebugSection*>& sections, floa
     const float margin = 6 * scale;
     ImGui::SetNextWindowPos(ImVec2(origin.x + margin, origin.y + ph * 0.36f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(pw - 2 * margin, ph * 0.64f - margin), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowBgAlpha(0.85f);
+    ImGui::SetNextWindowBgAlpha(0.78f); // the level shows through
     std::unordered_map<const void*, std::string> edits;
     edits.swap(m_textEdits);
     if (ImGui::Begin("Debug panel (F1)")) {
+        // Half the width for the controls, so the labels (record fields) stay readable.
+        ImGui::PushItemWidth(ImGui::GetWindowWidth() * 0.5f);
         for (const DebugSection* s : sections)
             DrawSection(*s, edits);
+        ImGui::PopItemWidth();
     }
     const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     m_windowMin = {pos.x, pos.y};
