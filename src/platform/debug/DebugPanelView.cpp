@@ -95,14 +95,17 @@ bool DebugPanelView::Feed(const SDL_Event& e, bool open)
 {
     ImGui::SetCurrentContext(m_context);
     ImGuiIO& io = ImGui::GetIO();
-    auto pointerIsPanels = [&](Vec2 p) {
-        return open && (OverWindow(p) || io.WantCaptureMouse || m_pressOnPanel);
+    // A press keeps going where it began: a drag of the game's bucket passing over the panel stays
+    // the game's, a drag of a slider leaving the panel stays the panel's.
+    auto hoverIsPanels = [&](Vec2 p) {
+        if (m_pressInGame) return false;
+        return m_pressOnPanel || (open && (OverWindow(p) || io.WantCaptureMouse));
     };
     switch (e.type) {
     case SDL_MOUSEMOTION: {
         const Vec2 p = ToOutput({float(e.motion.x), float(e.motion.y)});
         io.MousePos = ImVec2(p.x, p.y);
-        return pointerIsPanels(p);
+        return hoverIsPanels(p);
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -114,25 +117,36 @@ bool DebugPanelView::Feed(const SDL_Event& e, bool open)
             if (down) m_buttonPressed[size_t(i)] = true;
         }
         if (down) {
+            if (m_pressOnPanel || m_pressInGame) return m_pressOnPanel; // another button of the same press
             m_pressOnPanel = open && (OverWindow(p) || io.WantCaptureMouse);
+            m_pressInGame = !m_pressOnPanel;
             return m_pressOnPanel;
         }
-        const bool mine = open && m_pressOnPanel;
-        m_pressOnPanel = false;
+        const bool mine = m_pressOnPanel;
+        m_pressOnPanel = m_pressInGame = false;
         return mine;
     }
     case SDL_MOUSEWHEEL:
         io.MouseWheel += float(e.wheel.y);
         io.MouseWheelH += float(e.wheel.x);
-        return pointerIsPanels({io.MousePos.x, io.MousePos.y});
+        return hoverIsPanels({io.MousePos.x, io.MousePos.y});
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // The panel follows the mouse SDL makes from the touch; here it only keeps the finger
-        // from reaching the game when it is on the panel.
-        const Vec2 p =
-            ToOutput({e.tfinger.x * float(m_display.width()), e.tfinger.y * float(m_display.height())});
-        return open && (OverWindow(p) || m_pressOnPanel);
+        // The panel follows the mouse SDL makes from the touch; here it only keeps a finger that
+        // went down on the panel from reaching the game.
+        const int64_t id = e.tfinger.fingerId;
+        const bool panels =
+            std::find(m_panelFingers.begin(), m_panelFingers.end(), id) != m_panelFingers.end();
+        if (e.type == SDL_FINGERDOWN) {
+            const Vec2 p =
+                ToOutput({e.tfinger.x * float(m_display.width()), e.tfinger.y * float(m_display.height())});
+            if (panels || !open || !OverWindow(p)) return panels;
+            m_panelFingers.push_back(id);
+            return true;
+        }
+        if (e.type == SDL_FINGERUP) std::erase(m_panelFingers, id);
+        return panels;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -2,6 +2,7 @@
 #include "platform/core/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +45,11 @@ private:
     // The panel window as last drawn, output pixels.
     Vec2 m_windowMin{}, m_windowMax{};
     bool m_windowShown = false;
+    // The mouse press under way began on the panel, or in the game.
     bool m_pressOnPanel = false;
+    bool m_pressInGame = false;
+    // Fingers that went down on the panel.
+    std::vector<int64_t> m_panelFingers;
     // Left, right and middle buttons. A press and its lift can both come between two frames: the
     // press is latched so the panel still sees the click.
     std::array<bool, 3> m_buttonHeld{}, m_buttonPressed{};

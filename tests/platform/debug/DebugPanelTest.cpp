@@ -30,13 +30,34 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id)
     return e;
 }
 
-SDL_Event Click(int x, int y)
+SDL_Event Mouse(Uint32 type, int x, int y)
 {
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+/// A press and its lift at one point; whether the panel took the press.
+bool Click(DebugPanel& panel, int x, int y)
+{
+    const bool taken = panel.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    EXPECT_EQ(panel.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, x, y)), taken) << "the lift goes with its press";
+    return taken;
+}
+
+SDL_Event Touch(Uint32 type, SDL_FingerID id, float x, float y)
+{
+    SDL_Event e = Finger(type, id);
+    e.tfinger.x = x;
+    e.tfinger.y = y;
     return e;
 }
 
@@ -164,19 +185,43 @@ TEST(DebugPanelDrawing, DrawsOverThePictureOnlyWhileOpenAndTakesThePointerOverIt
     SDL_Surface* closed = SDL_DuplicateSurface(scene.picture);
     ASSERT_NE(closed, nullptr);
     EXPECT_EQ(reads, 0) << "a closed panel reads nothing";
-    EXPECT_FALSE(scene.panel->HandleEvent(Click(180, 500))) << "closed, the game gets every touch";
+    EXPECT_FALSE(Click(*scene.panel, 180, 500)) << "closed, the game gets every touch";
 
     scene.panel->SetOpen(true);
     scene.Frame();
     EXPECT_GT(scene.PixelsDifferentFrom(closed), 360 * 640 / 10) << "the panel's window is drawn";
     EXPECT_EQ(reads, 0) << "sections start folded, except the engine's";
-    EXPECT_TRUE(scene.panel->HandleEvent(Click(180, 500))) << "a press on the panel is the panel's";
-    EXPECT_FALSE(scene.panel->HandleEvent(Click(180, 60))) << "the level above it is the game's";
+    EXPECT_TRUE(Click(*scene.panel, 180, 500)) << "a press on the panel is the panel's";
+    EXPECT_FALSE(Click(*scene.panel, 180, 60)) << "the level above it is the game's";
 
     scene.panel->SetOpen(false);
     scene.Frame();
     EXPECT_EQ(scene.PixelsDifferentFrom(closed), 0);
     SDL_FreeSurface(closed);
+}
+
+TEST(DebugPanelDrawing, APressStaysWithWhereItBegan)
+{
+    PanelScene scene;
+    scene.panel->SetOpen(true);
+    scene.Frame();
+    // The game's drag passes over the panel and ends there: all of it is the game's.
+    EXPECT_FALSE(scene.panel->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 180, 60)));
+    EXPECT_FALSE(scene.panel->HandleEvent(Mouse(SDL_MOUSEMOTION, 180, 500)));
+    EXPECT_FALSE(scene.panel->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 180, 500)));
+    // A press on the panel that leaves it is the panel's to the end.
+    EXPECT_TRUE(scene.panel->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 180, 500)));
+    EXPECT_TRUE(scene.panel->HandleEvent(Mouse(SDL_MOUSEMOTION, 180, 60)));
+    EXPECT_TRUE(scene.panel->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 180, 60)));
+    EXPECT_FALSE(scene.panel->HandleEvent(Mouse(SDL_MOUSEMOTION, 180, 60)))
+        << "and then the level is the game's";
+    // Fingers likewise (positions over the picture, 0..1).
+    EXPECT_FALSE(scene.panel->HandleEvent(Touch(SDL_FINGERDOWN, 7, 0.5f, 0.1f)));
+    EXPECT_FALSE(scene.panel->HandleEvent(Touch(SDL_FINGERMOTION, 7, 0.5f, 0.8f)));
+    EXPECT_TRUE(scene.panel->HandleEvent(Touch(SDL_FINGERDOWN, 8, 0.5f, 0.8f)));
+    EXPECT_TRUE(scene.panel->HandleEvent(Touch(SDL_FINGERMOTION, 8, 0.5f, 0.1f)));
+    EXPECT_TRUE(scene.panel->HandleEvent(Touch(SDL_FINGERUP, 8, 0.5f, 0.1f)));
+    EXPECT_FALSE(scene.panel->HandleEvent(Touch(SDL_FINGERUP, 7, 0.5f, 0.8f)));
 }
 
 TEST(DebugPanelDrawing, AnEntryMayDropItsOwnSectionWhileThePanelDraws)
