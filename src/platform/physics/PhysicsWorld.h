@@ -40,7 +40,6 @@ struct PhysicsShapeView {
     bool trigger = false;
     bool dynamic = false; ///< on a dynamic body
     bool awake = false;
-    int layer = 0;
 };
 
 namespace detail {

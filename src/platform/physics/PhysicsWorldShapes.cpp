@@ -1,5 +1,6 @@
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/Collider2D.h"
 
 #include <box2d/box2d.h>
 
@@ -19,7 +20,6 @@ void PhysicsWorld::VisitShapes(const std::function<void(const PhysicsShapeView&)
             v.trigger = f->IsSensor();
             v.dynamic = body->GetType() == b2_dynamicBody;
             v.awake = body->IsAwake();
-            v.layer = collider->physicsLayer();
             v.bodyAngle = body->GetAngle();
             const b2Shape* shape = f->GetShape();
             if (shape->GetType() == b2Shape::e_circle) {
