@@ -12,7 +12,7 @@
 namespace bc {
 
 namespace {
-// The SDK's own lasting state, kept apart from the game's keys.
+// The SDK's own lasting state, kept apart from the game's keys (all start with kStoreKeyPrefix).
 constexpr const char* kCohortKey = "sdk.cohort";
 constexpr const char* kGamesStartedKey = "sdk.gamesStarted";
 constexpr const char* kConsentAnsweredKey = "sdk.consentAnswered";
@@ -67,6 +67,16 @@ std::optional<RemoteRecord> DesktopPublishingSdk::GetRemoteRecord(std::string_vi
     auto it = m_records.find(kind);
     if (it == m_records.end()) return std::nullopt;
     return it->second;
+}
+
+std::string DesktopPublishingSdk::ReloadRemoteConfig()
+{
+    if (m_options.remoteConfigPath.empty()) return {};
+    std::string error;
+    RemoteRecordReader::Records records =
+        RemoteRecordReader::ReadFile(m_options.remoteConfigPath, m_options.recordKinds, &error);
+    if (error.empty()) m_records = std::move(records);
+    return error;
 }
 
 void DesktopPublishingSdk::SetPlayerCohort(const std::string& cohort)
