@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "core/Progression.h"
+
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -70,6 +72,8 @@ Display:
   --screenshot FILE      save the picture as PNG after the last frame (with --frames N)
   --window WxH           window or picture size in pixels (default 540x960)
   --fullscreen           full-screen window
+  --language CODE        interface language, whatever the system says: EN FR DE ES IT PT
+                         RU JA KO ZH-CN ZH-TW AR HE ID TH (default: the system's, else EN)
 
 Publishing SDK stand-in:
   --remote-config FILE   remote configuration records, a JSON object keyed by record name
@@ -92,8 +96,24 @@ Autoplay:
   --levels N             play N levels in a row, one line per level, then exit
   --report FILE          write one JSON object per played level to FILE
 
+Replays:
+  --record FILE          record the session: seed, flags, the store it started from, every
+                         frame's length and every pointer action by frame
+  --replay FILE          play a recorded session back, headless (--headless) or in a window,
+                         from a fresh data folder (or an empty --data-dir); --report, --frames
+                         and --screenshot may be added; every other flag comes from the file.
+                         A replay plays only on the game version that recorded it
+
+Balancing report:
+  --balance DIR          autoplay every level of --levels A-B (or 1-N) once per seed of
+                         --seeds N, several runs at a time, then write DIR/levels.csv,
+                         DIR/summary.csv and PNG plots (win rate and stars, score against the
+                         goals, duration); --cohort may be given several times (one set of runs
+                         per cohort), --remote-config and --assets apply to every run
+  --seeds N              seeds 1..N for --balance
+
 Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
-5 no display could open or the screenshot was not written.
+5 no display could open, or the screenshot or level picture was not written.
 )";
 }
 
@@ -165,6 +185,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                               return {};
                           }}},
         {"--fullscreen", boolFlag(o.fullscreen)},
+        {"--language", choiceFlag(o.language, {"EN", "FR", "DE", "ES", "IT", "PT", "RU", "JA", "KO", "ZH-CN",
+                                               "ZH-TW", "AR", "HE", "ID", "TH"})},
         {"--remote-config", strFlag(o.remoteConfigPath)},
         {"--sdk-init", Flag{true,
                             [&o](const std::string& v) -> std::string {
@@ -178,7 +200,13 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                 o.sdkInitDelay = d;
                                 return {};
                             }}},
-        {"--cohort", strFlag(o.cohort)},
+        {"--cohort", Flag{true,
+                          [&o](const std::string& v) -> std::string {
+                              if (v.empty()) return "expects a non-empty value";
+                              if (o.cohorts.empty()) o.cohort = v;
+                              o.cohorts.push_back(v);
+                              return {};
+                          }}},
         {"--ads", choiceFlag(o.adsPolicy, {"grant", "decline", "none"})},
         {"--no-ads", Flag{false,
                           [&o](const std::string&) -> std::string {
@@ -188,11 +216,33 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         {"--consent-applies", boolFlag(o.consentApplies)},
         {"--offline", boolFlag(o.offline)},
         {"--quality", choiceFlag(o.quality, {"low", "mid", "high"})},
-        {"--render-level", intFlag(o.renderLevel, 1, 1000000, "a level number of 1 or more")},
+        // Past the last level the store keeps, the level would be drawn as level 1.
+        {"--render-level",
+         intFlag(o.renderLevel, 1, Progression::c_MaxLevel, "a level number from 1 to 100000")},
         {"--out", strFlag(o.outPath)},
         {"--assets", strFlag(o.assetsDir)},
         {"--autoplay", boolFlag(o.autoplay)},
-        {"--levels", intFlag(o.levels, 1, 1000000, "a level count of 1 or more")},
+        {"--levels", Flag{true,
+                          [&o](const std::string& v) -> std::string {
+                              long long a = 0, b = 0;
+                              if (const auto dash = v.find('-'); dash != std::string::npos && dash > 0) {
+                                  if (!ParseInt(v.substr(0, dash), 1, 1000000, a) ||
+                                      !ParseInt(v.substr(dash + 1), 1, 1000000, b) || b < a)
+                                      return "expects a count or a range A-B with 1 <= A <= B, got '" + v +
+                                             "'";
+                                  o.levelsFrom = int(a);
+                                  o.levelsTo = int(b);
+                                  return {};
+                              }
+                              if (!ParseInt(v, 1, 1000000, a))
+                                  return "expects a level count of 1 or more, got '" + v + "'";
+                              o.levels = int(a);
+                              return {};
+                          }}},
+        {"--balance", strFlag(o.balanceDir)},
+        {"--record", strFlag(o.recordPath)},
+        {"--replay", strFlag(o.replayPath)},
+        {"--seeds", intFlag(o.seeds, 1, 10000, "a seed count of 1 or more")},
         {"--report", strFlag(o.reportPath)},
     };
 
@@ -216,7 +266,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             r.error = "unknown option '" + name + "'";
             return r;
         }
-        if (!given.insert(name).second) {
+        // A balancing run plays several cohorts; checked once every flag is read.
+        if (!given.insert(name).second && name != "--cohort") {
             r.error = "option '" + name + "' is given twice";
             return r;
         }
@@ -243,8 +294,40 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             r.error = "option '" + name + "' " + e;
             return r;
         }
+        o.given.push_back(name);
+        if (it->second.takesValue) o.given.push_back(value);
     }
     if (o.renderLevel > 0 && o.outPath.empty()) r.error = "option '--render-level' needs '--out FILE.png'";
+    if (!o.replayPath.empty()) {
+        // Everything that decides the session comes from the file.
+        for (const std::string& flag : given)
+            if (flag != "--replay" && flag != "--headless" && flag != "--report" && flag != "--data-dir" &&
+                flag != "--frames" && flag != "--screenshot") {
+                r.error = "option '" + flag + "' cannot be used with '--replay' (the replay brings its own)";
+                return r;
+            }
+        return r;
+    }
+    const bool balancing = !o.balanceDir.empty();
+    if (balancing) {
+        if (o.seeds == 0) r.error = "option '--balance' needs '--seeds N'";
+        if (o.levels == 0 && o.levelsFrom == 0) r.error = "option '--balance' needs '--levels A-B'";
+        if (o.levels > 0) { // a count is the range from level 1
+            o.levelsFrom = 1;
+            o.levelsTo = o.levels;
+            o.levels = 0;
+        }
+        for (const char* other :
+             {"--autoplay", "--report", "--render-level", "--screenshot", "--frames", "--record"})
+            if (given.count(other))
+                r.error = "options '--balance' and '" + std::string(other) + "' cannot be used together";
+        return r;
+    }
+    if (o.seeds > 0) r.error = "option '--seeds' needs '--balance DIR'";
+    if (o.levelsFrom > 0) r.error = "option '--levels A-B' needs '--balance DIR' (autoplay takes a count)";
+    if (o.cohorts.size() > 1) r.error = "option '--cohort' is given twice (only '--balance' takes several)";
+    if (!o.recordPath.empty() && o.renderLevel > 0)
+        r.error = "options '--record' and '--render-level' cannot be used together";
     if ((o.levels > 0 || !o.reportPath.empty()) && !o.autoplay)
         r.error = "options '--levels' and '--report' need '--autoplay'";
     return r;

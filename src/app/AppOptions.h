@@ -22,6 +22,7 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    std::string language; ///< interface language code ("JA"); empty = the system's
     // Publishing SDK stand-in
     std::string remoteConfigPath;
     double sdkInitDelay = 0.2; ///< seconds of real time; negative = never
@@ -37,6 +38,21 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 0;
     std::string reportPath;
+    // Replays
+    std::string recordPath; ///< --record FILE: the session's seed, flags and pointer, by frame
+    std::string replayPath; ///< --replay FILE: plays a recorded session back
+    /// Show adverts on screen (the stand-in with its countdown) rather than ending them at once;
+    /// unset = in windowed runs. A replay sets it as its session had it.
+    std::optional<bool> presentAds;
+    /// The flags given on the command line, in order (what a recording replays).
+    std::vector<std::string> given;
+    // Balancing report
+    std::string balanceDir; ///< --balance DIR; empty = not a balancing run
+    int seeds = 0;          ///< --seeds N: seeds 1..N
+    /// --levels A-B: the range a balancing run plays (A = B = 0 when --levels is a count).
+    int levelsFrom = 0, levelsTo = 0;
+    /// Every --cohort given (a balancing run plays each; other runs take one).
+    std::vector<std::string> cohorts;
 };
 
 struct ParseResult {

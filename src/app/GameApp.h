@@ -14,11 +14,13 @@ std::filesystem::path ResolveAssetsDir(const AppOptions& options);
 
 class Display;
 class Engine;
+struct Replay;
 
 /// Everything a game run needs on a fresh engine: content (checked), device rating, modules, SDK,
-/// scenes, and the autoplayer when asked. Returns 0, or the exit code of what went wrong.
+/// scenes, and the autoplayer when asked (or the feed of a replay). Returns 0, or the exit code of
+/// what went wrong.
 int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
-                    const std::filesystem::path& dataDir);
+                    const std::filesystem::path& dataDir, const Replay* replay = nullptr);
 
 /// Runs the game as the options say; returns the process exit code.
 int RunGame(const AppOptions& options);

@@ -19,11 +19,11 @@ void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::file
     sdk.ads = options.adsPolicy == "decline" ? AdsPolicy::Decline
               : options.adsPolicy == "none"  ? AdsPolicy::None
                                              : AdsPolicy::Grant;
-    sdk.presentAds = !options.headless;
+    sdk.presentAds = options.presentAds.value_or(!options.headless);
     sdk.consentApplies = options.consentApplies;
     sdk.analyticsFile = dataDir / "analytics.jsonl";
     auto& module = engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));
-    if (!options.headless) DesktopSdkOverlay::Create(engine, module);
+    if (options.presentAds.value_or(!options.headless)) DesktopSdkOverlay::Create(engine, module);
 }
 
 } // namespace bc

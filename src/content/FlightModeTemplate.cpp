@@ -9,6 +9,7 @@
 #include "platform/ui/UIText.h"
 #include "player/FlightModeController.h"
 #include "player/OfflinePopup.h"
+#include "views/Translator.h"
 
 namespace bc {
 
@@ -48,12 +49,13 @@ FlightModeController& BuildFlightModeController(Engine& engine)
     label.SetFontSize(54);
     label.SetColor(Color::Hex(0x20242C));
     label.raycastTarget = false;
+    message.gameObject().AddComponent<Translator>().key = "FlightMode.NoConnection";
     UIRect& hint = Element(engine, panel.gameObject(), "Hint", {0, 0}, {1, 0}, {0, 80}, {-120, 80});
     auto& hintText = hint.gameObject().AddComponent<UIText>();
-    hintText.SetText("Tap to close");
     hintText.SetFontSize(38);
     hintText.SetColor(Color::Hex(0x7A828E));
     hintText.raycastTarget = false;
+    hint.gameObject().AddComponent<Translator>().key = "Generic.TapToClose";
 
     auto& popUpLogic = popUp.AddComponent<OfflinePopup>();
     popUpLogic.m_Label = label;

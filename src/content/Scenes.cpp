@@ -1,8 +1,13 @@
 #include "content/Scenes.h"
 
+#include "content/DebugTemplates.h"
 #include "content/FlightModeTemplate.h"
+#include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesScreens.h"
+#include "content/TemplatesShop.h"
+#include "core/DebugOptions.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -16,11 +21,16 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/ShopManager.h"
+#include "meta/SkinCatalogueModule.h"
+#include "meta/ThemeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
 #include "player/PlayerController.h"
-#include "views/MenuStartStandIn.h"
-#include "views/ResultFlowStandIn.h"
+#include "views/Localization.h"
+#include "views/MenuManager.h"
 
 namespace bc {
 
@@ -31,6 +41,8 @@ void BuildLauncher(Engine& engine)
     // The loader first: it marks the records as not loaded before the launcher looks.
     engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
     engine.CreateObject("Launcher").AddComponent<Launcher>();
+    // Kept across loads: the language is chosen once, here.
+    engine.CreateObject("Localization").AddComponent<Localization>();
 }
 
 void BuildGame(Engine& engine)
@@ -46,6 +58,10 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    // Before the ball manager and the buckets, which take their skins from it.
+    auto& shop = managers.AddComponent<ShopManager>();
+    if (const auto* skins = engine.GetModule<SkinCatalogueModule>()) shop.AllItems = skins->Items();
+    managers.AddComponent<ThemeManager>().m_backgroundRenderer = Ref<Renderable>(CameraRigBackdrop(rig));
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();
@@ -53,11 +69,21 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
-    engine.CreateObject("MenuStandIn").AddComponent<MenuStartStandIn>();
-    engine.CreateObject("ResultFlowStandIn").AddComponent<ResultFlowStandIn>();
+    // The screens around the level, then the flow that shows them.
+    engine.Instantiation(BuildInGameInterface);
+    engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");
+    engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
+    engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
+    engine.CreateObject("MenuManager").AddComponent<MenuManager>();
+    BuildDrawerShop(engine); // its buttons sit beside the main menu's Play
     // Kept across loads: each reload brings a copy that removes itself.
+    engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightModeController(engine); // a copy from a reload removes itself
+
+    // --- debug tools: windowed runs only (headless runs have no panel), made once and kept ---
+    if (engine.GetModule<DebugPanel>() && !engine.FindObjectOfType<DebugOptions>())
+        engine.Instantiation(BuildDebugTools);
 }
 
 } // namespace

@@ -17,4 +17,9 @@ bool IsCohort(const char* name)
     return CurrentCohort() == name;
 }
 
+bool IsBonusLevel(int level)
+{
+    return level != 1 && (level - 1) % 5 == 0 && IsCohort(CohortNames::BonusLevelProgress);
+}
+
 } // namespace bc

@@ -11,9 +11,13 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "levelgen/LevelStep.h"
+#include "meta/BreakableSkinCollectedView.h"
+#include "meta/ShopManager.h"
+#include "meta/ThemeManager.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
+#include "views/InGameView.h"
 
 #include <algorithm>
 
@@ -27,6 +31,7 @@ void GameManager::Awake()
 {
     SingletonMB::Awake();
     m_GeneralManager = Ref<GeneralManager>(GeneralManager::Instance());
+    m_InGameView = Ref<InGameView>(InGameView::Instance());
     if (GeneralManager* gm = m_GeneralManager.Get()) {
         m_onGameStart = gm->OnGameStart.Subscribe([this] { OnGameStart(); });
         m_onEnterMenu = gm->OnEnterMenu.Subscribe([this] { OnEnterMenu(); });
@@ -45,11 +50,14 @@ bool GameManager::ShopActivated() const
 void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
+    // The level's objects take their materials from the theme as they are built.
+    if (ThemeManager* themes = ThemeManager::Instance()) themes->Init();
     if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
     // The first step is framed once the level exists.
     if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
     m_CurrentStep = -1;
     if (MoneyManager* money = MoneyManager::Instance()) Coin = money->Money();
+    if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageCoin(Coin);
     if (StarManager* stars = StarManager::Instance())
         m_NbrStarsCollectedBeforeLevel = stars->CumulatedStars();
 }
@@ -58,8 +66,14 @@ void GameManager::OnLevelCreated(const LevelInfo& info)
 {
     onLevelCreated.Invoke();
     m_NbrStep = info.NumberOfStep;
-    if (Prefs().GetString(SettingsKeys::SkinWasCollected, "") == "true")
-        Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
+    SettingsStore& store = Prefs();
+    if (store.GetString(SettingsKeys::SkinWasCollected, "") == "true") {
+        const ShopManager* shop = ShopManager::Instance();
+        const ItemPtr item = shop ? shop->GetItem(store.GetString(SettingsKeys::CollectedSkin, "")) : nullptr;
+        if (item)
+            if (BreakableSkinCollectedView* view = BreakableSkinCollectedView::Instance()) view->Show(item);
+        store.SetString(SettingsKeys::SkinWasCollected, "false");
+    }
 }
 
 void GameManager::AddLevelStep(LevelStep& step)
@@ -176,19 +190,10 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
     NbCollectedBall = _BallCollected;
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;
+    // The running score reaches the in-game gauge here, as each ball reaches the final bucket.
+    if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageScore(Score);
     UpdateStarsCollected(_BallCollected);
-    if (StarManager* stars = StarManager::Instance()) {
-        const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
-        // Until the level has its result (paused included) its stars wait to be stored with it, so
-        // a kill before the win cannot keep them without the level number that goes with them.
-        const GeneralManager* gm = m_GeneralManager.Get();
-        const bool ended =
-            gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose);
-        if (ended)
-            stars->SetStar(cumulated);
-        else
-            stars->HoldStar(cumulated);
-    }
+    RecordLevelStars();
     if (_BallCollected >= NbActiveBall && !isPachinko) {
         EndGame();
     } else {
@@ -197,7 +202,29 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
     }
 }
 
-void GameManager::SkinCollected(const Item&) {}
+void GameManager::RecordLevelStars()
+{
+    StarManager* stars = StarManager::Instance();
+    if (!stars) return;
+    const int cumulated = m_extraStarsCollected + m_NbrStarsCollected + m_NbrStarsCollectedBeforeLevel;
+    // Until the level has its result (paused included) its stars wait to be stored with it, so
+    // a kill before the win cannot keep them without the level number that goes with them.
+    const GeneralManager* gm = m_GeneralManager.Get();
+    const bool ended =
+        gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose);
+    if (ended)
+        stars->SetStar(cumulated);
+    else
+        stars->HoldStar(cumulated);
+}
+
+void GameManager::SkinCollected(const Item& collectible)
+{
+    // Offered after the next level is built (OnLevelCreated), whatever happens to this one.
+    SettingsStore& store = Prefs();
+    store.SetString(SettingsKeys::SkinWasCollected, "true");
+    store.SetString(SettingsKeys::CollectedSkin, collectible.ID);
+}
 
 void GameManager::MultiplyStarsWithRV()
 {
@@ -257,10 +284,20 @@ void GameManager::StepCompleted()
     engine().time().setTimeScale(1);
     m_WaitingForBalls = false;
     OnStepCompleted.Invoke();
-    if (m_CurrentStep < 0)
+    if (m_CurrentStep < 0) {
         NextStep();
-    else
+    } else {
+        CongratulateStep();
         StartShowFS(0.5f);
+    }
+}
+
+void GameManager::CongratulateStep()
+{
+    InGameView* view = m_InGameView.Get();
+    if (!view || NbActiveBall <= 0) return;
+    // The share of the step's balls that reached the next bucket: 1 when none was lost.
+    view->ShowCongrats(std::min(1.0f, float(NbCollectedBall) / float(NbActiveBall)));
 }
 
 void GameManager::StartShowFS(float delay)
@@ -320,10 +357,15 @@ void GameManager::CheckForStoppedBall()
         EndGame();
     else if (m_CurrentStep >= 0 && NbCollectedBall <= 0)
         GameLose(); // nothing reached the next bucket: no step can follow, the level would never end
-    else if (m_CurrentStep >= 0 && !previousVersion)
-        StartShowFS(0.5f);
-    else
+    else if (m_CurrentStep < 0)
         NextStep();
+    else {
+        CongratulateStep();
+        if (previousVersion)
+            NextStep();
+        else
+            StartShowFS(0.5f);
+    }
 }
 
 void GameManager::UpdateStarsCollected(int n)
@@ -366,6 +408,8 @@ void GameManager::EndGame()
         GameLose();
     } else {
         UpdateStarsCollected(NbCollectedBall);
+        // A star this last look earns is the player's like the others: stored with the win.
+        RecordLevelStars();
         GameWin();
     }
     m_WaitingForBalls = false;

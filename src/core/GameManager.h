@@ -149,6 +149,10 @@ private:
     /// Balls still to be poured or created in this step.
     [[nodiscard]] bool MoreBallsToCome();
     void StartShowFS(float delay);
+    /// Holds the stars of the level so far (stored with the result, or at once once it is known).
+    void RecordLevelStars();
+    /// Shows how well the step that just ended went (balls caught over balls released).
+    void CongratulateStep();
     Connection m_onGameStart, m_onEnterMenu, m_onLevelCreated;
     CoroutineHandle m_showFS;
     int m_ballWatchHolds = 0;

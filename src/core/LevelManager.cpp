@@ -95,8 +95,7 @@ std::shared_ptr<const LevelData> LevelManager::CurrentLevelData()
     const int level = m_currentLevelIndex;
     if (cohort == CohortNames::BalancingMultValue1)
         return level > 4 && level % 2 == 1 ? m_specialLevel2 : selected;
-    if (cohort == CohortNames::BonusLevelProgress)
-        return level != 1 && (level - 1) % 5 == 0 ? m_bonusLevelData : selected;
+    if (cohort == CohortNames::BonusLevelProgress) return IsBonusLevel(level) ? m_bonusLevelData : selected;
     return selected;
 }
 

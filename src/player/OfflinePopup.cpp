@@ -13,6 +13,8 @@ void OfflinePopup::Awake()
 
 void OfflinePopup::LateUpdate()
 {
+    // After the label's Translator, which writes the translation whenever the pop-up shows.
+    if (m_Text.empty()) return;
     if (UIText* label = m_Label.Get(); label && label->text() != m_Text) label->SetText(m_Text);
 }
 

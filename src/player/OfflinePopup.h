@@ -11,14 +11,12 @@ class UIButton;
 class UIText;
 
 /// The blocking pop-up of the offline gate: a message over the whole screen that a tap dismisses.
-/// Shown and hidden through its object's active flag; the message is kept here and copied to its
-/// label while shown.
+/// Shown and hidden through its object's active flag. Its label and hint are translated each time it
+/// shows; a message set here (the remote PopUpText) replaces the translated one while it shows.
 class OfflinePopup : public Component {
 public:
-    static constexpr const char* kDefaultText =
-        "No internet connection.\nConnect to the internet to keep playing.";
-    /// The message; editor-set default, replaced by the remote PopUpText when it has one.
-    std::string m_Text = kDefaultText;
+    /// The message that replaces the label's translation; empty: the translation stays.
+    std::string m_Text;
     /// Where the message is drawn (set in the scene; may be none).
     Ref<UIText> m_Label;
     /// The touch area that dismisses it (set in the scene; may be none).

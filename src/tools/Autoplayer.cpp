@@ -6,17 +6,27 @@
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
+#include "meta/BreakableSkinCollectedView.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/sdk/DesktopPublishingSdk.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
+#include "platform/sdk/PublishingSdk.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "player/BallBucket.h"
+#include "player/FlightModeController.h"
+#include "player/OfflinePopup.h"
 #include "player/PitStopController.h"
 #include "player/PitStopStartPoint.h"
 #include "player/PlayerController.h"
+#include "player/onButtonPlayInterStep.h"
 #include "tools/AutoplayStrategy.h"
+#include "views/LoseView.h"
+#include "views/MainMenuView.h"
+#include "views/WinView.h"
 
 #include <optional>
 
@@ -25,6 +35,8 @@ namespace bc {
 void Autoplayer::Awake()
 {
     gameObject().DontDestroyOnLoad();
+    // The SDK's overlay (windowed runs only) is made before the game and kept across loads.
+    m_overlay = engine().FindObjectOfType<DesktopSdkOverlay>();
 }
 
 void Autoplayer::Press(Vec2 screen)
@@ -117,19 +129,83 @@ Vec2 Autoplayer::ClearPressPoint(Vec2 home, float dragPixels) const
     return pressOnly.value_or(home);
 }
 
-bool Autoplayer::CloseAdvert(double now)
+std::vector<UIButton*> Autoplayer::ScreenButtons() const
 {
-    // In a window the stand-in advert waits for its close control, like a person would tap it.
-    auto* sdk = dynamic_cast<DesktopPublishingSdk*>(engine().GetModule<PublishingSdk>());
-    if (!sdk || !sdk->advert().IsOpen()) return false;
-    if (!sdk->advert().CanClose()) return true;
-    const DesktopSdkOverlay* overlay = engine().FindObjectOfType<DesktopSdkOverlay>();
-    const GameObject* close = overlay ? overlay->advertCloseButton() : nullptr;
-    const UIRect* rect = close ? close->GetComponent<UIRect>() : nullptr;
-    if (!rect) return true;
-    Press(rect->localToScreen().Apply(rect->rect().center()));
-    m_tapDown = true;
-    m_nextActionTime = now + reactionSeconds;
+    std::vector<UIButton*> out;
+    auto add = [&out](const GameObject* o) {
+        if (UIButton* b = o ? o->GetComponent<UIButton>() : nullptr) out.push_back(b);
+    };
+    // In a window adverts wait for their close control (headless they end by themselves).
+    if (const DesktopSdkOverlay* overlay = m_overlay.Get()) add(overlay->advertCloseButton());
+    if (const FlightModeController* gate = FlightModeController::Instance.Get())
+        if (const OfflinePopup* popUp = gate->_popUpText.Get(); popUp && popUp->IsShown())
+            if (UIButton* dismiss = popUp->m_DismissArea.Get()) out.push_back(dismiss);
+    // A skin won from a prize wall: claimed through its advert when one can play, else declined.
+    if (const BreakableSkinCollectedView* skin = BreakableSkinCollectedView::Instance();
+        skin && skin->IsShown()) {
+        const PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
+        const bool canClaim = sdk && sdk->IsRewardedAvailable();
+        if (UIButton* b = (canClaim ? skin->_claimButton : skin->_noThanksButton).Get()) out.push_back(b);
+    }
+    const GeneralManager* general = GeneralManager::Instance();
+    // The between-steps offer pauses the game; its play button resumes it.
+    if (general && general->m_GameState == GameStateList::paused)
+        for (const onButtonPlayInterStep* resume : engine().FindObjectsOfType<onButtonPlayInterStep>(false))
+            add(&resume->gameObject());
+    // The offer is left alone: the reports count the stars a level wins, not tripled ones.
+    if (const WinView* win = WinView::Instance()) {
+        add(win->m_ButtonContinue.Get());
+        add(win->m_ButtonNoThanks.Get());
+    }
+    if (const LoseView* lose = LoseView::Instance()) out.push_back(lose->m_ButtonOk.Get());
+    const GameManager* game = GameManager::Instance();
+    // Play once the first balls are in the first bucket.
+    if (general && game && general->m_GameState == GameStateList::menu && game->m_CurrentStep >= 0)
+        if (const MainMenuView* menu = MainMenuView::Instance()) out.push_back(menu->m_ButtonPlay.Get());
+    std::erase(out, nullptr);
+    return out;
+}
+
+std::optional<Vec2> Autoplayer::PressPoint(const UIButton& button) const
+{
+    const GameObject& o = button.gameObject();
+    if (!button.isActiveAndEnabled() || !button.interactable) return std::nullopt;
+    Renderer* renderer = engine().GetModule<Renderer>();
+    Canvas* canvas = o.GetComponentInParent<Canvas>();
+    const UIRect* rect = o.GetComponent<UIRect>();
+    if (!renderer || !canvas || !rect) return std::nullopt;
+    canvas->Layout(renderer->ScreenSize());
+    const Vec2 middle = rect->localToScreen().Apply(rect->rect().center());
+    const std::vector<UIHit> hits = renderer->RaycastUI(middle);
+    if (hits.empty() || !hits.front().interactable) return std::nullopt;
+    for (const GameObject* hit = hits.front().object; hit; hit = hit->parent())
+        if (hit == &o) return middle;
+    return std::nullopt; // something lies over it
+}
+
+bool Autoplayer::PressScreens(double realNow)
+{
+    UIButton* target = nullptr;
+    Vec2 at{};
+    for (UIButton* b : ScreenButtons())
+        if (const std::optional<Vec2> p = PressPoint(*b)) {
+            target = b;
+            at = *p;
+            break;
+        }
+    if (!target) {
+        m_seen = nullptr;
+        return false;
+    }
+    if (m_seen.Get() != target) {
+        m_seen = target;
+        m_seenSince = realNow;
+    }
+    if (realNow - m_seenSince < readSeconds) return true;
+    Press(at);
+    m_buttonTap = true;
+    m_liftAt = realNow + tapSeconds;
+    m_seen = nullptr;
     return true;
 }
 
@@ -141,34 +217,26 @@ void Autoplayer::Update()
     PlayerController* pc = PlayerController::Instance();
     const Camera* camera = Camera::main();
     if (!general || !game || !pc || !camera) return;
-    const double now = engine().time().time();
-    if (now < m_nextActionTime) return;
-    const Vec2 screen = camera->ScreenSize();
-    // A point on the level, clear of the interface at the top and bottom of the screen.
-    const Vec2 home{screen.x * 0.5f, screen.y * 0.55f};
-
-    if (m_tapDown) { // a tap is a press and a lift a moment later
-        Lift();
-        m_tapDown = false;
-        m_nextActionTime = now + reactionSeconds;
-        return;
-    }
-    if (CloseAdvert(now)) return;
-    if (general->m_GameState == GameStateList::menu) {
-        if (game->m_CurrentStep >= 0) { // the first balls are in the first bucket: start
-            Press(ClearPressPoint(home, 0));
-            m_tapDown = true;
-            m_phase = Phase::Idle;
-            m_stepPressed = -2;
+    const double real = engine().time().realtimeSinceStartup();
+    if (m_buttonTap) { // a tap is a press and a lift a moment later
+        if (real >= m_liftAt) {
+            Lift();
+            m_buttonTap = false;
         }
-        m_nextActionTime = now + reactionSeconds;
         return;
     }
     if (general->m_GameState != GameStateList::playing) {
         if (m_phase == Phase::Holding) Lift();
         m_phase = Phase::Idle;
-        return;
+        if (general->m_GameState == GameStateList::menu) m_stepPressed = -2;
     }
+    if (PressScreens(real)) return;
+    if (general->m_GameState != GameStateList::playing) return;
+    const double now = engine().time().time();
+    if (now < m_nextActionTime) return;
+    const Vec2 screen = camera->ScreenSize();
+    // A point on the level, clear of the interface at the top and bottom of the screen.
+    const Vec2 home{screen.x * 0.5f, screen.y * 0.55f};
 
     BallBucket* bucket = game->m_ControlledBallBucket.Get();
     switch (m_phase) {

@@ -1,21 +1,32 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <optional>
+#include <vector>
 
 namespace bc {
 
 class BallBucket;
 class Camera;
+class DesktopSdkOverlay;
 class PlayerController;
+class UIButton;
 
-/// A built-in player that uses only the pointer, like a person's finger: in the menu it taps to
-/// start; in each step it looks at the gates below its bucket, presses, drags the bucket over the
-/// best opening, holds while the balls pour, and lifts when the bucket is empty.
-/// Lives across scene loads.
+/// A built-in player that uses only the pointer, like a person's finger: it presses the buttons of
+/// the screens as they come (play, continue or "No thanks", OK, an advert's close control, the
+/// offline pop-up), a moment after each appears; in each step it looks at the gates below its
+/// bucket, presses, drags the bucket over the best opening, holds while the balls pour, and lifts
+/// when the bucket is empty. Lives across scene loads.
 class Autoplayer : public Component {
 public:
     /// Seconds of game time the finger rests between actions, like a person's reaction.
     float reactionSeconds = 0.25f;
+    /// Real seconds between a button becoming pressable and the press: a person reads first.
+    float readSeconds = 0.6f;
+    /// Real seconds a tap on a button holds the finger down.
+    float tapSeconds = 0.1f;
 
 protected:
     void Awake() override;
@@ -32,8 +43,15 @@ private:
     void Press(Vec2 screen);
     void MoveTo(Vec2 screen);
     void Lift();
-    /// Taps the stand-in advert's close control once it may be closed; true while one is open.
-    bool CloseAdvert(double now);
+    /// The buttons a person would press when they show, in the order they would look for them.
+    [[nodiscard]] std::vector<UIButton*> ScreenButtons() const;
+    /// Where a press on the button lands: its middle, when that is on screen and a press there
+    /// would reach the button first (nothing over it, its screen fully shown). Found through the
+    /// canvas, as the finger sees it.
+    [[nodiscard]] std::optional<Vec2> PressPoint(const UIButton& button) const;
+    /// Presses the screen's button once it has been in view for readSeconds; true while some
+    /// screen's button holds the finger's attention.
+    bool PressScreens(double realNow);
 
     Phase m_phase = Phase::Idle;
     double m_nextActionTime = 0;
@@ -43,7 +61,13 @@ private:
     int m_stepPressed = -2;
     float m_target = 0;
     bool m_dragged = false;
-    bool m_tapDown = false;
+    Ref<DesktopSdkOverlay> m_overlay;
+    /// The button in view and since when (real seconds).
+    Ref<UIButton> m_seen;
+    double m_seenSince = 0;
+    /// A tap on a button is down until this real time.
+    bool m_buttonTap = false;
+    double m_liftAt = 0;
 };
 
 } // namespace bc

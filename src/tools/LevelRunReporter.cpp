@@ -45,7 +45,10 @@ std::string LevelRunReporter::FormatJson(const LevelResult& r)
                      {"bumper_throws", r.obstacles.bumperThrows},
                      {"teleports", r.obstacles.teleports},
                      {"pit_stop_balls", r.obstacles.pitStopBalls},
-                     {"resting_balls", r.restingBalls}};
+                     {"resting_balls", r.restingBalls},
+                     {"goal1", r.goal1},
+                     {"goal2", r.goal2},
+                     {"goal3", r.goal3}};
     return j.dump();
 }
 
@@ -94,6 +97,9 @@ void LevelRunReporter::Record(bool win)
         r.stars = win ? gm->m_NbrStarsCollected : 0;
         r.steps = gm->m_NbrStep;
         r.obstacles = gm->Stats;
+        r.goal1 = gm->m_GoalStar1;
+        r.goal2 = gm->m_GoalStar2;
+        r.goal3 = gm->m_GoalStar3;
     }
     r.restingBalls = CountRestingBalls();
     r.seconds = engine().time().time() - m_levelStart;

@@ -20,6 +20,8 @@ struct LevelResult {
     LevelStats obstacles;
     /// Balls in play at rest outside every bucket when the level ended (stuck on something).
     int restingBalls = 0;
+    /// The level's one-, two- and three-star goals.
+    int goal1 = 0, goal2 = 0, goal3 = 0;
 };
 
 /// Lives across scene loads during an autoplay run: records each level's result, prints one line

@@ -83,8 +83,28 @@ Vec2 Rotate(Vec2 v, float radians)
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+/// A collider's shape in world units: a circle, or a polygon's corners counter-clockwise.
+struct Outline {
+    bool circle = false;
+    Vec2 center;
+    float radius = 0;
+    std::vector<Vec2> points;
+};
+
+std::optional<Outline> OutlineOf(const Collider2D& c)
+{
+    const auto view = c.ShapeView();
+    if (!view) return std::nullopt;
+    Outline o;
+    o.circle = view->circle;
+    o.center = view->center;
+    o.radius = view->radius;
+    o.points.assign(view->corners.begin(), view->corners.begin() + view->cornerCount);
+    return o;
+}
+
 /// Signed distance from a point to a shape: negative inside.
-float Distance(const WorldShape2D& shape, Vec2 p)
+float Distance(const Outline& shape, Vec2 p)
 {
     if (shape.circle) return Vec2::Distance(p, shape.center) - shape.radius;
     const size_t n = shape.points.size();
@@ -109,7 +129,7 @@ struct Middle {
     float half = 0;
 };
 
-Middle MiddleOf(const WorldShape2D& shape)
+Middle MiddleOf(const Outline& shape)
 {
     Middle m;
     if (shape.circle || shape.points.size() < 3) {
@@ -133,12 +153,12 @@ struct Wall {
     std::string name;
     bool kinematic = false;
     bool live = true; // taking part now (a burst wall's pieces, a pouring bucket's sides do not)
-    WorldShape2D shape;
+    Outline shape;
     Middle middle, middleBefore;
     Vec2 lo, hi; // bounding box, grown by a ball
 };
 
-void Place(Wall& w, const WorldShape2D& shape, bool first)
+void Place(Wall& w, const Outline& shape, bool first)
 {
     w.shape = shape;
     w.middleBefore = first ? MiddleOf(shape) : w.middle;
@@ -400,7 +420,7 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
         const Rigidbody2D* rb = c->attachedRigidbody();
         if (rb && rb->bodyType() == RigidbodyType2D::Dynamic) continue;
         if (physics.GetIgnoreLayerCollision(c->physicsLayer(), GameLayers::Ball)) continue;
-        auto shape = c->WorldShape();
+        auto shape = OutlineOf(*c);
         if (!shape) continue;
         Wall& w = walls.emplace_back();
         w.collider = Ref<Collider2D>(c);
@@ -418,7 +438,7 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
             const bool wasLive = w.live;
             w.live = c && c->IsSimulated() && !c->isTrigger();
             if (w.live)
-                if (auto shape = c->WorldShape()) Place(w, *shape, !wasLive);
+                if (auto shape = OutlineOf(*c)) Place(w, *shape, !wasLive);
         }
     };
     auto describe = [&](const std::string& what, const std::string& wall) {

@@ -43,6 +43,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--ads", "maybe"}, "grant|decline|none"},
         {{"--headless=yes"}, "takes no value"},
         {{"--render-level", "3"}, "--out"},
+        {{"--render-level", "100001", "--out", "l.png"}, "a level number from 1 to 100000, got '100001'"},
         {{"--levels", "3"}, "--autoplay"},
         {{"--no-ads", "--ads", "grant"}, "options '--no-ads' and '--ads' cannot be used together"},
         {{"--ads=decline", "--no-ads"}, "options '--ads' and '--no-ads' cannot be used together"},
@@ -61,6 +62,24 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--sdk-init", "1.5"}, ""},
         {{"--sdk-init", ".5"}, ""},
         {{"--render-level", "2", "--out", "l.png"}, ""},
+        {{"--balance", "out", "--seeds", "8", "--levels", "1-30"}, ""},
+        {{"--balance", "out", "--seeds", "2", "--levels", "5", "--cohort", "A", "--cohort", "B"}, ""},
+        {{"--balance", "out", "--levels", "1-30"}, "option '--balance' needs '--seeds N'"},
+        {{"--balance", "out", "--seeds", "8"}, "option '--balance' needs '--levels A-B'"},
+        {{"--balance", "out", "--seeds", "8", "--levels", "30-1"}, "a range A-B with 1 <= A <= B"},
+        {{"--balance", "out", "--seeds", "8", "--levels", "1-x"}, "a range A-B"},
+        {{"--balance", "out", "--seeds", "8", "--levels", "2", "--autoplay"},
+         "options '--balance' and '--autoplay' cannot be used together"},
+        {{"--autoplay", "--levels", "1-30"}, "option '--levels A-B' needs '--balance DIR'"},
+        {{"--seeds", "3"}, "option '--seeds' needs '--balance DIR'"},
+        {{"--cohort", "A", "--cohort", "B"}, "option '--cohort' is given twice"},
+        {{"--replay", "s.replay", "--headless", "--report", "r.jsonl", "--frames", "9"}, ""},
+        {{"--replay", "s.replay", "--seed", "3"}, "option '--seed' cannot be used with '--replay'"},
+        {{"--autoplay", "--replay", "s.replay"}, "option '--autoplay' cannot be used with '--replay'"},
+        {{"--record", "s.replay", "--render-level", "2", "--out", "l.png"},
+         "options '--record' and '--render-level' cannot be used together"},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--record", "s.replay"},
+         "options '--balance' and '--record' cannot be used together"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -76,6 +95,13 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(ok.options.seed, 9u);
     EXPECT_LT(ok.options.sdkInitDelay, 0);
     EXPECT_DOUBLE_EQ(ParseAppOptions({"--sdk-init", "2.25"}).options.sdkInitDelay, 2.25);
+
+    const AppOptions balance = ParseAppOptions({"--balance", "out", "--seeds", "3", "--levels", "4",
+                                                "--cohort", "A", "--cohort", "B"})
+                                   .options;
+    EXPECT_EQ(balance.levelsFrom, 1); // a count is the range from level 1
+    EXPECT_EQ(balance.levelsTo, 4);
+    EXPECT_EQ(balance.cohorts, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)
@@ -86,6 +112,17 @@ TEST(CommandLine, ExitCodesOfTheBinary)
     EXPECT_EQ(RunBinary("--frames abc"), 2);
     EXPECT_EQ(RunBinary("--headless --no-ads --ads grant"), 2);
     EXPECT_EQ(RunBinary("--headless --sdk-init 0x10"), 2);
+    // A level picture that cannot be written is the picture error, not a general failure.
+    const auto dir = std::filesystem::temp_directory_path() / ("bc-exit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(RunBinary("--render-level 2 --out " + (dir / "no-such-folder" / "l.png").string() +
+                        " --data-dir " + dir.string()),
+              5);
+    std::filesystem::create_directories(dir / "folder.png");
+    EXPECT_EQ(
+        RunBinary("--render-level 2 --out " + (dir / "folder.png").string() + " --data-dir " + dir.string()),
+        5);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessRunKeepsItsSettings)
@@ -202,5 +239,22 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
     deepText << std::ifstream(errors).rdbuf();
     EXPECT_NE(deepText.str().find("levels.json: (file): nested deeper than 64 levels"), std::string::npos)
         << deepText.str();
+
+    // Themes without a classic theme have nothing to draw the levels in.
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "levels.json", levels,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto themes = dir / "assets" / "themes.json";
+    auto themesJson = nlohmann::json::parse(std::ifstream(themes));
+    themesJson["m_ThemeList"] = nlohmann::json::array();
+    std::ofstream(themes) << themesJson.dump(2);
+    const int themesStatus = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(themesStatus));
+    EXPECT_EQ(WEXITSTATUS(themesStatus), 3) << "themes without a classic theme are refused";
+    std::stringstream themesText;
+    themesText << std::ifstream(errors).rdbuf();
+    EXPECT_NE(themesText.str().find("themes.json: m_ThemeList: must be a list of at least one theme"),
+              std::string::npos)
+        << themesText.str();
+    EXPECT_EQ(renderHeight().first, 3) << "and by the render tool";
     std::filesystem::remove_all(dir);
 }

@@ -1,13 +1,17 @@
 #include "app/GameApp.h"
 
+#include "core/DebugOptions.h"
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "device/AutoQuality.h"
 #include "device/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "support/AppRun.h"
 #include "support/SdkTestSupport.h"
+#include "tools/LiveReload.h"
 
 #include <gtest/gtest.h>
 
@@ -21,46 +25,23 @@ namespace q = Tasbrin::Analysis::Optimization;
 // The game set up as the application sets it up, headless, from the start-up scene on.
 class GameAppRun : public ::testing::Test {
 protected:
-    void SetUp() override { RemoteConfigLoader::ResetStatics(); }
-    void TearDown() override
-    {
-        RemoteConfigLoader::ResetStatics();
-        q::AutoQuality::ClearOverride();
-        q::AutoQuality::DeviceQuality = q::DeviceRank::VERY_LOW_END;
-        SoundManager::isOn = false;
-        std::error_code ec;
-        std::filesystem::remove_all(m_data.Path(), ec);
-    }
-
     /// Sets the engine up as the application does, then runs the start-up scene until the game scene
     /// has been loaded and has played for a second.
     /// `remoteJson` is what --remote-config reads; `switchSon` the stored sound switch (-1: none).
     void Run(Engine& engine, const std::string& remoteJson, int switchSon)
     {
-        test::TempFile remote(".json", remoteJson);
-        std::filesystem::create_directories(m_data.Path());
-        AppOptions options;
-        options.headless = true;
-        options.remoteConfigPath = remote.Path().string();
-        ASSERT_EQ(SetUpGameEngine(engine, options, *m_display, m_data.Path()), 0);
-        m_quality = q::AutoQuality::AssessQuality(engine); // as the application does next
-        if (switchSon >= 0) engine.settings().SetInt(SettingsKeys::SwitchSon, switchSon);
-        engine.LoadSceneImmediate("launcher_01");
-        const auto gameLoaded = [&] { return engine.ActiveSceneName() == "game_01"; };
-        ASSERT_TRUE(test::RunUntil(engine, gameLoaded, 5.0));
+        ASSERT_NO_FATAL_FAILURE(m_app.Start(engine, {}, remoteJson, [switchSon](Engine& e) {
+            if (switchSon >= 0) e.settings().SetInt(SettingsKeys::SwitchSon, switchSon);
+        }));
         test::RunFor(engine, 1.0);
     }
 
-    std::unique_ptr<Display> m_display = Display::Create(DisplayOptions{.headless = true});
-
 private:
-    test::TempFile m_data{".data"};
-    Connection m_quality; // inert once its engine is gone
+    test::AppRun m_app;
 };
 
 TEST_F(GameAppRun, TheRemoteAmbientSoundsSwitchAndTheSoundSettingDecideTheAmbiance)
 {
-    ASSERT_NE(m_display, nullptr);
     struct Case {
         const char* remote;
         int switchSon;
@@ -92,7 +73,6 @@ TEST_F(GameAppRun, TheRemoteAmbientSoundsSwitchAndTheSoundSettingDecideTheAmbian
 
 TEST_F(GameAppRun, HeadlessRunsUseTheMidQualityLevelAndCameraDistanceInEveryLoadedScene)
 {
-    ASSERT_NE(m_display, nullptr);
     Engine engine;
     Run(engine, "{}", -1);
     EXPECT_EQ(engine.qualityLevel, 2);
@@ -102,6 +82,38 @@ TEST_F(GameAppRun, HeadlessRunsUseTheMidQualityLevelAndCameraDistanceInEveryLoad
         for (const Camera* camera : cameras)
             EXPECT_EQ(camera->GetFarClipPlane(), q::AutoQuality::MidDistance) << "load " << load;
         engine.LoadSceneImmediate("game_01");
+    }
+}
+
+TEST_F(GameAppRun, OnlyAWindowedRunHasTheDebugPanelItsToolsAndTheLiveReload)
+{
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed");
+        RemoteConfigLoader::ResetStatics();
+        const std::unique_ptr<Display> display = Display::Create(DisplayOptions{.headless = headless});
+        ASSERT_NE(display, nullptr);
+        Engine engine;
+        AppOptions options;
+        options.headless = headless;
+        const test::TempFile data(".windowed-data");
+        ASSERT_EQ(SetUpGameEngine(engine, options, *display, data.Path()), 0);
+        EXPECT_EQ(engine.GetModule<DebugPanel>() != nullptr, !headless);
+        EXPECT_EQ(engine.GetModule<LiveReload>() != nullptr, !headless);
+        engine.LoadSceneImmediate("launcher_01");
+        ASSERT_TRUE(test::RunUntil(
+            engine, [&] { return engine.ActiveSceneName() == "game_01"; }, 5.0));
+        for (int load = 0; load < 2; ++load) {
+            engine.LoadScene("game_01");
+            test::RunFor(engine, 0.2);
+        }
+        EXPECT_EQ(engine.FindObjectsOfType<DebugOptions>().size(), headless ? 0u : 1u)
+            << "made once, kept across loads";
+        if (!headless) {
+            EXPECT_GE(engine.GetModule<DebugPanel>()->Sections().size(), 5u);
+        }
+        engine.Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(data.Path(), ec);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "core/CohortNames.h"
 #include "core/RemoteConfigLoader.h"
+#include "platform/tween/TweenManager.h"
 #include "player/FlightModeController.h"
 #include "support/SdkTestSupport.h"
 
@@ -96,10 +97,12 @@ TEST(SdkSetup, StartUpSceneHandsOverToTheGameWithTheOfflineGate)
     for (const double initDelay : {0.2, -1.0}) {
         RemoteConfigLoader::ResetStatics();
         Engine engine;
+        engine.AddModule<TweenManager>(); // the game's screens animate from the start
         AppOptions options;
         options.headless = true;
         options.sdkInitDelay = initDelay;
         AddPublishingSdk(engine, options, data.Path());
+        engine.AddModule<TweenManager>(); // the game scene's interface animates from its first frame
         RegisterGameScenes(engine);
         engine.LoadSceneImmediate("launcher_01");
         const double expected = initDelay >= 0 ? initDelay : RemoteConfigLoader::kEmergencyDelaySeconds;

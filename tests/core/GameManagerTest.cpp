@@ -99,7 +99,8 @@ TEST(GameManager, OneStarPerReport)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_FLOAT_EQ(shown[0].second, 5.0f);                  // 250 / 50
     EXPECT_FLOAT_EQ(shown[1].second, (250.0f - 50) / 75.0f); // against goal 2
-    EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::CumulatedStars), 2) << "stored with the win";
+    EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::CumulatedStars), 3)
+        << "stored with the win, the star of the last look included";
 }
 
 TEST(GameManager, BestScoreEqualIsNotNew)

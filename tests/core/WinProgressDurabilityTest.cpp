@@ -6,7 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
-#include "views/ResultFlowStandIn.h"
+#include "views/MenuManager.h"
+#include "views/WinView.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ enum class KillPoint {
     AfterAReportFrame,   // the final bucket reported two stars' worth, the level goes on
     InsideTheWinFrame,   // the win happened, its frame never reached its end
     AfterTheWinFrame,    // the win's frame ended, the result flow still waits to level up
-    AfterTheFlowLevelUp, // the result flow moved on to the next level
+    AfterTheFlowLevelUp, // the win screen showed and moved the flow on to the next level
 };
 
 struct Outcome {
@@ -58,7 +59,8 @@ Outcome KillAt(KillPoint kill)
         GameManager& game = m.AddComponent<GameManager>();
         m.AddComponent<StarManager>();
         m.AddComponent<MoneyManager>();
-        m.AddComponent<ResultFlowStandIn>();
+        m.AddComponent<WinView>();
+        m.AddComponent<MenuManager>();
         engine.Frame(kFrame); // menu entered, stars read
         game.UpdateGoal(0);
         game.m_NbrStep = 1;
@@ -74,8 +76,9 @@ Outcome KillAt(KillPoint kill)
         if (kill == KillPoint::InsideTheWinFrame) raise(SIGKILL);
         engine.Frame(kFrame);
         if (kill == KillPoint::AfterTheWinFrame) raise(SIGKILL);
-        for (int i = 0; i < 120; ++i) // past the flow's pause of real time
+        for (int i = 0; i < 150; ++i) // past the flow's pause of real time, to the win screen
             engine.Frame(kFrame);
+        if (general.LevelShown() != 2) _exit(5); // the win screen never moved the flow on
         raise(SIGKILL);
         _exit(0);
     }
@@ -103,8 +106,8 @@ TEST(WinProgress, AKillKeepsAllOfTheWinOrNoneOfIt)
     const Case cases[] = {
         {KillPoint::AfterAReportFrame, "after a report's frame", {1, 10, 0}},
         {KillPoint::InsideTheWinFrame, "inside the win's frame", {1, 10, 0}},
-        {KillPoint::AfterTheWinFrame, "after the win's frame", {2, 12, 250}},
-        {KillPoint::AfterTheFlowLevelUp, "after the flow's level-up", {2, 12, 250}},
+        {KillPoint::AfterTheWinFrame, "after the win's frame", {2, 13, 250}},
+        {KillPoint::AfterTheFlowLevelUp, "after the flow's level-up", {2, 13, 250}},
     };
     for (const Case& c : cases) {
         const Outcome got = KillAt(c.kill);

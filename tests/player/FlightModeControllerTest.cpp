@@ -9,8 +9,12 @@
 #include "platform/ui/UIText.h"
 #include "player/OfflinePopup.h"
 #include "support/SdkTestSupport.h"
+#include "views/Localization.h"
+#include "views/LocalizationModule.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace bc {
 namespace {
@@ -18,10 +22,11 @@ namespace {
 using test::RunFor;
 
 // A game scene with the state machine and the offline gate, a switchable network and an SDK
-// whose remote configuration the test writes.
+// whose remote configuration the test writes; with a language, the shipped translations and a
+// Localization speaking it.
 class FlightModeTest : public ::testing::Test {
 protected:
-    void Start(const std::string& flightModeJson, double sdkInitDelay = 0)
+    void Start(const std::string& flightModeJson, double sdkInitDelay = 0, const std::string& language = {})
     {
         m_file = std::make_unique<test::TempFile>(".json", R"({"FlightModeConfig": )" + flightModeJson + "}");
         engine.AddModule<NetworkReachability>([this] { return online; });
@@ -29,10 +34,31 @@ protected:
         o.initDelay = sdkInitDelay;
         o.remoteConfigPath = m_file->Path();
         sdk = &test::AddSdk(engine, o);
-        engine.RegisterScene("game_01", [](Engine& e) {
+        if (!language.empty()) {
+            texts = LoadLocalizationPool(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "translations.json")
+                        .pool;
+            engine.AddModule<LocalizationModule>(texts, language);
+        }
+        engine.RegisterScene("game_01", [localized = !language.empty()](Engine& e) {
             e.CreateObject("Managers").AddComponent<GeneralManager>();
+            if (localized) e.CreateObject("Localization").AddComponent<Localization>();
             BuildFlightModeController(e);
         });
+    }
+    /// The shipped text of a key in a language, read from the file's dictionary itself.
+    std::string Shipped(const std::string& code, const std::string& key) const
+    {
+        for (const LocalizationDictionaries& d : texts->localizationDictionaries)
+            if (d.language == code)
+                for (const SerializableDictionnary& entry : d.dictionaries)
+                    if (entry.key == key) return entry.value;
+        ADD_FAILURE() << key << " not shipped in " << code;
+        return {};
+    }
+    UIText& Hint()
+    {
+        GameObject* hint = PopUp().gameObject().FindChild("Blocker")->FindChild("Panel")->FindChild("Hint");
+        return *hint->GetComponent<UIText>();
     }
     void LoadGame()
     {
@@ -57,6 +83,7 @@ protected:
 
     Engine engine;
     DesktopPublishingSdk* sdk = nullptr;
+    std::shared_ptr<const LocalizationPool> texts;
     bool online = true;
 
 private:
@@ -186,25 +213,55 @@ TEST_F(FlightModeTest, RemotePopUpTextReplacesTheMessage)
     EXPECT_FALSE(PopUp().IsShown()) << "hidden at creation";
 }
 
-TEST_F(FlightModeTest, PopUpShowsItsMessageAndATapDismissesIt)
+TEST_F(FlightModeTest, PopUpShowsTheRemoteMessageOverItsTranslationAndATapDismissesIt)
 {
-    Start(R"({"FlightModeEnabled": true, "AllowedGames": 0, "PopUpText": "Reconnect"})");
+    Start(R"({"FlightModeEnabled": true, "AllowedGames": 0, "PopUpText": "Reconnect"})", 0, "FR");
     online = false;
     LoadGame();
     General().StartGame();
     engine.Frame(test::kFrame);
     ASSERT_TRUE(PopUp().IsShown());
     EXPECT_EQ(PopUp().m_Label->text(), "Reconnect");
+    EXPECT_EQ(Hint().text(), Shipped("FR", "Generic.TapToClose")) << "the hint is still translated";
     PopUp().m_DismissArea->onClick.Invoke();
     EXPECT_FALSE(PopUp().IsShown());
+    General().StartGame();
+    engine.Frame(test::kFrame);
+    EXPECT_EQ(PopUp().m_Label->text(), "Reconnect") << "shown again, the translation does not come back";
 }
 
-TEST_F(FlightModeTest, EmptyPopUpTextKeepsTheSceneMessage)
+class FlightModeLanguage : public FlightModeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FlightModeLanguage, WithoutRemoteMessageThePopUpSpeaksThePlayersLanguageEachTimeItShows)
 {
-    Start(R"({"PopUpText": ""})");
+    const std::string code = GetParam();
+    Start(R"({"FlightModeEnabled": true, "AllowedGames": 0, "PopUpText": ""})", 0, code);
+    online = false;
     LoadGame();
-    EXPECT_EQ(PopUp().m_Text, OfflinePopup::kDefaultText);
+    EXPECT_TRUE(PopUp().m_Text.empty()) << "an empty remote text replaces nothing";
+    General().StartGame();
+    engine.Frame(test::kFrame);
+    ASSERT_TRUE(PopUp().IsShown());
+    EXPECT_EQ(PopUp().m_Label->text(), Shipped(code, "FlightMode.NoConnection"));
+    EXPECT_EQ(Hint().text(), Shipped(code, "Generic.TapToClose"));
+    if (code != "EN") {
+        EXPECT_NE(Hint().text(), Shipped("EN", "Generic.TapToClose"));
+    }
+    EXPECT_EQ(Hint().isRightToLeftText(), code == "HE");
+
+    // A language changed while it is hidden shows the next time.
+    PopUp().Dismiss();
+    Localization::instance->SetLanguage(code == "DE" ? "HE" : "DE");
+    General().StartGame();
+    engine.Frame(test::kFrame);
+    const std::string next = Localization::instance->Language();
+    EXPECT_EQ(PopUp().m_Label->text(), Shipped(next, "FlightMode.NoConnection"));
+    EXPECT_EQ(Hint().text(), Shipped(next, "Generic.TapToClose"));
+    EXPECT_EQ(Hint().isRightToLeftText(), next == "HE");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FlightModeLanguage,
+                         ::testing::Values("EN", "DE", "JA", "AR", "HE", "TH"));
 
 TEST_F(FlightModeTest, OneControllerSurvivesReloadsAndCopiesRemoveThemselves)
 {

@@ -15,6 +15,7 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -24,10 +25,14 @@
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/tween/TweenManager.h"
 #include "player/PlayerController.h"
+#include "views/Localization.h"
+#include "views/LocalizationModule.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace bc::test {
 
@@ -81,6 +86,8 @@ struct TestSceneOptions {
     /// A renderer drawing on a display made with these options.
     std::optional<DisplayOptions> display;
     std::optional<DesktopSdkOptions> sdk;
+    /// The shipped translations, in this language code ("EN", "JA"...).
+    std::optional<std::string> language;
 };
 
 /// The scene-wide managers of a test scene; none unless asked.
@@ -92,9 +99,13 @@ struct TestSceneManagers {
     bool sound = false;
     /// StarManager and MoneyManager.
     bool progress = false;
+    /// When set, a ShopManager with this catalogue (made before the ball manager, which asks it).
+    std::optional<std::vector<ItemPtr>> shopItems;
     /// When set, the ball pool and the ball manager, building balls from it.
     Template ballTemplate;
     bool player = false;
+    /// The Localization (needs TestSceneOptions::language for its texts).
+    bool localization = false;
 };
 
 /// A headless scene. Remote records are at their defaults while it lives and after it.
@@ -116,6 +127,11 @@ public:
             renderer = &engine.AddModule<Renderer>(engine, *display);
         }
         if (options.sdk) sdk = &AddSdk(engine, *options.sdk);
+        if (options.language) {
+            const LocalizationPoolResult texts =
+                LoadLocalizationPool(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "translations.json");
+            engine.AddModule<LocalizationModule>(texts.pool, *options.language);
+        }
     }
     ~TestScene() { RemoteConfigLoader::ResetStatics(); }
     TestScene(const TestScene&) = delete;
@@ -142,12 +158,17 @@ public:
                 stars = &o.AddComponent<StarManager>();
                 money = &o.AddComponent<MoneyManager>();
             }
+            if (m.shopItems) {
+                shop = &o.AddComponent<ShopManager>();
+                shop->AllItems = *m.shopItems;
+            }
             if (m.ballTemplate) {
                 pools = &o.AddComponent<PoolStateManager>();
                 balls = &o.AddComponent<BallManager>();
                 balls->m_BallPrefab = m.ballTemplate;
             }
             if (m.player) player = &o.AddComponent<PlayerController>();
+            if (m.localization) localization = &o.AddComponent<Localization>();
             if (alongside) alongside();
         });
         return *made;
@@ -178,9 +199,11 @@ public:
     SoundManager* sound = nullptr;
     StarManager* stars = nullptr;
     MoneyManager* money = nullptr;
+    ShopManager* shop = nullptr;
     PoolStateManager* pools = nullptr;
     BallManager* balls = nullptr;
     PlayerController* player = nullptr;
+    Localization* localization = nullptr;
 };
 
 } // namespace bc::test

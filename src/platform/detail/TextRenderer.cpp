@@ -20,17 +20,17 @@ void PrepareShaping(TTF_Font* font, const TextRun& run)
     TTF_SetFontScriptName(font, ScriptCode(run.script));
 }
 
-bool Fits(float widest, size_t lines, float lineHeight, const TextFit& fit)
-{
-    constexpr float kSlack = 0.5f; // pixel rounding of the box
-    return widest <= fit.width + kSlack && float(lines) * lineHeight <= fit.height + kSlack;
-}
-
 // Inline sprites: sized to the digits they follow, sitting on the baseline.
 constexpr float kSpriteDiameter = 0.82f; // of the pixel size
 constexpr float kSpriteGap = 0.08f;
 
 } // namespace
+
+bool TextRenderer::FitsBox(const TextLayout& layout, float width, float height)
+{
+    constexpr float kSlack = 0.5f; // pixel rounding of the box
+    return layout.width <= width + kSlack && layout.height <= height + kSlack;
+}
 
 Vec2 AlignmentFactors(TextAlignment alignment)
 {
@@ -242,17 +242,32 @@ TextRenderer::Measured TextRenderer::MeasureLines(const std::vector<RichToken>& 
 TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontStyle style,
                                 bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit)
 {
-    TextLayout layout;
-    layout.pixelSize = pixelSize;
-    m_fonts.Trim();
-    if (!m_fonts.Get(pixelSize, style) || richText.empty()) return layout;
+    return BuildLayout(richText, pixelSize, style, rightToLeftParagraph, wrapWidth, fit, true);
+}
 
-    using Kind = RichToken::Kind;
+TextLayout TextRenderer::MeasureLayout(std::string_view richText, int pixelSize, FontStyle style,
+                                       bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit)
+{
+    return BuildLayout(richText, pixelSize, style, rightToLeftParagraph, wrapWidth, fit, false);
+}
+
+TextLayout TextRenderer::BuildLayout(std::string_view richText, int pixelSize, FontStyle style,
+                                     bool rightToLeftParagraph, float wrapWidth, std::optional<TextFit> fit,
+                                     bool rasterise)
+{
+    m_fonts.Trim();
+    if (!m_fonts.Get(pixelSize, style) || richText.empty()) {
+        TextLayout none;
+        none.pixelSize = pixelSize;
+        return none;
+    }
     const std::vector<RichToken> tokens = ParseRichText(richText);
     Measured m = MeasureLines(tokens, pixelSize, style, wrapWidth);
+    // Judged on the lines as they are laid out: a line's pieces shaped together come out a pixel or
+    // two wider than its words measured one by one.
     const auto fits = [&](const Measured& candidate) {
-        const float widest = *std::max_element(candidate.lineWidths.begin(), candidate.lineWidths.end());
-        return Fits(widest, candidate.lines.size(), candidate.lineHeight, *fit);
+        return FitsBox(Assemble(tokens, candidate, style, rightToLeftParagraph, false), fit->width,
+                       fit->height);
     };
     if (fit && pixelSize > fit->minPixelSize && !fits(m)) {
         // The largest size that fits; the smallest allowed when none does.
@@ -269,9 +284,17 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
             }
         }
         m = best ? std::move(*best) : MeasureLines(tokens, std::max(fit->minPixelSize, 1), style, wrapWidth);
-        pixelSize = m.pixelSize;
-        layout.pixelSize = pixelSize;
     }
+    return Assemble(tokens, m, style, rightToLeftParagraph, rasterise);
+}
+
+TextLayout TextRenderer::Assemble(const std::vector<RichToken>& tokens, const Measured& m, FontStyle style,
+                                  bool rightToLeftParagraph, bool rasterise)
+{
+    using Kind = RichToken::Kind;
+    const int pixelSize = m.pixelSize;
+    TextLayout layout;
+    layout.pixelSize = pixelSize;
     layout.lineHeight = m.lineHeight;
     layout.ascent = m.ascent;
     const float spriteAdvance = pixelSize * (kSpriteDiameter + 2 * kSpriteGap);
@@ -346,11 +369,11 @@ TextLayout TextRenderer::Layout(std::string_view richText, int pixelSize, FontSt
                     item.x = x;
                     item.text = std::string(piece.text);
                     item.face = piece.face;
-                    item.bitmap = Rasterise(piece, pixelSize, style);
+                    if (rasterise) item.bitmap = Rasterise(piece, pixelSize, style);
                     item.width =
                         item.bitmap ? float(item.bitmap->width()) : float(Measure(piece, pixelSize, style));
                     x += item.width;
-                    if (!item.bitmap) continue; // spaces only: keep the room, draw nothing
+                    if (rasterise && !item.bitmap) continue; // spaces only: keep the room, draw nothing
                     if (TTF_Font* font = m_fonts.Get(pixelSize, style, piece.face))
                         item.y = layout.ascent - float(TTF_FontAscent(font));
                     line.items.push_back(std::move(item));
@@ -386,6 +409,7 @@ void TextRenderer::Draw(DrawContext& ctx, const TextLayout& layout, const SDL_FR
                 ctx.device().DrawBitmap(*item.bitmap, dst, tint);
                 continue;
             }
+            if (!item.isSprite) continue; // a measured layout: nothing to draw
             // The coin (and any other sprite): a disc of the tag's colour with a darker rim.
             const float r = px * kSpriteDiameter * 0.5f;
             const SDL_FPoint c{left + (item.x + item.width * 0.5f) * scale,

@@ -67,6 +67,17 @@ public:
     [[nodiscard]] TextLayout Layout(std::string_view richText, int pixelSize,
                                     FontStyle style = FontStyle::Normal, bool rightToLeftParagraph = false,
                                     float wrapWidth = 0, std::optional<TextFit> fit = std::nullopt);
+    /// The same layout without rasterising anything: its pieces have no bitmap (spaces included, so
+    /// every drawn character is in one) and take the width they measure. For checking that texts fit
+    /// and that their faces have their glyphs without drawing them.
+    [[nodiscard]] TextLayout MeasureLayout(std::string_view richText, int pixelSize,
+                                           FontStyle style = FontStyle::Normal,
+                                           bool rightToLeftParagraph = false, float wrapWidth = 0,
+                                           std::optional<TextFit> fit = std::nullopt);
+
+    /// Every line of a layout within the width and all of its lines within the height (pixels, with
+    /// half a pixel for the box's rounding): what best fit looks for.
+    [[nodiscard]] static bool FitsBox(const TextLayout& layout, float width, float height);
 
     /// Draws a layout aligned in a box (device pixels), tinted, scaled about the box's alignment
     /// point by `scale` (for pulses and the like).
@@ -96,6 +107,12 @@ private:
         std::vector<float> lineWidths;
         float lineHeight = 0, ascent = 0;
     };
+    [[nodiscard]] TextLayout BuildLayout(std::string_view richText, int pixelSize, FontStyle style,
+                                         bool rightToLeftParagraph, float wrapWidth,
+                                         std::optional<TextFit> fit, bool rasterise);
+    // Places the measured lines' runs (in visual order), rasterised or only measured.
+    [[nodiscard]] TextLayout Assemble(const std::vector<RichToken>& tokens, const Measured& m,
+                                      FontStyle style, bool rightToLeftParagraph, bool rasterise);
     [[nodiscard]] Measured MeasureLines(const std::vector<RichToken>& tokens, int pixelSize, FontStyle style,
                                         float wrapWidth);
     [[nodiscard]] float MeasureText(std::string_view utf8, int pixelSize, FontStyle style, bool rightToLeft,

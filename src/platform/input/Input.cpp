@@ -139,6 +139,7 @@ Ray Input::ScreenPointToRay(Vec2 screen) const
 
 void Input::Apply(PointerAction action, Vec2 position)
 {
+    if (onPointerApplied) onPointerApplied(action, position);
     m_position = position;
     switch (action) {
     case PointerAction::Press:
@@ -166,7 +167,7 @@ void Input::BeginFrame()
     for (const Queued& q : m_queue) {
         switch (q.kind) {
         case Kind::Pointer:
-            if (!(q.fromDevice && m_scriptPlaying)) Apply(q.action, q.position);
+            if (!(q.fromDevice && (m_scriptPlaying || ignoreDevicePointer))) Apply(q.action, q.position);
             break;
         case Kind::KeyDown:
             if (!Has(m_keysHeld, q.key)) m_keysHeld.push_back(q.key);

@@ -83,6 +83,11 @@ public:
     void StopScript();
     [[nodiscard]] bool IsScriptPlaying() const { return m_scriptPlaying; }
 
+    /// Called with every pointer action as it takes effect, at the start of its frame (a recording).
+    std::function<void(PointerAction, Vec2)> onPointerApplied;
+    /// Drop the device's pointer events (a replay is feeding the pointer instead).
+    bool ignoreDevicePointer = false;
+
     /// The drawable area in pixels (default 540×960); finger positions arrive normalised.
     [[nodiscard]] Vec2 screenSize() const { return m_screenSize; }
     void SetScreenSize(Vec2 pixels) { m_screenSize = pixels; }

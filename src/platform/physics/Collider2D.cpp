@@ -81,25 +81,33 @@ bool Collider2D::OverlapPoint(Vec2 p) const
     return IsSimulated() && m_fixture->TestPoint({p.x, p.y});
 }
 
-std::optional<WorldShape2D> Collider2D::WorldShape() const
+std::optional<PhysicsShapeView> Collider2D::ShapeView() const
 {
     if (!IsSimulated()) return std::nullopt;
-    const b2Transform& xf = m_fixture->GetBody()->GetTransform();
-    WorldShape2D out;
-    if (m_fixture->GetType() == b2Shape::e_circle) {
-        const auto* circle = static_cast<const b2CircleShape*>(m_fixture->GetShape());
-        const b2Vec2 c = b2Mul(xf, circle->m_p);
-        out.circle = true;
-        out.center = {c.x, c.y};
-        out.radius = circle->m_radius;
-        return out;
+    const b2Body* body = m_fixture->GetBody();
+    PhysicsShapeView v;
+    v.trigger = m_fixture->IsSensor();
+    v.dynamic = body->GetType() == b2_dynamicBody;
+    v.awake = body->IsAwake();
+    v.bodyAngle = body->GetAngle();
+    const b2Shape* shape = m_fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* c = static_cast<const b2CircleShape*>(shape);
+        const b2Vec2 p = body->GetWorldPoint(c->m_p);
+        v.circle = true;
+        v.center = {p.x, p.y};
+        v.radius = c->m_radius;
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+        const auto* poly = static_cast<const b2PolygonShape*>(shape);
+        v.cornerCount = std::min(poly->m_count, int(v.corners.size()));
+        for (int i = 0; i < v.cornerCount; ++i) {
+            const b2Vec2 p = body->GetWorldPoint(poly->m_vertices[i]);
+            v.corners[size_t(i)] = {p.x, p.y};
+        }
+    } else {
+        return std::nullopt; // the engine makes circles and boxes only
     }
-    const auto* polygon = static_cast<const b2PolygonShape*>(m_fixture->GetShape());
-    for (int i = 0; i < polygon->m_count; ++i) {
-        const b2Vec2 v = b2Mul(xf, polygon->m_vertices[i]);
-        out.points.push_back({v.x, v.y});
-    }
-    return out;
+    return v;
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class b2Fixture;
 class b2Shape;
@@ -29,16 +28,6 @@ struct Collision2D {
     Vec2 normal;
     /// The other body's velocity minus this one's, world units per second.
     Vec2 relativeVelocity;
-};
-
-/// A collider's shape in world space, as the simulation has it.
-struct WorldShape2D {
-    bool circle = false;
-    /// The circle's centre and radius (circles only).
-    Vec2 center;
-    float radius = 0;
-    /// The polygon's corners, counter-clockwise (polygons only).
-    std::vector<Vec2> points;
 };
 
 /// Base of the 2D colliders. A collider joins the body of the nearest Rigidbody2D on its object
@@ -81,8 +70,9 @@ public:
     [[nodiscard]] bool IsSimulated() const;
     /// The layer used by contacts and queries (the object's, as of the last sync).
     [[nodiscard]] int physicsLayer() const { return m_layer; }
-    /// The shape where the body is now; nothing when not taking part.
-    [[nodiscard]] std::optional<WorldShape2D> WorldShape() const;
+    /// The shape where the body is now (polygon corners counter-clockwise); nothing when not
+    /// taking part.
+    [[nodiscard]] std::optional<PhysicsShapeView> ShapeView() const;
 
 protected:
     Collider2D() = default;

@@ -46,6 +46,8 @@ class DesktopPublishingSdk : public PublishingSdk {
 public:
     /// Real seconds that must pass between two interstitials unless conditions are ignored.
     static constexpr double kInterstitialPacingSeconds = 30.0;
+    /// Every key of its own in the settings store starts with it.
+    static constexpr const char* kStoreKeyPrefix = "sdk.";
     /// Height of the stand-in banner, canvas pixels.
     static constexpr float kBannerHeight = 150.0f;
 
@@ -74,6 +76,7 @@ public:
                          std::vector<AnalyticsProvider> providers = {}) override;
     [[nodiscard]] bool IsChinaBuild() const override { return false; }
     [[nodiscard]] int GetGameCount() const override;
+    [[nodiscard]] std::string StoreKeyPrefix() const override { return kStoreKeyPrefix; }
 
     // EngineModule
     void Update() override;
@@ -81,6 +84,8 @@ public:
     // --- what the desktop shows, and what tests read ----------------------------------------
     /// How adverts end from now on (the --ads flag at start; tests switch it between shows).
     void SetAdsPolicy(AdsPolicy policy) { m_options.ads = policy; }
+    /// Whether adverts from now on stay on screen until their close control (as in a window).
+    void SetPresentAds(bool present) { m_options.presentAds = present; }
     /// Every event sent, in order.
     [[nodiscard]] const std::vector<AnalyticsEvent>& Events() const { return m_events; }
     /// One line per show request.
@@ -101,6 +106,13 @@ public:
     void CloseConsentScreen() { m_consentScreenVisible = false; }
     /// The consent banner's answer: hides it for good on this install.
     void AnswerConsentBanner();
+
+    /// The remote configuration file given at creation (empty when none).
+    [[nodiscard]] const std::filesystem::path& remoteConfigPath() const { return m_options.remoteConfigPath; }
+    /// Reads the remote configuration file again (warnings go to the log). When the file as a whole
+    /// cannot be used (unreadable, not JSON...) the records read before stay and the reason is
+    /// returned; otherwise the new records replace them and "" is returned.
+    [[nodiscard]] std::string ReloadRemoteConfig();
 
     /// The JSON line written for an event (no newline).
     [[nodiscard]] static std::string ToJsonLine(const AnalyticsEvent& event, const std::string& wallClock);

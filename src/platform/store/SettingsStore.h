@@ -48,6 +48,8 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     [[nodiscard]] bool HasKey(const std::string& key) const;
+    /// Every key and its value now (what a fresh store would need to start from the same state).
+    [[nodiscard]] const std::map<std::string, Value, std::less<>>& Values() const { return m_values; }
     void DeleteKey(const std::string& key);
     /// Erases every key: at once in memory, in the file at the next commit.
     void DeleteAll();

@@ -43,44 +43,75 @@ uint64_t Canvas::DrawCreationOrder() const
 
 void Canvas::Layout(Vec2 screenSize)
 {
+    Place(screenSize, false);
+}
+
+void Canvas::LayoutEveryElement(Vec2 screenSize)
+{
+    Place(screenSize, true);
+}
+
+void Canvas::Place(Vec2 screenSize, bool everyElement)
+{
+    Frame root{{}, {}, 1.0f, true, true};
     if (renderMode == CanvasRenderMode::ScreenSpace) {
         const float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
         const float lw = std::log(std::max(screenSize.x, 1.0f) / rw),
                     lh = std::log(std::max(screenSize.y, 1.0f) / rh);
-        const float s = std::exp(math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
+        const float s = expandToFit ? std::exp(std::min(lw, lh))
+                                    : std::exp(math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
         m_scale = s;
         m_size = screenSize / s;
-        LayoutWith({s, 0, 0, -s, 0, screenSize.y}, m_size, {0, 0, m_size.x, m_size.y});
+        m_canvasToScreen = {s, 0, 0, -s, 0, screenSize.y};
+        root.rect = {0, 0, m_size.x, m_size.y};
+    } else {
+        // World canvas: canvas units → world (the object's position and scale) → picture (main camera).
+        Camera* cam = Camera::main();
+        const float k = transform().lossyScale().x;
+        const Vec2 c = transform().position().xy();
+        m_size = worldCanvasSize;
+        if (!cam) {
+            if (!everyElement) m_nodes.clear();
+            return;
+        }
+        const float ppu = cam->PixelsPerUnit();
+        const Vec2 centre = cam->WorldToScreen(Vec3(c, 0));
+        m_scale = k * ppu;
+        m_canvasToScreen = {m_scale, 0, 0, -m_scale, centre.x, centre.y};
+        root.rect = {-m_size.x * 0.5f, -m_size.y * 0.5f, m_size.x, m_size.y};
+    }
+    if (everyElement) {
+        PlaceEveryElement(gameObject(), root);
         return;
     }
-    // World canvas: canvas units → world (the object's position and scale) → picture (main camera).
-    Camera* cam = Camera::main();
-    const float k = transform().lossyScale().x;
-    const Vec2 c = transform().position().xy();
-    m_size = worldCanvasSize;
-    if (!cam) {
-        m_nodes.clear();
-        return;
-    }
-    const float ppu = cam->PixelsPerUnit();
-    const Vec2 centre = cam->WorldToScreen(Vec3(c, 0));
-    m_scale = k * ppu;
-    LayoutWith({m_scale, 0, 0, -m_scale, centre.x, centre.y}, m_size,
-               {-m_size.x * 0.5f, -m_size.y * 0.5f, m_size.x, m_size.y});
-}
-
-void Canvas::LayoutWith(const Affine2& canvasToScreen, Vec2 canvasSize, const UILocalRect& rootRect)
-{
-    (void)canvasSize;
-    m_canvasToScreen = canvasToScreen;
     m_nodes.clear();
-    Frame root{{}, rootRect, 1.0f, true, true};
     if (auto* g = Enabled<CanvasGroup>(gameObject())) {
         root.alpha = g->alpha();
         root.interactable = g->interactable();
         root.blocks = g->blocksRaycasts();
     }
     LayoutChildren(gameObject(), root);
+}
+
+void Canvas::PlaceElement(GameObject& child, UIRect& r, float pressScale, Frame& frame)
+{
+    const UILocalRect& p = frame.rect;
+    const Vec2 aMin{p.x + p.width * r.m_anchorMin.x, p.y + p.height * r.m_anchorMin.y};
+    const Vec2 aMax{p.x + p.width * r.m_anchorMax.x, p.y + p.height * r.m_anchorMax.y};
+    const Vec2 size = (aMax - aMin) + r.m_sizeDelta;
+    const Vec2 ref{math::Lerp(aMin.x, aMax.x, r.m_pivot.x), math::Lerp(aMin.y, aMax.y, r.m_pivot.y)};
+    const Transform& t = child.transform();
+    const Vec2 pivotPos = ref + r.m_anchoredPosition + t.localPosition().xy();
+    const Vec2 scl = t.localScale().xy() * pressScale;
+    const Affine2 local =
+        Affine2::Translate(pivotPos) * Affine2::Rotate(t.localRotation()) * Affine2::Scale(scl);
+    r.m_parentToCanvas = frame.toCanvas;
+    r.m_toCanvas = frame.toCanvas * local;
+    r.m_rect = {-r.m_pivot.x * size.x, -r.m_pivot.y * size.y, size.x, size.y};
+    r.m_canvasToScreen = m_canvasToScreen;
+    r.m_canvas = this;
+    frame.toCanvas = r.m_toCanvas;
+    frame.rect = r.m_rect;
 }
 
 void Canvas::LayoutChildren(GameObject& parent, const Frame& frame)
@@ -110,31 +141,24 @@ void Canvas::LayoutChildren(GameObject& parent, const Frame& frame)
                   f.interactable,
                   f.blocks,
                   0};
-        if (UIRect* r = node.rect) {
-            const UILocalRect& p = frame.rect;
-            const Vec2 aMin{p.x + p.width * r->m_anchorMin.x, p.y + p.height * r->m_anchorMin.y};
-            const Vec2 aMax{p.x + p.width * r->m_anchorMax.x, p.y + p.height * r->m_anchorMax.y};
-            const Vec2 size = (aMax - aMin) + r->m_sizeDelta;
-            const Vec2 ref{math::Lerp(aMin.x, aMax.x, r->m_pivot.x),
-                           math::Lerp(aMin.y, aMax.y, r->m_pivot.y)};
-            const Transform& t = child->transform();
-            const Vec2 pivotPos = ref + r->m_anchoredPosition + t.localPosition().xy();
-            const float press = node.button ? node.button->FeedbackScale() : 1.0f;
-            const Vec2 scl = t.localScale().xy() * press;
-            const Affine2 local =
-                Affine2::Translate(pivotPos) * Affine2::Rotate(t.localRotation()) * Affine2::Scale(scl);
-            r->m_parentToCanvas = frame.toCanvas;
-            r->m_toCanvas = frame.toCanvas * local;
-            r->m_rect = {-r->m_pivot.x * size.x, -r->m_pivot.y * size.y, size.x, size.y};
-            r->m_canvasToScreen = m_canvasToScreen;
-            r->m_canvas = this;
-            f.toCanvas = r->m_toCanvas;
-            f.rect = r->m_rect;
-        }
+        if (UIRect* r = node.rect)
+            PlaceElement(*child, *r, node.button ? node.button->FeedbackScale() : 1.0f, f);
         const size_t index = m_nodes.size();
         m_nodes.push_back(node);
         LayoutChildren(*child, f);
         m_nodes[index].subtreeEnd = m_nodes.size();
+    }
+}
+
+void Canvas::PlaceEveryElement(GameObject& parent, const Frame& frame)
+{
+    for (GameObject* child : parent.children()) {
+        Frame f = frame;
+        if (UIRect* r = child->GetComponent<UIRect>()) {
+            const UIButton* button = Enabled<UIButton>(*child);
+            PlaceElement(*child, *r, button ? button->FeedbackScale() : 1.0f, f);
+        }
+        PlaceEveryElement(*child, f);
     }
 }
 

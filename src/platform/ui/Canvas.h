@@ -45,6 +45,9 @@ public:
     Vec2 referenceResolution{1080, 1920};
     /// 0 = scale to match the width, 1 = the height; in between blends (logarithmically).
     float matchWidthOrHeight = 0;
+    /// Scale so the whole reference rectangle fits the picture instead (matchWidthOrHeight is then
+    /// not read): a wider picture gains room at the sides, a taller one at the top and bottom.
+    bool expandToFit = false;
     /// Screen canvases draw in ascending order (higher on top); world canvases use it as depth.
     int sortingOrder = 0;
     /// World canvases: size in canvas units, centred on the object; the object's scale gives world
@@ -57,6 +60,9 @@ public:
 
     /// Places every element for a picture of this size (done before drawing and hit tests).
     void Layout(Vec2 screenSize);
+    /// Places the inactive elements too, so that a screen not shown yet can be measured; what is
+    /// drawn and hit stays what the last Layout() found.
+    void LayoutEveryElement(Vec2 screenSize);
     /// Draws the laid-out elements; `pictureToDevice` maps picture pixels to device pixels.
     void Draw(DrawContext& ctx, const Affine2& pictureToDevice);
     /// Elements under a picture point that take touches, topmost first.
@@ -104,8 +110,11 @@ private:
         bool interactable;
         bool blocks;
     };
+    void Place(Vec2 screenSize, bool everyElement);
     void LayoutChildren(GameObject& parent, const Frame& frame);
-    void LayoutWith(const Affine2& canvasToScreen, Vec2 canvasSize, const UILocalRect& rootRect);
+    void PlaceEveryElement(GameObject& parent, const Frame& frame);
+    /// Places one element in its parent's frame and narrows the frame to it.
+    void PlaceElement(GameObject& child, UIRect& r, float pressScale, Frame& frame);
 
     std::vector<Node> m_nodes;
     Affine2 m_canvasToScreen;

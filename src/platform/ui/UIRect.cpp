@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
+#include <cmath>
+
 namespace bc {
 
 void UIRect::Stretch()
@@ -44,6 +46,14 @@ void UIRect::SetCanvasPosition(Vec2 canvasPoint)
 Vec2 UIRect::ScreenToLocal(Vec2 screen) const
 {
     return localToScreen().Inverse().Apply(screen);
+}
+
+bool UIRect::ContainsScreenPoint(Vec2 screen) const
+{
+    const Affine2 m = localToScreen();
+    // Without this the inverse of a flat map sends every point to the pivot, inside the rectangle.
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return m_rect.Contains(m.Inverse().Apply(screen));
 }
 
 } // namespace bc

@@ -95,10 +95,8 @@ public:
     void SetCanvasPosition(Vec2 canvasPoint);
     /// Picture pixels → own space; and whether the point is inside the rectangle.
     [[nodiscard]] Vec2 ScreenToLocal(Vec2 screen) const;
-    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const
-    {
-        return m_rect.Contains(ScreenToLocal(screen));
-    }
+    /// A rectangle scaled to nothing (an element popping in from scale 0) contains no point.
+    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const;
     /// The canvas that laid the element out last, or null.
     [[nodiscard]] Canvas* canvas() const { return m_canvas; }
 

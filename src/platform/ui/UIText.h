@@ -9,6 +9,7 @@
 namespace bc {
 
 class DrawContext;
+class TextRenderer;
 
 /// An interface text: rich text with inline sprite tags (the coin), aligned in its element's
 /// rectangle, wrapped at its width, shrunk to fit it, optionally right to left. Laid out again only when
@@ -48,7 +49,29 @@ public:
     /// Draws into a rectangle of the element's own space, mapped to device pixels.
     void Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha);
 
+    /// How the text would sit in a rectangle, measured as Draw lays it out but with nothing drawn,
+    /// rasterised or kept (a screen can be checked before it shows). Pixel units of that mapping.
+    struct Fit {
+        TextLayout layout; ///< no bitmaps; its pixelSize is the size best fit chose
+        float boxWidth = 0, boxHeight = 0;
+        int pixelSize = 0;    ///< fontSize mapped
+        int minPixelSize = 0; ///< minSize mapped, the smallest best fit may choose (pixelSize without it)
+        /// Every line within the box's width and all of them within its height.
+        bool fits = false;
+        /// When it does not fit: the largest size at which it would (below minPixelSize; 0 for none).
+        int fittingPixelSize = 0;
+    };
+    [[nodiscard]] Fit MeasureFit(TextRenderer& tr, const UILocalRect& rect, const Affine2& toDevice) const;
+
 private:
+    // What a layout is asked for in a rectangle mapped to device pixels.
+    struct Request {
+        int pixelSize = 0, minPixelSize = 0;
+        float wrap = 0;
+        UILocalRect box; ///< device pixels, y down
+    };
+    [[nodiscard]] Request RequestFor(const UILocalRect& rect, const Affine2& toDevice) const;
+
     std::string m_text;
     float m_fontSize = 36;
     Color m_color = Color::White();

@@ -77,6 +77,61 @@ TEST(Canvas, AnchorsPivotsAndScalePlaceElementsOverTheReferenceResolution)
     EXPECT_NEAR(corner.ScreenPosition().y, 480, 0.01);
 }
 
+TEST(Canvas, HiddenElementsArePlacedAsWhenShownWithoutBeingHit)
+{
+    RenderFixture f(540, 960);
+    Canvas& canvas = f.engine.CreateObject("Canvas").AddComponent<Canvas>();
+    UIImage& shown = AddImage(f, canvas.gameObject(), {0, 300}, {400, 200}, kRed, "shown");
+    UIRect& panel = f.AddElement(canvas.gameObject(), {0, -200}, {800, 600}, "panel");
+    panel.gameObject().AddComponent<UIImage>().SetColor(kGreen);
+    UIRect& label = f.AddElement(panel.gameObject(), {0, 40}, {-120, -200}, "label");
+    label.SetAnchors({0, 0}, {1, 1});
+    label.gameObject().SetActive(false); // hidden inside a hidden panel
+    panel.gameObject().SetActive(false);
+    f.Frame();
+    EXPECT_EQ(label.size(), (Vec2{0, 0})) << "not placed while hidden";
+
+    canvas.LayoutEveryElement(f.display->size());
+    const Vec2 size = label.size(), at = label.ScreenPosition();
+    EXPECT_EQ(size, (Vec2{680, 400}));
+    EXPECT_NEAR(at.x, 270, 0.01);
+    EXPECT_NEAR(at.y, 480 + 100 - 20, 0.01);
+    // Still only the shown elements take touches.
+    std::vector<UIHit> hits;
+    canvas.Raycast(at, hits);
+    EXPECT_TRUE(hits.empty());
+    canvas.Raycast(shown.gameObject().GetComponent<UIRect>()->ScreenPosition(), hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object, &shown.gameObject());
+
+    // Shown, they land exactly there.
+    panel.gameObject().SetActive(true);
+    label.gameObject().SetActive(true);
+    f.Frame();
+    EXPECT_EQ(label.size(), size);
+    EXPECT_EQ(label.ScreenPosition(), at);
+}
+
+TEST(Canvas, ExpandToFitKeepsTheWholeReferenceOnScreenAtAnyShape)
+{
+    struct Case {
+        Vec2 screen;
+        Vec2 canvasSize; // in canvas units
+    };
+    // 9:16 is the reference itself; 3:4 gains room at the sides, 9:21 at the top and bottom.
+    const Case cases[] = {
+        {{540, 960}, {1080, 1920}}, {{720, 960}, {1440, 1920}}, {{411, 960}, {1080, 2522.6f}}};
+    Engine engine;
+    auto& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.expandToFit = true;
+    canvas.matchWidthOrHeight = 0; // not read
+    for (const Case& c : cases) {
+        canvas.Layout(c.screen);
+        EXPECT_NEAR(canvas.size().x, c.canvasSize.x, 0.5f) << c.screen.x;
+        EXPECT_NEAR(canvas.size().y, c.canvasSize.y, 0.5f) << c.screen.x;
+    }
+}
+
 TEST(Canvas, FillAmountShowsThatShareOfTheImage)
 {
     struct Case {
@@ -249,6 +304,13 @@ TEST(Canvas, TopmostElementIsHitFirst)
     EXPECT_TRUE(f.PixelIs(60, 100, kBlue));
     top.gameObject().SetActive(false);
     EXPECT_EQ(f.renderer->RaycastUI({60, 100}).size(), 1u);
+
+    // An element scaled to nothing (about to pop in) takes no touch, here or anywhere else.
+    front.gameObject().transform().SetLocalScale({0, 0, 1});
+    hits = f.renderer->RaycastUI({100, 100});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object, &back.gameObject());
+    EXPECT_TRUE(f.renderer->RaycastUI({190, 190}).empty());
 }
 
 TEST(Canvas, ToggleFlipsOnClickAndShowsItsGraphic)
@@ -394,4 +456,34 @@ TEST(Canvas, ButtonsFollowTheInputPointerAndTheMainCameraProjectsTouches)
     input.InjectPointer(PointerAction::Lift, {100, 100});
     engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(Canvas, AFollowingFillEasesTowardsItsAmountWhileTheAmountIsTheOneSet)
+{
+    RenderFixture f;
+    Canvas& canvas = f.AddCanvas();
+    UIImage& smooth = AddImage(f, canvas.gameObject(), {-50, 0}, {40, 100}, kBlue);
+    UIImage& sharp = AddImage(f, canvas.gameObject(), {50, 0}, {40, 100}, kBlue);
+    for (UIImage* image : {&smooth, &sharp}) {
+        image->SetFillMethod(ImageFillMethod::Vertical);
+        image->SetFillAmount(0.2f);
+    }
+    smooth.fillFollowSeconds = 0.15f;
+    f.Frame();
+    EXPECT_FLOAT_EQ(smooth.shownFillAmount(), 0.2f) << "the first frame shows the amount as it is";
+
+    smooth.SetFillAmount(1);
+    sharp.SetFillAmount(1);
+    f.Frame();
+    EXPECT_FLOAT_EQ(smooth.fillAmount(), 1);
+    EXPECT_GT(smooth.shownFillAmount(), 0.2f);
+    EXPECT_LT(smooth.shownFillAmount(), 0.5f) << "a frame is a small step of the way";
+    EXPECT_FLOAT_EQ(sharp.shownFillAmount(), 1) << "without following, at once";
+    // The top of the smooth gauge is still empty on screen; the sharp one is full.
+    EXPECT_TRUE(f.PixelIs(50, 60, Color::Black()));
+    EXPECT_TRUE(f.PixelIs(150, 60, kBlue));
+    f.RunFor(1.5);
+    f.Frame(); // keeps the picture of this frame
+    EXPECT_FLOAT_EQ(smooth.shownFillAmount(), 1);
+    EXPECT_TRUE(f.PixelIs(50, 60, kBlue));
 }

@@ -396,3 +396,123 @@ TEST(TextScripts, AFittedTextIsNotLaidOutAgainEachFrame)
     EXPECT_EQ(after.hits, before.hits) << "the layout is kept, not rebuilt from the cache";
     EXPECT_EQ(t.layout().pixelSize, size);
 }
+
+TEST(TextScripts, AMeasuredLayoutIsTheDrawnOneWithoutBitmaps)
+{
+    TextRenderer tr;
+    ASSERT_TRUE(tr.available());
+    for (const Sample& s : Samples())
+        for (const float wrap : {0.0f, 150.0f}) {
+            SCOPED_TRACE(testing::Message() << s.name << " wrap " << wrap);
+            const TextFit fit{150, 90, 8};
+            const uint64_t rasterised = tr.stats().rasterised;
+            const TextLayout measured =
+                tr.MeasureLayout(s.text, 30, FontStyle::Normal, s.rightToLeft, wrap, fit);
+            EXPECT_EQ(tr.stats().rasterised, rasterised) << "nothing rasterised";
+            const TextLayout drawn = tr.Layout(s.text, 30, FontStyle::Normal, s.rightToLeft, wrap, fit);
+            EXPECT_EQ(measured.pixelSize, drawn.pixelSize);
+            EXPECT_EQ(measured.height, drawn.height);
+            EXPECT_FLOAT_EQ(measured.width, drawn.width);
+            ASSERT_EQ(measured.lines.size(), drawn.lines.size());
+            for (size_t j = 0; j < drawn.lines.size(); ++j) {
+                // The drawn line leaves out the pieces that are only spaces; the measured one keeps them.
+                std::vector<const TextLayoutItem*> inked;
+                for (const TextLayoutItem& item : measured.lines[j].items) {
+                    EXPECT_EQ(item.bitmap, nullptr);
+                    if (Letters(item.text).size() > 0) inked.push_back(&item);
+                }
+                ASSERT_EQ(inked.size(), drawn.lines[j].items.size());
+                for (size_t k = 0; k < inked.size(); ++k) {
+                    const TextLayoutItem &m = *inked[k], &d = drawn.lines[j].items[k];
+                    EXPECT_EQ(m.text, d.text);
+                    EXPECT_EQ(m.face, d.face);
+                    EXPECT_FLOAT_EQ(m.x, d.x);
+                    EXPECT_FLOAT_EQ(m.width, d.width) << d.text;
+                }
+            }
+        }
+}
+
+TEST(TextScripts, MeasuringAFitTellsWhatDrawingWouldChooseAndWhatWouldFit)
+{
+    struct Case {
+        const char* text;
+        Vec2 box;
+        float minSize;
+        bool bestFit;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Play", {260, 160}, 18, true, true},
+        {"Проверьте подключение к интернету и попробуйте ещё раз позже", {260, 160}, 18, true, true},
+        {"Donaudampfschifffahrtsgesellschaftskapitän", {120, 40}, 18, true, false},
+        {"Donaudampfschifffahrtsgesellschaftskapitän", {120, 40}, 4, true, true},
+        {"Проверьте подключение к интернету", {260, 160}, 18, false, false},
+        {"インターネットに接続されていません。プレイを続けるには接続してください。",
+         {200, 90},
+         12,
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.box.x << "x" << c.box.y);
+        FitScene s;
+        UIText& t = s.Add(c.text, c.box);
+        t.minSize = c.minSize;
+        t.bestFit = c.bestFit;
+        s.f.Frame();
+        const UIRect& rect = *t.gameObject().GetComponent<UIRect>();
+        TextRenderer& tr = s.f.renderer->text();
+        const UIText::Fit fit = t.MeasureFit(tr, rect.rect(), rect.localToScreen());
+        EXPECT_EQ(fit.fits, c.fits);
+        EXPECT_EQ(fit.layout.pixelSize, t.layout().pixelSize) << "the size drawing chose";
+        EXPECT_EQ(fit.layout.lines.size(), t.layout().lines.size());
+        EXPECT_EQ(fit.pixelSize, 40);
+        EXPECT_EQ(fit.minPixelSize, c.bestFit ? int(c.minSize) : 40);
+        EXPECT_FLOAT_EQ(fit.boxWidth, c.box.x);
+        EXPECT_FLOAT_EQ(fit.boxHeight, c.box.y);
+        if (c.fits) {
+            EXPECT_EQ(fit.fittingPixelSize, 0);
+            continue;
+        }
+        // The size that would fit does, and one more does not.
+        ASSERT_GT(fit.fittingPixelSize, 0);
+        EXPECT_LT(fit.fittingPixelSize, fit.minPixelSize);
+        const auto fitsAt = [&](int px) {
+            const TextLayout l = tr.MeasureLayout(c.text, px, FontStyle::Normal, false, c.box.x);
+            return l.width <= c.box.x + 0.5f && l.height <= c.box.y + 0.5f;
+        };
+        EXPECT_TRUE(fitsAt(fit.fittingPixelSize));
+        EXPECT_FALSE(fitsAt(fit.fittingPixelSize + 1));
+    }
+}
+
+TEST(TextScripts, BestFitJudgesTheLinesAsTheyAreDrawn)
+{
+    // Words measured one by one come out a little narrower than the line shaped whole: a size chosen
+    // on the words alone drew these a few pixels past the right edge.
+    struct Case {
+        const char* text;
+        Vec2 box;
+        float fontSize;
+    };
+    const Case cases[] = {
+        {"Tippen Sie bitte irgendwo auf den Bildschirm, um dieses Fenster wieder zu schließen und zum "
+         "Hauptmenü des Spiels zurückzukehren",
+         {390, 40},
+         19},
+        {"Нажмите в любом месте экрана, чтобы закрыть это окно и вернуться в главное меню игры",
+         {300, 40},
+         24},
+    };
+    for (const Case& c : cases) {
+        FitScene s;
+        UIText& t = s.Add(c.text, c.box, c.fontSize);
+        t.minSize = 1;
+        s.f.Frame();
+        EXPECT_LT(t.layout().pixelSize, int(c.fontSize)) << c.text;
+        EXPECT_LE(t.layout().width, c.box.x + 0.5f) << c.text << " at " << t.layout().pixelSize;
+        EXPECT_LE(t.layout().height, c.box.y + 0.5f) << c.text;
+        EXPECT_EQ(s.InkOutside(c.box), 0) << c.text;
+    }
+}

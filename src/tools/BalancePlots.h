@@ -1,0 +1,18 @@
+#pragma once
+#include "tools/BalanceStats.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bc {
+
+/// Draws, per cohort, the three pictures a designer looks at first, with the game's own renderer:
+/// win rate and star share per level, score against the goals per level, level duration. Files:
+/// `<dir>/winrate[-<cohort>].png`, `score[...]`, `duration[...]` (no suffix for the default cohort).
+/// Returns the paths written; `error` names the first picture that could not be written.
+[[nodiscard]] std::vector<std::filesystem::path>
+DrawBalancePlots(const std::vector<BalanceLevelSummary>& levels, int seeds, const std::filesystem::path& dir,
+                 std::string& error);
+
+} // namespace bc

@@ -1,0 +1,238 @@
+#include "tools/BalanceReport.h"
+
+#include "core/SettingsKeys.h"
+#include "platform/store/SettingsStore.h"
+#include "tools/BalancePlots.h"
+#include "tools/BalanceStats.h"
+#include "tools/ExitCode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <thread>
+
+extern char** environ;
+
+namespace bc {
+
+namespace {
+
+struct Job {
+    std::string cohort; ///< empty = none
+    int level = 0;
+    int seed = 0;
+    std::filesystem::path dir;
+    pid_t pid = -1;
+    int exitCode = -1;
+};
+
+std::string CohortLabel(const std::string& cohort)
+{
+    return cohort.empty() ? "default" : cohort;
+}
+
+/// Starts one autoplayed level; its output goes to out.txt in its folder.
+bool Start(Job& job, const BalanceOptions& o)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(job.dir, ec);
+    std::filesystem::create_directories(job.dir, ec);
+    if (ec) return false;
+    {
+        // The run starts at its level, as a player who got there would.
+        SettingsStore store(job.dir / "settings.db");
+        store.SetInt(SettingsKeys::Level, job.level);
+        store.Commit();
+    }
+    std::vector<std::string> args = {o.executable.string(),
+                                     "--headless",
+                                     "--autoplay",
+                                     "--levels",
+                                     "1",
+                                     "--seed",
+                                     std::to_string(job.seed),
+                                     "--report",
+                                     (job.dir / "report.jsonl").string(),
+                                     "--data-dir",
+                                     job.dir.string()};
+    if (!job.cohort.empty()) args.insert(args.end(), {"--cohort", job.cohort});
+    if (!o.remoteConfig.empty()) args.insert(args.end(), {"--remote-config", o.remoteConfig});
+    if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});
+    if (!o.quality.empty()) args.insert(args.end(), {"--quality", o.quality});
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = (job.dir / "out.txt").string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int rc = posix_spawn(&job.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0;
+}
+
+/// Reads the one report line of a finished run.
+BalanceRun Read(const Job& job)
+{
+    BalanceRun run;
+    run.cohort = CohortLabel(job.cohort);
+    run.level = job.level;
+    run.seed = job.seed;
+    std::ifstream in(job.dir / "report.jsonl");
+    std::string line;
+    if (job.exitCode != 0 || !std::getline(in, line)) return run;
+    const auto j = nlohmann::ordered_json::parse(line, nullptr, false);
+    if (!j.is_object()) return run;
+    run.ended = true;
+    run.win = j.value("result", "") == "win";
+    run.score = j.value("score", 0);
+    run.stars = j.value("stars", 0);
+    run.seconds = j.value("seconds", 0.0);
+    run.goal1 = j.value("goal1", 0);
+    run.goal2 = j.value("goal2", 0);
+    run.goal3 = j.value("goal3", 0);
+    for (const auto& [key, value] : j.items())
+        run.fields.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
+    return run;
+}
+
+bool WriteLevelsCsv(const std::filesystem::path& path, const std::vector<BalanceRun>& runs)
+{
+    // What a designer reads first, then every other key of the report.
+    std::vector<std::string> keys = {"level", "result", "score", "stars",  "goal1",
+                                     "goal2", "goal3",  "steps", "seconds"};
+    for (const BalanceRun& r : runs)
+        for (const auto& [k, v] : r.fields)
+            if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    std::ofstream out(path);
+    out << "cohort,seed,ended";
+    for (const std::string& k : keys)
+        out << ',' << k;
+    out << '\n';
+    for (const BalanceRun& r : runs) {
+        out << r.cohort << ',' << r.seed << ',' << (r.ended ? "yes" : "no");
+        std::map<std::string, std::string> values(r.fields.begin(), r.fields.end());
+        for (const std::string& k : keys)
+            out << ',' << (k == "level" ? std::to_string(r.level) : values[k]);
+        out << '\n';
+    }
+    return bool(out);
+}
+
+bool WriteSummaryCsv(const std::filesystem::path& path, const std::vector<BalanceLevelSummary>& levels)
+{
+    std::ofstream out(path);
+    out << "cohort,level,runs,never_ended,win_rate,stars_0,stars_1,stars_2,stars_3,median_score,min_score,"
+           "max_score,goal1,goal2,goal3,median_seconds,max_seconds\n";
+    char buf[512];
+    for (const BalanceLevelSummary& s : levels) {
+        std::snprintf(buf, sizeof buf,
+                      "%s,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.0f,%.0f,%d,%d,%d,%.1f,%.1f\n",
+                      s.cohort.c_str(), s.level, s.runs, s.neverEnded, s.winRate, s.starShare[0],
+                      s.starShare[1], s.starShare[2], s.starShare[3], s.medianScore, s.minScore, s.maxScore,
+                      s.goal1, s.goal2, s.goal3, s.medianSeconds, s.maxSeconds);
+        out << buf;
+    }
+    return bool(out);
+}
+
+} // namespace
+
+int RunBalanceReport(const BalanceOptions& o)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(o.outDir / "runs", ec);
+    if (ec) {
+        std::fprintf(stderr, "ballcascade: cannot write the balancing folder %s: %s\n",
+                     o.outDir.string().c_str(), ec.message().c_str());
+        return int(ExitCode::Usage);
+    }
+    std::vector<std::string> cohorts = o.cohorts;
+    if (cohorts.empty()) cohorts.emplace_back();
+    std::vector<Job> jobs;
+    for (const std::string& cohort : cohorts)
+        for (int level = o.levelsFrom; level <= o.levelsTo; ++level)
+            for (int seed = 1; seed <= o.seeds; ++seed) {
+                Job job;
+                job.cohort = cohort;
+                job.level = level;
+                job.seed = seed;
+                job.dir = o.outDir / "runs" / CohortLabel(cohort) /
+                          ("level" + std::to_string(level) + "-seed" + std::to_string(seed));
+                jobs.push_back(job);
+            }
+    const int parallel = o.jobs > 0 ? o.jobs : std::max(1, int(std::thread::hardware_concurrency()));
+    std::printf("balance: %zu runs (%zu cohort(s) x levels %d-%d x %d seeds), %d at a time\n", jobs.size(),
+                cohorts.size(), o.levelsFrom, o.levelsTo, o.seeds, parallel);
+    std::fflush(stdout);
+
+    size_t next = 0, done = 0, running = 0;
+    int failedToStart = 0;
+    size_t reported = 0;
+    while (done < jobs.size()) {
+        while (running < size_t(parallel) && next < jobs.size()) {
+            Job& job = jobs[next++];
+            if (Start(job, o)) {
+                ++running;
+            } else {
+                ++failedToStart;
+                ++done;
+            }
+        }
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) break;
+        for (Job& job : jobs)
+            if (job.pid == pid) {
+                job.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                job.pid = -1;
+            }
+        --running;
+        ++done;
+        // A line every tenth of the way: long runs show they are moving.
+        if (done * 10 / jobs.size() > reported) {
+            reported = done * 10 / jobs.size();
+            std::printf("balance: %zu/%zu runs done\n", done, jobs.size());
+            std::fflush(stdout);
+        }
+    }
+
+    std::vector<BalanceRun> runs;
+    int neverEnded = 0;
+    for (const Job& job : jobs) {
+        runs.push_back(Read(job));
+        if (!runs.back().ended) {
+            ++neverEnded;
+            std::fprintf(stderr, "balance: %s level %d seed %d did not end (exit %d, see %s)\n",
+                         CohortLabel(job.cohort).c_str(), job.level, job.seed, job.exitCode,
+                         (job.dir / "out.txt").string().c_str());
+        }
+    }
+    const std::vector<BalanceLevelSummary> summary = SummariseBalanceRuns(runs);
+    if (!WriteLevelsCsv(o.outDir / "levels.csv", runs) ||
+        !WriteSummaryCsv(o.outDir / "summary.csv", summary)) {
+        std::fprintf(stderr, "ballcascade: cannot write the CSV files in %s\n", o.outDir.string().c_str());
+        return int(ExitCode::Usage);
+    }
+    std::string plotError;
+    const auto plots = DrawBalancePlots(summary, o.seeds, o.outDir, plotError);
+    if (!plotError.empty()) std::fprintf(stderr, "balance: %s\n", plotError.c_str());
+    std::printf("balance: wrote %s, %s and %zu plots\n", (o.outDir / "levels.csv").string().c_str(),
+                (o.outDir / "summary.csv").string().c_str(), plots.size());
+    if (failedToStart > 0) std::fprintf(stderr, "balance: %d runs could not be started\n", failedToStart);
+    return neverEnded > 0 ? int(ExitCode::LevelNeverEnded) : int(ExitCode::Ok);
+}
+
+} // namespace bc

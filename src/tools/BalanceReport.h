@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bc {
+
+/// What a balancing run plays: every level of a range once per seed (and per cohort), each in a
+/// headless autoplay process of its own with a fresh data folder that starts at that level.
+struct BalanceOptions {
+    std::filesystem::path outDir;
+    int seeds = 8;
+    int levelsFrom = 1, levelsTo = 30;
+    /// One set of runs per cohort; empty = the player's default (no cohort).
+    std::vector<std::string> cohorts;
+    /// Passed on to every run when not empty.
+    std::string remoteConfig;
+    std::string assetsDir;
+    std::string quality;
+    /// The game program the runs start.
+    std::filesystem::path executable;
+    /// Runs at a time; 0 = one per processor.
+    int jobs = 0;
+};
+
+/// Plays the runs, then writes levels.csv (one line per cohort, level and seed), summary.csv (per
+/// cohort and level) and the plots into outDir. Returns an exit code: 0, or 2 for a folder that
+/// cannot be written, 4 when some level never ended (its line says so; everything is still written).
+[[nodiscard]] int RunBalanceReport(const BalanceOptions& options);
+
+} // namespace bc

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/Event.h"
+#include "views/View.h"
+
+namespace bc {
+
+class UIButton;
+
+/// The main menu over the level waiting below it: a play button and a hint.
+class MainMenuView : public View<MainMenuView> {
+public:
+    /// Set by the template.
+    Ref<UIButton> m_ButtonPlay;
+
+    /// Asks the state machine to start the game (the offline gate may hold it back).
+    void PlayClicked();
+
+protected:
+    void Awake() override;
+
+private:
+    Connection m_play;
+};
+
+} // namespace bc

@@ -1,0 +1,188 @@
+#include "views/WinView.h"
+#include "core/CohortNames.h"
+#include "core/Progression.h"
+#include "core/SettingsKeys.h"
+#include "support/GameSceneFixture.h"
+#include "views/MainMenuView.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace bc;
+using bc::test::GameSceneFixture;
+using bc::test::GameSceneOptions;
+
+namespace {
+
+/// Stars stored before the level.
+constexpr int kBefore = 5;
+
+GameSceneOptions WithStars(int stars, std::string cohort = {})
+{
+    GameSceneOptions o;
+    o.cohort = std::move(cohort);
+    o.progress = [stars](SettingsStore& s) { s.SetInt(SettingsKeys::CumulatedStars, stars); };
+    return o;
+}
+
+/// Plays to a win with `balls` in the final bucket (150: two stars) and waits for the win screen.
+void WinLevel(GameSceneFixture& f, int balls, int extraStars = 0)
+{
+    ASSERT_TRUE(f.Tap(&MainMenuView::Instance()->m_ButtonPlay->gameObject()));
+    f.Game().m_extraStarsCollected += extraStars; // a wall's prize or a pit stop's stars
+    f.EndLevelWith(balls);
+    ASSERT_EQ(f.General().m_GameState, GameStateList::win);
+    const CanvasGroup& group = *WinView::Instance()->gameObject().GetComponent<CanvasGroup>();
+    ASSERT_TRUE(f.RunUntil([&] { return group.alpha() == 1; }, 3.0));
+}
+
+/// Runs frames until `done`, counting the travelling stars that were made meanwhile.
+template <class P>
+bool RunCountingFlights(GameSceneFixture& f, P done, double seconds, std::set<uint64_t>& flights)
+{
+    const GameObject& layer = *WinView::Instance()->m_TravellingStarParent;
+    return f.RunUntil(
+        [&] {
+            for (const GameObject* star : layer.children())
+                flights.insert(star->CreationIndex());
+            return done();
+        },
+        seconds);
+}
+
+std::string StarsText()
+{
+    return WinView::Instance()->m_TextStars->text();
+}
+
+int StoredStars(GameSceneFixture& f)
+{
+    return f.engine.settings().GetInt(SettingsKeys::CumulatedStars, -1);
+}
+
+bool Shown(const Ref<GameObject>& o)
+{
+    return o && o->activeInHierarchy();
+}
+
+bool StarsLanded()
+{
+    return WinView::Instance()->m_TravellingStarParent->children().empty();
+}
+
+} // namespace
+
+TEST(WinView, TwoStarsTripledByTheAdvertFlyFourMoreAndStoreSixMore)
+{
+    GameSceneFixture f(WithStars(kBefore));
+    WinLevel(f, 150);
+    WinView& win = *WinView::Instance();
+    EXPECT_EQ(StoredStars(f), kBefore + 2);
+    std::set<uint64_t> flights;
+    ASSERT_TRUE(RunCountingFlights(
+        f, [&] { return f.PressPoint(win.m_ButtonRV.Get()).has_value(); }, 5.0, flights));
+    EXPECT_EQ(flights.size(), 2u);
+    ASSERT_TRUE(f.RunUntil(StarsLanded, 1.0));
+    EXPECT_EQ(StarsText(), std::to_string(kBefore + 2));
+
+    ASSERT_TRUE(f.Tap(win.m_ButtonRV.Get()));
+    EXPECT_TRUE(win.m_RVIsFired);
+    EXPECT_FALSE(Shown(win.m_ButtonRV));
+    ASSERT_TRUE(RunCountingFlights(
+        f, [&] { return Shown(win.m_ButtonContinue) && StarsLanded(); }, 5.0, flights));
+    EXPECT_EQ(flights.size(), 2u + 4u);
+    EXPECT_EQ(StoredStars(f), kBefore + 6);
+    EXPECT_EQ(StarsText(), std::to_string(kBefore + 6));
+    EXPECT_FALSE(Shown(win.m_ButtonNoThanks)) << "the offer was taken: no decline";
+}
+
+// A wall's prize of 3 stars counts in the stored total; the flights end on it, not on before + won.
+TEST(WinView, TheStarTotalEndsOnTheStoredTotalWhenTheLevelAlsoWonExtraStars)
+{
+    GameSceneFixture f(WithStars(kBefore));
+    WinLevel(f, 60, 3);
+    const WinView& win = *WinView::Instance();
+    ASSERT_TRUE(f.RunUntil([&] { return Shown(win.m_ButtonRV) && StarsLanded(); }, 5.0));
+    EXPECT_EQ(StoredStars(f), kBefore + 1 + 3);
+    EXPECT_EQ(StarsText(), std::to_string(kBefore + 1 + 3));
+}
+
+TEST(WinView, PreviousVersionCohortGetsTheNormalLayoutAndTheBadgeOnANewBest)
+{
+    struct Case {
+        int storedBest;
+        bool badge;
+    };
+    for (const Case c : {Case{0, true}, Case{150, false}, Case{9999, false}}) {
+        SCOPED_TRACE(c.storedBest);
+        GameSceneOptions o = WithStars(0, CohortNames::PreviousVersion_1_6);
+        o.progress = [c](SettingsStore& s) { s.SetInt(SettingsKeys::BestScore, c.storedBest); };
+        GameSceneFixture f(o);
+        WinLevel(f, 150);
+        const WinView& win = *WinView::Instance();
+        ASSERT_TRUE(f.RunUntil([&] { return Shown(win.m_ButtonRV); }, 5.0));
+        ASSERT_FALSE(win.m_MenuNormalElements.empty());
+        for (const Ref<GameObject>& element : win.m_MenuNormalElements)
+            EXPECT_TRUE(Shown(element)) << element->name;
+        EXPECT_EQ(Shown(win.m_AffichageBestScore), c.badge);
+        EXPECT_EQ(win.m_TextBestScore->text(), std::to_string(std::max(c.storedBest, 150)));
+        EXPECT_EQ(win.m_TextScore->text(), "150");
+        EXPECT_EQ(win.m_TextLevel->text(), "Level 1");
+    }
+}
+
+// Before the offer there is nothing to press: taps anywhere on the screen change nothing and the
+// stars go on flying. A close asked for in the middle of the flights reloads once, keeping the
+// level and stars the win stored.
+TEST(WinView, PressesDuringTheStarSequenceAndACloseInTheMiddleOfIt)
+{
+    GameSceneFixture f(WithStars(kBefore));
+    WinLevel(f, 150);
+    WinView& win = *WinView::Instance();
+    const Vec2 screen = f.engine.GetModule<Renderer>()->ScreenSize();
+    for (int i = 0; i < 12; ++i)
+        f.TapAt({screen.x * (0.2f + 0.3f * float(i % 3)), screen.y * (0.1f + 0.2f * float(i / 3))});
+    EXPECT_EQ(f.loads, 0);
+    EXPECT_EQ(f.General().m_GameState, GameStateList::win);
+    ASSERT_TRUE(f.RunUntil([&] { return !win.m_TravellingStarParent->children().empty(); }, 2.0));
+
+    win.OkClicked(); // as the continue button would, while a star is in flight
+    f.RunFor(1.0);
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(Progression::Level(), 2) << "one level up, stored with the win";
+    EXPECT_EQ(StoredStars(f), kBefore + 2);
+    EXPECT_EQ(f.General().m_GameState, GameStateList::menu);
+}
+
+// The rewarded advert is still on screen when the scene goes: its reward, earned afterwards,
+// neither triples the stored stars nor touches the next scene's screen.
+TEST(WinView, ARewardEarnedAfterTheSceneIsGoneIsDropped)
+{
+    GameSceneOptions o = WithStars(kBefore);
+    o.presentAds = true;
+    GameSceneFixture f(o);
+    ASSERT_TRUE(f.Tap(&MainMenuView::Instance()->m_ButtonPlay->gameObject()));
+    f.EndLevelWith(150);
+    ASSERT_TRUE(f.RunUntil([&] { return f.sdk->advert().IsOpen(); }, 3.0)); // the win's interstitial
+    f.RunFor(StandInAdvert::kCountdownSeconds);
+    ASSERT_TRUE(f.sdk->advert().Close());
+    const WinView& win = *WinView::Instance();
+    ASSERT_TRUE(f.Tap(win.m_ButtonRV.Get(), 5.0));
+    ASSERT_TRUE(f.sdk->advert().IsOpen());
+
+    f.engine.LoadScene("game_01");
+    f.RunFor(StandInAdvert::kCountdownSeconds);
+    ASSERT_TRUE(f.sdk->advert().Watched());
+    ASSERT_TRUE(f.sdk->advert().Close());
+    f.RunFor(1.0);
+    EXPECT_TRUE(f.sdk->Adverts().back().success) << "the reward was earned";
+    EXPECT_EQ(StoredStars(f), kBefore + 2);
+    EXPECT_TRUE(WinView::Instance()->m_TravellingStarParent->children().empty());
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.General().m_GameState, GameStateList::menu);
+}
