@@ -6,6 +6,7 @@
 #include "content/TemplatesBall.h"
 #include "core/GameLayers.h"
 #include "core/LevelContentModule.h"
+#include "meta/LeaderboardContentModule.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
@@ -80,6 +81,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LocalizationModule>(texts.pool, options.language);
+    const LeaderboardContentResult leaderboard = LoadLeaderboardContent(engine.assetsDir / "leaderboard.json");
+    if (!leaderboard.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", leaderboard.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<LeaderboardContentModule>(leaderboard.content);
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();

@@ -18,6 +18,9 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/InTheTopManager.h"
+#include "meta/LeaderboardManager.h"
+#include "meta/RandomizePseudo.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
@@ -62,7 +65,12 @@ void BuildGame(Engine& engine)
     engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");
     engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
     engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
+    engine.Instantiation(BuildInTheTopInterface);
     engine.CreateObject("MenuManager").AddComponent<MenuManager>();
+    // After the screens they drive.
+    engine.CreateObject("LeaderboardManager").AddComponent<LeaderboardManager>();
+    engine.CreateObject("InTheTopManager").AddComponent<InTheTopManager>();
+    engine.CreateObject("RandomizePseudo").AddComponent<RandomizePseudo>(); // a copy from a reload removes itself
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();

@@ -27,6 +27,8 @@ void BuildMainMenuView(GameObject& root)
     ShadowedLabel(title.gameObject(), "Name", {0.5f, 0.5f}, {0, -40}, {1000, 190}, "Menu.Title", 124,
                   Color::White());
 
+    BuildLevelView(root);
+
     // The hint and the play button low on the screen, under the thumb.
     UIRect& hint = Box(root, "Hint", {0.5f, 0}, {0, 560}, {820, 96});
     Image(hint, SpriteShape::RoundedRect, Palette::Pill, false, 48);

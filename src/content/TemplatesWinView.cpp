@@ -1,5 +1,6 @@
 #include "content/ScreenParts.h"
 #include "content/TemplatesScreens.h"
+#include "meta/LeaderBoard.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
 #include "platform/ui/UIButton.h"
@@ -107,6 +108,8 @@ void BuildWinView(GameObject& root)
     view.m_NewWorldObject = world.gameObject();
     world.gameObject().SetActive(false);
 
+    BuildWinLeaderboardLayout(view, root);
+
     // The buttons under the panel; the offer and continue share a place, never shown together.
     GameObject& rv = RaisedButton(root, "ButtonRV", {0.5f, 0.5f}, {0, -560}, {760, 200}, "Win.TripleStars",
                                   Palette::Green, Palette::GreenDark);
@@ -139,6 +142,7 @@ void BuildWinView(GameObject& root)
     UIRect& layer = Element(root, "TravellingStars", {0, 0}, {1, 1});
     view.m_TravellingStarParent = layer.gameObject();
     view.m_TravellingStar = BuildTravellingStar;
+    if (auto* board = root.GetComponentInChildren<LeaderBoard>(true)) board->m_BallPictoParent = layer.gameObject();
 }
 
 } // namespace bc

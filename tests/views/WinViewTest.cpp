@@ -49,7 +49,8 @@ bool RunCountingFlights(GameSceneFixture& f, P done, double seconds, std::set<ui
     return f.RunUntil(
         [&] {
             for (const GameObject* star : layer.children())
-                flights.insert(star->CreationIndex());
+                if (star->FindChild("N2") && star->FindChild("N2")->FindChild("Star"))
+                    flights.insert(star->CreationIndex()); // not the leaderboard's ball pictures
             return done();
         },
         seconds);
