@@ -6,10 +6,10 @@
 #include "content/TemplatesBall.h"
 #include "core/GameLayers.h"
 #include "core/LevelContentModule.h"
-#include "meta/LeaderboardContentModule.h"
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
+#include "meta/LeaderboardContentModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -81,7 +81,8 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LocalizationModule>(texts.pool, options.language);
-    const LeaderboardContentResult leaderboard = LoadLeaderboardContent(engine.assetsDir / "leaderboard.json");
+    const LeaderboardContentResult leaderboard =
+        LoadLeaderboardContent(engine.assetsDir / "leaderboard.json");
     if (!leaderboard.content) {
         std::fprintf(stderr, "ballcascade: %s\n", leaderboard.error.c_str());
         return int(ExitCode::BrokenContent);

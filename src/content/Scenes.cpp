@@ -70,7 +70,8 @@ void BuildGame(Engine& engine)
     // After the screens they drive.
     engine.CreateObject("LeaderboardManager").AddComponent<LeaderboardManager>();
     engine.CreateObject("InTheTopManager").AddComponent<InTheTopManager>();
-    engine.CreateObject("RandomizePseudo").AddComponent<RandomizePseudo>(); // a copy from a reload removes itself
+    engine.CreateObject("RandomizePseudo")
+        .AddComponent<RandomizePseudo>(); // a copy from a reload removes itself
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();

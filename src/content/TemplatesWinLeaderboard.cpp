@@ -80,7 +80,8 @@ void BuildBarItem(GameObject& root, bool end)
 {
     root.layer = Layers::UI;
     root.AddComponent<UIRect>().SetSizeDelta({140, 60});
-    ProgressBarItem& item = end ? root.AddComponent<ProgressBarItemEnd>() : root.AddComponent<ProgressBarItem>();
+    ProgressBarItem& item =
+        end ? root.AddComponent<ProgressBarItemEnd>() : root.AddComponent<ProgressBarItem>();
     UIRect& track = Element(root, "Track", {0, 0.5f}, {1, 0.5f}, {}, {0, 16});
     Image(track, SpriteShape::RoundedRect, kTrack, false, 8);
     UIRect& line = Element(track.gameObject(), "Line", {0, 0}, {1, 1}, {}, {-6, -6});

@@ -142,7 +142,8 @@ void BuildWinView(GameObject& root)
     UIRect& layer = Element(root, "TravellingStars", {0, 0}, {1, 1});
     view.m_TravellingStarParent = layer.gameObject();
     view.m_TravellingStar = BuildTravellingStar;
-    if (auto* board = root.GetComponentInChildren<LeaderBoard>(true)) board->m_BallPictoParent = layer.gameObject();
+    if (auto* board = root.GetComponentInChildren<LeaderBoard>(true))
+        board->m_BallPictoParent = layer.gameObject();
 }
 
 } // namespace bc

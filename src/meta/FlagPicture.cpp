@@ -76,7 +76,8 @@ void FlagPicture::Build(GameObject& holder, const FlagDesign& design)
         for (size_t i = 0; i < n; ++i) {
             const float share = (design.weights.size() == n ? design.weights[i] : 1.0f) / total;
             const float end = i + 1 == n ? 1.0f : at + share;
-            UIRect& stripe = across ? Area(root, "Stripe", 0, at, 1, end) : Area(root, "Stripe", at, 0, end, 1);
+            UIRect& stripe =
+                across ? Area(root, "Stripe", 0, at, 1, end) : Area(root, "Stripe", at, 0, end, 1);
             Paint(stripe, SpriteShape::Rect, design.colors[i]);
             at = end;
         }

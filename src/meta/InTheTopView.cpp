@@ -49,7 +49,8 @@ void InTheTopView::UpdateJauge(float _Coef)
     if (UIText* text = m_Text.Get()) text->SetText(std::to_string(NumberFor(_Coef)) + "%");
     const float p = 0.4f + 0.6f * t;
     if (GameObject* needle = m_FlecheTransform.Get())
-        needle->transform().SetLocalRotation(m_RotationMinMax.x + (m_RotationMinMax.y - m_RotationMinMax.x) * p);
+        needle->transform().SetLocalRotation(m_RotationMinMax.x +
+                                             (m_RotationMinMax.y - m_RotationMinMax.x) * p);
 }
 
 } // namespace bc

@@ -49,8 +49,8 @@ const FlagDesign* LeaderBoard::FlagFor(const std::string& pseudo) const
     return m_FlagList[size_t(Random::Range(0, int(m_FlagList.size())))];
 }
 
-void LeaderBoard::Create(int _PastRank, int _PastScore, int _NbrBotsBefore, const std::vector<int>& _RanksAbove,
-                         const std::vector<std::string>& _BotsNameList)
+void LeaderBoard::Create(int _PastRank, int _PastScore, int _NbrBotsBefore,
+                         const std::vector<int>& _RanksAbove, const std::vector<std::string>& _BotsNameList)
 {
     GameObject* board = m_LeaderboardObject.Get();
     GameObject* rows = m_RowParent.Get();
@@ -96,7 +96,8 @@ int LeaderBoard::RowsToSlide(int _NewRank) const
 {
     int rows = 0;
     for (const Ref<LeaderboardPlayerSlot>& ref : m_BotSlotList)
-        if (const LeaderboardPlayerSlot* slot = ref.Get(); slot && slot->m_PosY > 0 && slot->m_Rank >= _NewRank)
+        if (const LeaderboardPlayerSlot* slot = ref.Get();
+            slot && slot->m_PosY > 0 && slot->m_Rank >= _NewRank)
             ++rows;
     return rows;
 }
@@ -133,8 +134,9 @@ void LeaderBoard::UpdateBotRank(int _NewPlayerRank, int _PastPlayerRank)
         if (LeaderboardPlayerSlot* slot = ref.Get();
             slot && slot->m_Rank >= _NewPlayerRank && slot->m_Rank < _PastPlayerRank)
             overtaken.push_back(slot);
-    std::sort(overtaken.begin(), overtaken.end(),
-              [](const LeaderboardPlayerSlot* a, const LeaderboardPlayerSlot* b) { return a->m_Rank < b->m_Rank; });
+    std::sort(
+        overtaken.begin(), overtaken.end(),
+        [](const LeaderboardPlayerSlot* a, const LeaderboardPlayerSlot* b) { return a->m_Rank < b->m_Rank; });
     for (size_t j = 0; j < overtaken.size(); ++j) {
         LeaderboardPlayerSlot& slot = *overtaken[j];
         slot.UpdateMe(0, slot.m_Rank + 1);

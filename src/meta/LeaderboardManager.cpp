@@ -81,19 +81,20 @@ void LeaderboardManager::ShowLeaderBoard()
     m_NewRank = GetRankWithScore(m_NewScore);
     m_LastRankShowed = m_PastRank;
     const std::vector<int> above = RanksAbove(m_PastRank, m_NewRank);
-    const std::vector<std::string> names = RandomizePseudo::GetRandomPseudos(
-        m_PseudosPool, kRowsBelow + int(above.size()), false, 1, -1);
+    const std::vector<std::string> names =
+        RandomizePseudo::GetRandomPseudos(m_PseudosPool, kRowsBelow + int(above.size()), false, 1, -1);
     m_LastRankCelebrated =
         StoredInt::Read(SettingsKeys::LastRankCelebrated, SettingsKeys::DefaultLastRankCelebrated, 0);
-    if (LeaderBoard* board = m_LeaderBoard.Get()) board->Create(m_PastRank, m_PastScore, kRowsBelow, above, names);
+    if (LeaderBoard* board = m_LeaderBoard.Get())
+        board->Create(m_PastRank, m_PastScore, kRowsBelow, above, names);
 }
 
 float LeaderboardManager::AnimReceptionPoints()
 {
     const float d = std::clamp(float(m_NewScore - m_PastScore) * 0.005f, 1.0f, 3.0f);
     Tweens::Float(
-        *this, [this] { return m_CoefScoreAnimated; }, [this](const float& k) { m_CoefScoreAnimated = k; }, 1.0f,
-        d)
+        *this, [this] { return m_CoefScoreAnimated; }, [this](const float& k) { m_CoefScoreAnimated = k; },
+        1.0f, d)
         .SetDelay(0.3f)
         .SetEase(Ease::Linear)
         .OnUpdate([this] { UpdateValues(); });

@@ -45,7 +45,8 @@ void CircularLayout::Arrange()
         Transform& t = m_Children[i]->transform();
         const float theta = step * float(i) + m_Offset * kDeg2Rad;
         const float depth = t.localPosition().z;
-        t.SetLocalPosition({pivot.x + std::cos(theta) * m_Radius, pivot.y + std::sin(theta) * m_Radius, depth});
+        t.SetLocalPosition(
+            {pivot.x + std::cos(theta) * m_Radius, pivot.y + std::sin(theta) * m_Radius, depth});
         if (m_OrientToPivot) t.SetLocalRotation(theta / kDeg2Rad - 90);
     }
 }

@@ -36,7 +36,8 @@ void FlexibleGridLayout::Arrange()
     const Vec2 size = own->size().x > 0 || own->size().y > 0 ? own->size() : own->sizeDelta();
     const float cols = float(columns), rws = float(rows);
     if (fitX)
-        cellSize.x = size.x / cols - (spacing.x / cols) * (cols - 1) - paddingLeft / cols - paddingRight / cols;
+        cellSize.x =
+            size.x / cols - (spacing.x / cols) * (cols - 1) - paddingLeft / cols - paddingRight / cols;
     if (fitY)
         cellSize.y = size.y / rws - (spacing.y / rws) * (rws - 1) - paddingTop / rws - paddingBottom / rws;
     for (int i = 0; i < n; ++i) {

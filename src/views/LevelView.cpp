@@ -72,7 +72,7 @@ void LevelView::InitWorldJauge()
     for (int i = 1; i <= n; ++i) {
         GameObject& o = engine().Instantiation(m_LevelSlotRef, {}, 0, parent);
         LevelSlotJaugeWorld* slot = o.GetComponent<LevelSlotJaugeWorld>();
-        const LevelState state = i == current ? LevelState::actual
+        const LevelState state = i == current  ? LevelState::actual
                                  : i < current ? LevelState::completed
                                                : LevelState::next;
         if (UIRect* rect = o.GetComponent<UIRect>())

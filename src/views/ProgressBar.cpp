@@ -8,7 +8,8 @@ namespace bc {
 
 void ProgressBar::Awake()
 {
-    if (!m_FlexibleGridLayout) m_FlexibleGridLayout = gameObject().GetComponentInChildren<FlexibleGridLayout>(true);
+    if (!m_FlexibleGridLayout)
+        m_FlexibleGridLayout = gameObject().GetComponentInChildren<FlexibleGridLayout>(true);
     m_Items.clear();
 }
 

@@ -117,7 +117,8 @@ void WinView::ShowGradualUnlock(int startStars, int endStars)
 void WinView::ApplyLayout()
 {
     const LeaderboardManager* leaderboard = LeaderboardManager::Instance();
-    m_withLeaderboard = leaderboard && leaderboard->CanShowLeaderBoard() && !m_MenuLeaderboardElements.empty();
+    m_withLeaderboard =
+        leaderboard && leaderboard->CanShowLeaderBoard() && !m_MenuLeaderboardElements.empty();
     for (const Ref<GameObject>& element : m_MenuNormalElements)
         SetShown(element, !m_withLeaderboard);
     for (const Ref<GameObject>& element : m_MenuLeaderboardElements)

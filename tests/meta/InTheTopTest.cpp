@@ -2,10 +2,10 @@
 #include "meta/InTheTopManager.h"
 #include "meta/InTheTopView.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "support/GameSceneFixture.h"
-#include "platform/ui/UIButton.h"
 #include "views/MainMenuView.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +113,8 @@ TEST(InTheTop, NotShownBelowTheThresholdNorInThePreviousVersion)
         bool shown;
     };
     // Three stars at 200; the gauge needs more than 200 + 15.
-    for (const Case& c : {Case{"", 215, false}, Case{"", 216, true},
-                          Case{CohortNames::PreviousVersion_1_6, 900, false}}) {
+    for (const Case& c :
+         {Case{"", 215, false}, Case{"", 216, true}, Case{CohortNames::PreviousVersion_1_6, 900, false}}) {
         SCOPED_TRACE(c.cohort + " " + std::to_string(c.balls));
         GameSceneFixture f(InCohort(c.cohort));
         Play(f, 1000, 15);
@@ -137,7 +137,8 @@ TEST(InTheTop, TheShownGaugeTakesNoTouch)
     Canvas& canvas = *TopView().gameObject().GetComponentInParent<Canvas>();
     canvas.Layout(renderer.ScreenSize());
     const UIRect& rect = *TopView().m_JaugeObject->GetComponent<UIRect>();
-    for (const Vec2 local : {rect.rect().center(), rect.rect().min() + Vec2{8, 8}, rect.rect().max() - Vec2{8, 8}}) {
+    for (const Vec2 local :
+         {rect.rect().center(), rect.rect().min() + Vec2{8, 8}, rect.rect().max() - Vec2{8, 8}}) {
         const Vec2 screen = rect.localToScreen().Apply(local);
         for (const UIHit& hit : renderer.RaycastUI(screen))
             EXPECT_NE(hit.object->GetComponentInParent<InTheTopView>(), &TopView()) << hit.object->name;

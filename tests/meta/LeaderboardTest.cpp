@@ -1,14 +1,14 @@
-#include "core/SettingsKeys.h"
 #include "meta/LeaderBoard.h"
+#include "core/SettingsKeys.h"
 #include "meta/LeaderboardContent.h"
 #include "meta/LeaderboardManager.h"
 #include "meta/LeaderboardPlayerSlot.h"
 #include "meta/PseudoPool.h"
 #include "meta/RandomizePseudo.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
 #include "support/GameSceneFixture.h"
-#include "platform/ui/UIButton.h"
 #include "views/MainMenuView.h"
 #include "views/WinView.h"
 
@@ -32,7 +32,8 @@ LeaderboardProgressionData Straight(int top)
     d.m_CumulatedScoreToBeOne = top;
     d.m_FirstLowestRank = top + 1;
     const float slope = -(float(top) - 0.5f) / float(top);
-    d.m_ProgressionCurve = AnimationCurve({{0, float(top) + 0.5f, slope, slope}, {float(top), 1, slope, slope}});
+    d.m_ProgressionCurve =
+        AnimationCurve({{0, float(top) + 0.5f, slope, slope}, {float(top), 1, slope, slope}});
     return d;
 }
 
@@ -129,7 +130,8 @@ TEST(Leaderboard, RowsAboveTheOldRankAreTheNearestOvertakenPlayersThenFiveMore)
         {2, 1, {1}},
         {1, 1, {}},
         {4, 3, {3, 2, 1}},
-        {30, 10, {29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5}},
+        {30, 10, {29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17,
+                  16, 15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5}},
         {12000, 900, long_climb},
     };
     for (const Case& c : cases)
@@ -175,7 +177,8 @@ TEST(Leaderboard, AClimbPastTenThousandPlayersSlidesPastABoundedWindowAndEndsOnT
     Win(f, 10000);
     LeaderBoard& board = *LeaderBoard::Instance();
     EXPECT_EQ(board.m_PlayerSlot->m_Rank, 10001);
-    EXPECT_EQ(board.m_BotSlotList.size(), size_t(LeaderboardManager::kRowsBelow + LeaderboardManager::kOvertakenRows));
+    EXPECT_EQ(board.m_BotSlotList.size(),
+              size_t(LeaderboardManager::kRowsBelow + LeaderboardManager::kOvertakenRows));
     // The whole climb (at most 3 s of points, 2 s more of rows) and the offer 0.7 s later.
     const double climb = 1.0 + 0.6 + 3.0 + 2.0 + 0.7 + 0.3;
     ASSERT_TRUE(f.RunUntil(OfferShown, climb));
@@ -198,7 +201,8 @@ TEST(Leaderboard, MilestonesAreCelebratedOnceEachLargestFirstAndStored)
     std::vector<std::string> shown;
     ASSERT_TRUE(f.RunUntil(
         [&] {
-            const std::string now = board.m_RankCohortObject->activeSelf() ? board.m_TextRankCohort->text() : "";
+            const std::string now =
+                board.m_RankCohortObject->activeSelf() ? board.m_TextRankCohort->text() : "";
             if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
             return OfferShown();
         },
@@ -238,7 +242,8 @@ TEST(Leaderboard, NamesAreDrawnWithoutRepeatsAndAShortPoolIsLogged)
     EXPECT_EQ(seven.size(), 7u);
     EXPECT_TRUE(f.quiet.Contains(LogLevel::Info, "Not enough element in SixNames to have no duplicate"));
     for (const std::string& name : seven)
-        EXPECT_TRUE(std::find(pool._strings.begin(), pool._strings.end(), name) != pool._strings.end()) << name;
+        EXPECT_TRUE(std::find(pool._strings.begin(), pool._strings.end(), name) != pool._strings.end())
+            << name;
 
     EXPECT_TRUE(RandomizePseudo::GetRandomPseudos(&pool, 0, false, 1, -1).empty());
     EXPECT_TRUE(RandomizePseudo::GetRandomPseudos(nullptr, 3, false, 1, -1).empty());
@@ -253,8 +258,8 @@ TEST(Leaderboard, RowColoursComeInBandsOfFiftyRanks)
         int rank;
         size_t entry;
     };
-    for (const Case c : {Case{1, 0}, Case{49, 0}, Case{50, 1}, Case{99, 1}, Case{100, 2}, Case{149, 2}, Case{150, 0},
-                         Case{10049, 2}, Case{10050, 0}})
+    for (const Case c : {Case{1, 0}, Case{49, 0}, Case{50, 1}, Case{99, 1}, Case{100, 2}, Case{149, 2},
+                         Case{150, 0}, Case{10049, 2}, Case{10050, 0}})
         EXPECT_EQ(LeaderboardPlayerSlot::BandColor(colors, c.rank), colors[c.entry]) << c.rank;
 
     // The player's row takes the colour, a simulated one a lighter shade of it.
@@ -268,7 +273,8 @@ TEST(Leaderboard, RowColoursComeInBandsOfFiftyRanks)
     EXPECT_EQ(player.m_FondColorized[0]->color(), LeaderboardPlayerSlot::BandColor(shipped, player.m_Rank));
     EXPECT_EQ(player.m_FondColorized[1]->color(), Color::White());
     for (const Ref<LeaderboardPlayerSlot>& row : board.m_BotSlotList) {
-        const Color light = math::Lerp(LeaderboardPlayerSlot::BandColor(shipped, row->m_Rank), Color::White(), 0.3f);
+        const Color light =
+            math::Lerp(LeaderboardPlayerSlot::BandColor(shipped, row->m_Rank), Color::White(), 0.3f);
         EXPECT_EQ(row->m_FondColorized[0]->color(), light) << row->m_Rank;
         EXPECT_EQ(row->m_FondColorized[1]->color(), math::Lerp(light, Color::White(), 0.5f));
         EXPECT_FALSE(row->m_TextScore->gameObject().activeSelf());
