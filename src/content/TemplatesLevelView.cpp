@@ -33,7 +33,7 @@ void BuildLevelSlot(GameObject& root)
 
 void BuildLevelView(GameObject& root)
 {
-    UIRect& rect = Box(root, "LevelView", {0.5f, 0.5f}, {0, 150}, {640, 190});
+    UIRect& rect = Box(root, "LevelView", {0.5f, 0.5f}, {0, 20}, {640, 190});
     // Laid out small, shown larger: the slots keep their 65 units a level.
     rect.gameObject().transform().SetLocalScale({1.45f, 1.45f, 1});
     auto& view = rect.gameObject().AddComponent<LevelView>();

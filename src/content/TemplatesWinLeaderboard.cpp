@@ -21,9 +21,9 @@ namespace {
 
 constexpr Vec2 kRowSize{900, 88};
 constexpr float kRowPitch = 100;
-constexpr Vec2 kPanelSize{960, 420};
-constexpr float kPanelY = -180;
-constexpr Color kTrack = Color::Hex(0x0B1426, 0.55f);
+constexpr Vec2 kPanelSize{960, 460};
+constexpr float kPanelY = -200;
+constexpr Color kTrack = Color::Hex(0xFFFFFF, 0.28f);
 
 void BuildRow(GameObject& root)
 {
@@ -39,9 +39,8 @@ void BuildRow(GameObject& root)
     slot.m_FondColorized[1] = Image(band, SpriteShape::RoundedRect, Color::White(), false, 20);
     UIRect& rank = Element(band.gameObject(), "Rank", {0, 0}, {1, 1}, {}, {-16, -8});
     slot.m_TextRank = Text(rank, 40, Palette::Ink);
-    UIRect& frame = Box(root, "FlagFrame", {0, 0.5f}, {232, 0}, {80, 56});
-    Image(frame, SpriteShape::RoundedRect, Color::Hex(0x1B2A41, 0.3f), false, 8);
-    UIRect& flag = Box(frame.gameObject(), "Flag", {0.5f, 0.5f}, {}, {72, 48});
+    UIRect& flag = Box(root, "Flag", {0, 0.5f}, {232, 0}, {76, 52});
+    Image(flag, SpriteShape::Rect, Color::Hex(0x1B2A41, 0.35f));
     slot.m_FlagImage = flag.gameObject();
     UIRect& name = Element(root, "Name", {0, 0}, {1, 1}, {100, 0}, {-420, -12});
     name.SetPivot({0, 0.5f});
@@ -176,10 +175,10 @@ GameObject& BuildLayout(WinView& view, GameObject& root)
     UIRect& cohort = Box(panel.gameObject(), "RankCohort", {1, 1}, {-120, 0}, {240, 120});
     cohort.gameObject().transform().SetLocalRotation(-8);
     Image(cohort, SpriteShape::RoundedRect, Palette::Pink, false, 36);
-    UIRect& top = Box(cohort.gameObject(), "Top", {0.5f, 1}, {0, -30}, {200, 44});
-    Label(top, "Leaderboard.Top", 36, Color::White());
-    UIRect& number = Box(cohort.gameObject(), "Number", {0.5f, 0}, {0, 40}, {220, 64});
-    board.m_TextRankCohort = Text(number, 56, Color::White());
+    UIRect& top = Box(cohort.gameObject(), "Top", {0.5f, 1}, {0, -32}, {210, 48});
+    Label(top, "Leaderboard.Top", 42, Color::White()).wordWrapping = false;
+    UIRect& number = Box(cohort.gameObject(), "Number", {0.5f, 0}, {0, 40}, {220, 66});
+    board.m_TextRankCohort = Text(number, 60, Color::White());
     board.m_RankCohortObject = cohort.gameObject();
     cohort.gameObject().SetActive(false);
     return b;

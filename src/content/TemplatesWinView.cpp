@@ -111,7 +111,7 @@ void BuildWinView(GameObject& root)
     BuildWinLeaderboardLayout(view, root);
 
     // The buttons under the panel; the offer and continue share a place, never shown together.
-    GameObject& rv = RaisedButton(root, "ButtonRV", {0.5f, 0.5f}, {0, -560}, {760, 200}, "Win.TripleStars",
+    GameObject& rv = RaisedButton(root, "ButtonRV", {0.5f, 0.5f}, {0, -600}, {760, 200}, "Win.TripleStars",
                                   Palette::Green, Palette::GreenDark);
     if (GameObject* face = rv.FindChild("Face")) {
         // A play sign on the left: the reward is a video.
@@ -126,9 +126,9 @@ void BuildWinView(GameObject& root)
             }
     }
     view.m_ButtonRV = rv;
-    view.m_ButtonContinue = RaisedButton(root, "ButtonContinue", {0.5f, 0.5f}, {0, -560}, {680, 200},
+    view.m_ButtonContinue = RaisedButton(root, "ButtonContinue", {0.5f, 0.5f}, {0, -600}, {680, 200},
                                          "Generic.Continue", Palette::Blue, Palette::BlueDark);
-    UIRect& noThanks = Box(root, "ButtonNoThanks", {0.5f, 0.5f}, {0, -740}, {480, 110});
+    UIRect& noThanks = Box(root, "ButtonNoThanks", {0.5f, 0.5f}, {0, -780}, {480, 110});
     Image(noThanks, SpriteShape::Rect, Color::Clear(), true);
     noThanks.gameObject().AddComponent<UIButton>();
     UIRect& noThanksText = Element(noThanks.gameObject(), "Label", {0, 0}, {1, 1});

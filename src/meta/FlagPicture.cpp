@@ -15,6 +15,7 @@ namespace bc {
 namespace {
 
 constexpr const char* kPicture = "FlagPicture";
+constexpr float kFrame = 2;
 
 /// A child filling the fraction (x0, y0) – (x1, y1) of its parent, measured from the top left.
 UIRect& Area(GameObject& parent, const char* name, float x0, float y0, float x1, float y1)
@@ -60,7 +61,9 @@ void FlagPicture::Build(GameObject& holder, const FlagDesign& design)
         old->SetParent(nullptr, false);
         holder.engine().Destroy(*old);
     }
+    // Inside the holder's own picture, which frames it.
     UIRect& picture = Area(holder, kPicture, 0, 0, 1, 1);
+    picture.SetSizeDelta({-2 * kFrame, -2 * kFrame});
     picture.gameObject().AddComponent<RectMask>(); // crosses and diagonals stop at the edge
     GameObject& root = picture.gameObject();
 
@@ -84,7 +87,7 @@ void FlagPicture::Build(GameObject& holder, const FlagDesign& design)
     }
     // The holder's own size: diamonds are squeezed squares and need it in canvas units.
     const UIRect* box = holder.GetComponent<UIRect>();
-    const Vec2 size = box ? box->sizeDelta() : Vec2{72, 48};
+    const Vec2 size = (box ? box->sizeDelta() : Vec2{76, 52}) - Vec2{2 * kFrame, 2 * kFrame};
     for (const FlagDesign::Part& part : design.parts) {
         const float hw = part.w * 0.5f, hh = part.h * 0.5f;
         if (part.shape == FlagDesign::Shape::Diamond) {

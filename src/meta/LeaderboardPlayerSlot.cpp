@@ -10,13 +10,23 @@
 
 namespace bc {
 
+namespace {
+/// "#1523". Built in two steps: g++ 12 warns falsely (-Wrestrict) about "#" + a number's text.
+std::string RankText(int rank)
+{
+    std::string text(1, '#');
+    text += std::to_string(rank);
+    return text;
+}
+} // namespace
+
 void LeaderboardPlayerSlot::Init(const std::string& _Name, int _Rank, int _Score, bool _IsPlayer,
                                  const FlagDesign* _FlagSprite)
 {
     m_IsPlayer = _IsPlayer;
     if (UIText* name = m_TextName.Get()) name->SetText(_Name);
     m_Rank = _Rank;
-    if (UIText* rank = m_TextRank.Get()) rank->SetText("#" + std::to_string(_Rank));
+    if (UIText* rank = m_TextRank.Get()) rank->SetText(RankText(_Rank));
     m_PosYGoal = m_PosY = transform().localPosition().y;
     UIText* score = m_TextScore.Get();
     GameObject* flag = m_FlagImage.Get();
@@ -44,7 +54,7 @@ void LeaderboardPlayerSlot::UpdateMe(int _ScoreToshow, int _RankToShow)
 {
     if (_RankToShow != m_Rank) {
         m_Rank = _RankToShow;
-        if (UIText* rank = m_TextRank.Get()) rank->SetText("#" + std::to_string(_RankToShow));
+        if (UIText* rank = m_TextRank.Get()) rank->SetText(RankText(_RankToShow));
         UpdateColor();
     }
     if (UIText* score = m_TextScore.Get()) score->SetText(std::to_string(_ScoreToshow));
