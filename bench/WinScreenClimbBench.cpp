@@ -62,7 +62,8 @@ public:
         managers.AddComponent<StarManager>();
         managers.AddComponent<MoneyManager>();
         engine->Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
-        LeaderboardManager& leaderboard = engine->CreateObject("Leaderboard").AddComponent<LeaderboardManager>();
+        LeaderboardManager& leaderboard =
+            engine->CreateObject("Leaderboard").AddComponent<LeaderboardManager>();
         engine->Frame(kFrame);
         // A straight curve: the level's 10,000 points climb 10,000 ranks, from 10,001 to the top.
         leaderboard.m_ProgressionData.m_CumulatedScoreToBeOne = kRanks;
