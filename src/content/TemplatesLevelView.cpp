@@ -40,7 +40,10 @@ void BuildLevelView(GameObject& root)
 
     UIRect& gauge = Element(rect.gameObject(), "Jauge", {0, 0}, {1, 1});
     view.m_JaugeObject = gauge.gameObject();
-    UIRect& world = Box(gauge.gameObject(), "World", {0.5f, 1}, {0, -30}, {600, 56});
+    // On a dark pill: the level's gates below are as bright as the text.
+    UIRect& worldPill = Box(gauge.gameObject(), "WorldPill", {0.5f, 1}, {0, -32}, {280, 60});
+    Image(worldPill, SpriteShape::RoundedRect, Palette::Pill, false, 30);
+    UIRect& world = Element(worldPill.gameObject(), "World", {0, 0}, {1, 1}, {}, {-24, -8});
     view.m_textWorld = Text(world, 40, Color::White());
     UIRect& slots = Box(gauge.gameObject(), "Slots", {0.5f, 0}, {0, 58}, {325, 76});
     Image(slots, SpriteShape::RoundedRect, Palette::Pill, false, 38);
