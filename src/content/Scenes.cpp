@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/FeverTemplates.h"
 #include "content/FlightModeTemplate.h"
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
@@ -20,6 +21,8 @@
 #include "gameplay/PoolStateManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "player/FeverEndingManager.h"
+#include "player/FeverThresholdsModule.h"
 #include "player/PlayerController.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
@@ -57,6 +60,10 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
+    auto& fever = engine.CreateObject("FeverEndingManager").AddComponent<FeverEndingManager>();
+    if (const auto* thresholds = engine.GetModule<FeverThresholdsModule>())
+        fever.SetThresholds(thresholds->Thresholds());
+    fever.m_FxFever = BuildFeverFx;
     // The screens around the level, then the flow that shows them.
     engine.Instantiation(BuildInGameInterface);
     engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");

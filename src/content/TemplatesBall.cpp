@@ -14,6 +14,20 @@ namespace bc {
 namespace {
 constexpr int kBallDepth = 20;
 constexpr int kTrailDepth = 19; // under the ball
+
+/// The fever's colour goes on a circle of its own over the ball, so it tints whatever look the
+/// ball has and takes nothing from it; off while its colour is clear.
+void AddFeverTint(GameObject& root, Ball& ball, const BallLook& look)
+{
+    auto& tint = root.AddComponent<ShapeRenderer>();
+    tint.kind = ShapeKind::Circle;
+    tint.size = {1, 1};
+    tint.SetDepth(kBallDepth); // after the ball's own circle: drawn over it
+    tint.SetColor(look.feverColors[0]);
+    tint.SetEnabled(look.feverColors[0].a > 0);
+    ball.m_Renderer = {Ref<ShapeRenderer>(&tint)};
+    ball.m_ColorFever.assign(look.feverColors.begin(), look.feverColors.end());
+}
 } // namespace
 
 Template BallTemplate(BallLook look)
@@ -37,6 +51,7 @@ Template BallTemplate(BallLook look)
         shape.SetColor(look.skin);
 
         auto& ball = root.AddComponent<Ball>();
+        AddFeverTint(root, ball, look);
         for (size_t level = 0; level < look.trailColors.size(); ++level) {
             auto& trail = root.AddComponent<TrailRenderer>();
             trail.time = level == 0 ? 0.2f : 0.35f;
@@ -47,12 +62,10 @@ Template BallTemplate(BallLook look)
             ball.m_Trail.emplace_back(&trail);
         }
         ball._mesh = &shape;
-        ball.m_Renderer = {Ref<ShapeRenderer>(&shape)};
         ball.m_Rigidbody = &body;
         ball.m_Collider = &collider;
         ball.m_TrailRenderer = ball.m_Trail.front();
-        ball.m_ColorFever.assign(look.feverColors.begin(), look.feverColors.end());
-        ball.m_FxFever = BallFeverFxTemplate(look.feverColors.back());
+        ball.m_FxFever = BallFeverFxTemplate(look.feverColors[1].WithAlpha(1));
     };
 }
 
