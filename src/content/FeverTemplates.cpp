@@ -14,13 +14,17 @@
 #include "player/FeverFx.h"
 #include "views/Translator.h"
 
+#include <cmath>
+#include <vector>
+
 namespace bc {
 
 using namespace TemplateParts;
 
 namespace {
-constexpr Color kFeverGlow = Color::Hex(0xFF7A1C, 0.35f);
-constexpr Color kFeverCore = Color::Hex(0xFFD23F, 0.3f);
+constexpr Color kFeverGlow = Color::Hex(0xFF9F1C, 0.3f);
+constexpr Color kFeverRing = Color::Hex(0xFFD23F, 0.9f);
+constexpr float kRingRadius = 2.9f;
 constexpr Color kSpeedUpFace = Color::Hex(0xFF9A2E);
 constexpr Color kSpeedUpRim = Color::Hex(0xFFFFFF, 0.95f);
 
@@ -52,7 +56,14 @@ void BuildFeverFx(GameObject& root)
     // The cup hangs 3 units under the rim: the glow is centred on it, behind it.
     GameObject& glow = Child(root, "Glow", {0, -1.5f, 0});
     Shape(glow, ShapeKind::Circle, {6, 6}, {}, kFeverGlow, Depth::Bucket - 2);
-    Shape(glow, ShapeKind::Circle, {4, 4}, {}, kFeverCore, Depth::Bucket - 2);
+    ShapeRenderer& ring = Shape(glow, ShapeKind::Line, {1, 1}, {}, kFeverRing, Depth::Bucket - 2);
+    std::vector<Vec2> around;
+    for (int i = 0; i <= 40; ++i) {
+        const float a = float(i) / 40.0f * 360.0f * kDeg2Rad;
+        around.push_back({std::cos(a) * kRingRadius, std::sin(a) * kRingRadius});
+    }
+    ring.SetPoints(std::move(around));
+    ring.lineWidth = 0.22f;
     fx.m_Glow = glow;
     GameObject& sparksAt = Child(root, "Sparks", {0, 0.2f, 0});
     auto& sparks = sparksAt.AddComponent<ParticleBurst>();
