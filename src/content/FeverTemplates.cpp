@@ -51,7 +51,7 @@ UIImage& Picture(UIRect& r, SpriteShape shape, Color color, bool takesTouches = 
 
 void BuildFeverFx(GameObject& root)
 {
-    root.name = "FxFever";
+    root.name = "FeverMark";
     auto& fx = root.AddComponent<FeverFx>();
     // The cup hangs 3 units under the rim: the glow is centred on it, behind it.
     GameObject& glow = Child(root, "Glow", {0, -1.5f, 0});

@@ -3,6 +3,7 @@
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,39 @@ TEST_F(BallTest, FeverLooksAndBack)
     b->FeverOff();
     EXPECT_TRUE(b->m_Trail[0]->enabled());
     EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[0]);
+}
+
+// The fever colour is a tint laid over the ball: its own look (the skin's renderer) keeps its
+// colour, the tint shows only while a fever level is worn, and a ball reused from the pool is plain.
+TEST_F(BallTest, TheFeverTintLiesOverTheSkinAndGoesWithTheBallsNextLife)
+{
+    Ball* b = One({0, 0, 0});
+    ASSERT_EQ(b->m_Renderer.size(), 1u);
+    ASSERT_NE(b->m_Renderer[0].Get(), static_cast<Renderable*>(b->_mesh.Get()))
+        << "the tint is a renderer of its own";
+    const Color skin = b->_mesh->color();
+    EXPECT_FALSE(b->m_Renderer[0]->enabled());
+    b->FeverOn(1);
+    EXPECT_EQ(b->FeverLevel(), 1);
+    EXPECT_TRUE(b->m_Renderer[0]->enabled());
+    EXPECT_EQ(b->_mesh->color(), skin);
+    b->FeverOff();
+    EXPECT_EQ(b->FeverLevel(), 0);
+    EXPECT_FALSE(b->m_Renderer[0]->enabled());
+    EXPECT_EQ(b->_mesh->color(), skin);
+
+    // The colour alone, for a ball joining a fever under way: its trail stays the ordinary one.
+    b->TintForFever(1);
+    EXPECT_TRUE(b->m_Renderer[0]->enabled());
+    EXPECT_TRUE(b->m_Trail[0]->enabled());
+    EXPECT_FALSE(b->m_Trail[1]->enabled());
+
+    b->FeverOn(1);
+    b->Reset();
+    EXPECT_EQ(b->FeverLevel(), 0);
+    EXPECT_FALSE(b->m_Renderer[0]->enabled());
+    EXPECT_FALSE(b->m_Trail[1]->enabled());
+    EXPECT_FALSE(b->m_Trail[0]->enabled()) << "hidden for its first half second, as after any reset";
 }
 
 TEST_F(BallTest, ResetPreparesAReusedBall)
