@@ -1,5 +1,6 @@
 #include "content/TemplatesBall.h"
 
+#include "content/SkinPictures.h"
 #include "core/GameLayers.h"
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -14,24 +15,21 @@ namespace bc {
 namespace {
 constexpr int kBallDepth = 20;
 constexpr int kTrailDepth = 19; // under the ball
-
-/// The fever's colour goes on a circle of its own over the ball, so it tints whatever look the
-/// ball has and takes nothing from it; off while its colour is clear.
-void AddFeverTint(GameObject& root, Ball& ball, const BallLook& look)
-{
-    auto& tint = root.AddComponent<ShapeRenderer>();
-    tint.kind = ShapeKind::Circle;
-    tint.size = {1, 1};
-    tint.SetDepth(kBallDepth); // after the ball's own circle: drawn over it
-    tint.SetColor(look.feverColors[0]);
-    tint.SetEnabled(look.feverColors[0].a > 0);
-    ball.m_Renderer = {Ref<ShapeRenderer>(&tint)};
-    ball.m_ColorFever.assign(look.feverColors.begin(), look.feverColors.end());
-}
 } // namespace
 
 Template BallTemplate(BallLook look)
 {
+    // Without a skin of its own the ball is the classic one: a body with a shine and a soft shadow.
+    if (!look.picture) {
+        static const std::shared_ptr<const ShapePicture> classic =
+            SkinPictures::BallPicture({.pattern = SkinPictures::BallPattern::Plain,
+                                       .colors = {look.skin},
+                                       .outline = std::nullopt,
+                                       .glow = std::nullopt,
+                                       .highlight = true,
+                                       .shadow = true});
+        look.picture = classic;
+    }
     return [look](GameObject& root) {
         root.name = "Ball";
         root.tag = "Ball";
@@ -45,13 +43,13 @@ Template BallTemplate(BallLook look)
         collider.SetBounciness(0.15f);
 
         auto& shape = root.AddComponent<ShapeRenderer>();
-        shape.kind = ShapeKind::Circle;
+        shape.kind = look.picture ? ShapeKind::Picture : ShapeKind::Circle;
         shape.size = {1, 1};
+        shape.SetPicture(look.picture);
         shape.SetDepth(kBallDepth);
         shape.SetColor(look.skin);
 
         auto& ball = root.AddComponent<Ball>();
-        AddFeverTint(root, ball, look);
         for (size_t level = 0; level < look.trailColors.size(); ++level) {
             auto& trail = root.AddComponent<TrailRenderer>();
             trail.time = level == 0 ? 0.2f : 0.35f;
@@ -62,10 +60,12 @@ Template BallTemplate(BallLook look)
             ball.m_Trail.emplace_back(&trail);
         }
         ball._mesh = &shape;
+        ball.m_Renderer = {Ref<ShapeRenderer>(&shape)};
         ball.m_Rigidbody = &body;
         ball.m_Collider = &collider;
         ball.m_TrailRenderer = ball.m_Trail.front();
-        ball.m_FxFever = BallFeverFxTemplate(look.feverColors[1].WithAlpha(1));
+        ball.m_ColorFever.assign(look.feverColors.begin(), look.feverColors.end());
+        ball.m_FxFever = BallFeverFxTemplate(look.feverColors.back());
     };
 }
 

@@ -206,13 +206,8 @@ void Ball::HitBumper(Vec2 _Direction)
 
 void Ball::SetRendererColor(Color color)
 {
-    // The fever renderers are a tint over the ball's own look: a clear one is switched off rather
-    // than drawn for nothing.
     for (const Ref<Renderable>& r : m_Renderer)
-        if (Renderable* renderer = r.Get()) {
-            renderer->SetColor(color);
-            renderer->SetEnabled(color.a > 0);
-        }
+        if (Renderable* renderer = r.Get()) renderer->SetColor(color);
 }
 
 void Ball::TintForFever(int level)

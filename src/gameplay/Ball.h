@@ -43,8 +43,7 @@ public:
     std::vector<Ref<Obstacle>> ObstacleHitList;
     /// Buckets that already received this ball: each receives a ball at most once.
     std::vector<Ref<Bucket>> BallBucketsHitList;
-    /// Recoloured by the fever operations: a tint over the ball's own look, switched off while its
-    /// colour is clear.
+    /// Recoloured by the fever operations.
     std::vector<Ref<Renderable>> m_Renderer;
     Ref<Rigidbody2D> m_Rigidbody;
     Ref<CircleCollider2D> m_Collider;

@@ -3,7 +3,6 @@
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
 #include <gtest/gtest.h>
@@ -198,35 +197,31 @@ TEST_F(BallTest, FeverLooksAndBack)
     EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[0]);
 }
 
-// The fever colour is a tint laid over the ball: its own look (the skin's renderer) keeps its
-// colour, the tint shows only while a fever level is worn, and a ball reused from the pool is plain.
-TEST_F(BallTest, TheFeverTintLiesOverTheSkinAndGoesWithTheBallsNextLife)
+// The fever recolours the ball's look and gives its own colour back; a ball joining a fever under
+// way takes the colour alone; a ball reused from the pool starts plain.
+TEST_F(BallTest, TheFeverColourComesAndGoesWithTheBallsLook)
 {
     Ball* b = One({0, 0, 0});
-    ASSERT_EQ(b->m_Renderer.size(), 1u);
-    ASSERT_NE(b->m_Renderer[0].Get(), static_cast<Renderable*>(b->_mesh.Get()))
-        << "the tint is a renderer of its own";
-    const Color skin = b->_mesh->color();
-    EXPECT_FALSE(b->m_Renderer[0]->enabled());
+    ASSERT_FALSE(b->m_Renderer.empty());
+    const Color own = b->m_Renderer[0]->color();
+    ASSERT_EQ(own, b->m_ColorFever[0]);
+    ASSERT_NE(b->m_ColorFever[1], own);
     b->FeverOn(1);
     EXPECT_EQ(b->FeverLevel(), 1);
-    EXPECT_TRUE(b->m_Renderer[0]->enabled());
-    EXPECT_EQ(b->_mesh->color(), skin);
     b->FeverOff();
     EXPECT_EQ(b->FeverLevel(), 0);
-    EXPECT_FALSE(b->m_Renderer[0]->enabled());
-    EXPECT_EQ(b->_mesh->color(), skin);
+    EXPECT_EQ(b->m_Renderer[0]->color(), own);
 
-    // The colour alone, for a ball joining a fever under way: its trail stays the ordinary one.
     b->TintForFever(1);
-    EXPECT_TRUE(b->m_Renderer[0]->enabled());
-    EXPECT_TRUE(b->m_Trail[0]->enabled());
+    EXPECT_EQ(b->FeverLevel(), 1);
+    EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[1]);
+    EXPECT_TRUE(b->m_Trail[0]->enabled()) << "the trail stays the ordinary one";
     EXPECT_FALSE(b->m_Trail[1]->enabled());
 
     b->FeverOn(1);
     b->Reset();
     EXPECT_EQ(b->FeverLevel(), 0);
-    EXPECT_FALSE(b->m_Renderer[0]->enabled());
+    EXPECT_EQ(b->m_Renderer[0]->color(), own);
     EXPECT_FALSE(b->m_Trail[1]->enabled());
     EXPECT_FALSE(b->m_Trail[0]->enabled()) << "hidden for its first half second, as after any reset";
 }

@@ -127,7 +127,7 @@ TEST(FeverEnding, TheFeverPlaysItsSoundMarksTheBucketAndTintsEveryBallInPlay)
     EXPECT_EQ(fx->transform().position(), markedAt);
     for (const Ball* b : early) {
         EXPECT_EQ(b->FeverLevel(), 1);
-        EXPECT_TRUE(b->m_Renderer[0]->enabled()) << "the fever tint shows";
+        EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[1]) << "in the fever colour";
         EXPECT_TRUE(b->m_Trail[1]->enabled()) << "with the fever trail";
     }
     // Balls that come into play during the fever take its colour too.
@@ -159,7 +159,7 @@ TEST(FeverEnding, TheStepsEndPutsTheGameBackToNormal)
         EXPECT_FLOAT_EQ(s.GaugeAlpha(), 0);
         for (const Ball* b : balls) {
             EXPECT_EQ(b->FeverLevel(), 0);
-            EXPECT_FALSE(b->m_Renderer[0]->enabled());
+            EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[0]);
         }
         s.Frame();
         EXPECT_EQ(s.fever->FxCreated.Get(), nullptr);
