@@ -37,6 +37,8 @@ TEST(FeverThresholds, AGaugeThatCouldNotFillOrAFaultyFieldIsRefusedByName)
          R"(field "m_SeuilActivate" (20) must be above "m_SeuilApparition" (50))"},
         {R"({"m_SeuilApparition": 0, "m_FirstSeuilActivate": 0, "m_SeuilActivate": 0})",
          R"(field "m_SeuilApparition" must be between 1 and 100000)"},
+        {R"({"m_SeuilApparition": 50, "m_FirstSeuilActivate": 100, "m_SeuilActivate": 100001})",
+         R"(field "m_SeuilActivate" must be between 1 and 100000)"},
         {R"({"m_SeuilApparition": 50, "m_SeuilActivate": 150})",
          R"(field "m_FirstSeuilActivate" is missing)"},
         {R"({"m_SeuilApparition": 50.5, "m_FirstSeuilActivate": 90, "m_SeuilActivate": 150})",
@@ -53,12 +55,12 @@ TEST(FeverThresholds, AGaugeThatCouldNotFillOrAFaultyFieldIsRefusedByName)
     }
     std::string error;
     const auto ok = FeverThresholds::Parse(
-        R"({"about": "", "m_SeuilApparition": 1, "m_FirstSeuilActivate": 2, "m_SeuilActivate": 3})", "f",
+        R"({"about": "", "m_SeuilApparition": 1, "m_FirstSeuilActivate": 2, "m_SeuilActivate": 100000})", "f",
         error);
     ASSERT_TRUE(ok.has_value()) << error;
     EXPECT_EQ(ok->m_SeuilApparition, 1);
     EXPECT_EQ(ok->m_FirstSeuilActivate, 2);
-    EXPECT_EQ(ok->m_SeuilActivate, 3);
+    EXPECT_EQ(ok->m_SeuilActivate, 100000);
 }
 
 TEST(FeverThresholds, TheGameRefusesToStartOnBrokenOnes)
