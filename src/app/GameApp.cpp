@@ -25,6 +25,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenManager.h"
+#include "player/FeverThresholdsModule.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceReport.h"
 #include "tools/LevelRenderTool.h"
@@ -86,6 +87,14 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());
         return int(ExitCode::BrokenContent);
     }
+    std::string feverError;
+    const std::optional<FeverThresholds> fever =
+        FeverThresholds::Load(engine.assetsDir / "fever_ending.json", feverError);
+    if (!fever) {
+        std::fprintf(stderr, "ballcascade: %s\n", feverError.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<FeverThresholdsModule>(*fever);
     const LocalizationPoolResult texts = LoadLocalizationPool(engine.assetsDir / "translations.json");
     if (!texts.pool) {
         std::fprintf(stderr, "ballcascade: %s\n", texts.error.c_str());

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/DebugTemplates.h"
+#include "content/FeverTemplates.h"
 #include "content/FlightModeTemplate.h"
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
@@ -31,6 +32,8 @@
 #include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderable.h"
+#include "player/FeverEndingManager.h"
+#include "player/FeverThresholdsModule.h"
 #include "player/PlayerController.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
@@ -72,6 +75,10 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
+    auto& fever = engine.CreateObject("FeverEndingManager").AddComponent<FeverEndingManager>();
+    if (const auto* thresholds = engine.GetModule<FeverThresholdsModule>())
+        fever.SetThresholds(thresholds->Thresholds());
+    fever.m_FxFever = BuildFeverFx;
     // The screens around the level, then the flow that shows them.
     engine.Instantiation(BuildInGameInterface);
     engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");

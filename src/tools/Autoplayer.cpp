@@ -17,6 +17,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "player/BallBucket.h"
+#include "player/FSSpeedUp.h"
 #include "player/FlightModeController.h"
 #include "player/OfflinePopup.h"
 #include "player/PitStopController.h"
@@ -24,6 +25,7 @@
 #include "player/PlayerController.h"
 #include "player/onButtonPlayInterStep.h"
 #include "tools/AutoplayStrategy.h"
+#include "views/InGameView.h"
 #include "views/LoseView.h"
 #include "views/MainMenuView.h"
 #include "views/WinView.h"
@@ -152,6 +154,9 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
     if (general && general->m_GameState == GameStateList::paused)
         for (const onButtonPlayInterStep* resume : engine().FindObjectsOfType<onButtonPlayInterStep>(false))
             add(&resume->gameObject());
+    // The speed-up button, when it shows: a person presses it to get on with the step.
+    if (const InGameView* view = InGameView::Instance())
+        if (const FSSpeedUp* speedUp = view->FsSpeedUpButton.Get()) add(speedUp->m_Button.Get());
     // The offer is left alone: the reports count the stars a level wins, not tripled ones.
     if (const WinView* win = WinView::Instance()) {
         add(win->m_ButtonContinue.Get());
@@ -202,6 +207,12 @@ bool Autoplayer::PressScreens(double realNow)
         m_seenSince = realNow;
     }
     if (realNow - m_seenSince < readSeconds) return true;
+    if (m_phase == Phase::Holding) {
+        // One finger: it leaves the pouring bucket first (a lift does not stop the release).
+        Lift();
+        m_phase = Phase::Idle;
+        return true;
+    }
     Press(at);
     m_buttonTap = true;
     m_liftAt = realNow + tapSeconds;

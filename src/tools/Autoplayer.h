@@ -16,9 +16,9 @@ class UIButton;
 
 /// A built-in player that uses only the pointer, like a person's finger: it presses the buttons of
 /// the screens as they come (play, continue or "No thanks", OK, an advert's close control, the
-/// offline pop-up), a moment after each appears; in each step it looks at the gates below its
-/// bucket, presses, drags the bucket over the best opening, holds while the balls pour, and lifts
-/// when the bucket is empty. Lives across scene loads.
+/// offline pop-up, the speed-up button, letting go of the bucket first), a moment after each
+/// appears; in each step it looks at the gates below its bucket, presses, drags the bucket over the best
+/// opening, holds while the balls pour, and lifts when the bucket is empty. Lives across scene loads.
 class Autoplayer : public Component {
 public:
     /// Seconds of game time the finger rests between actions, like a person's reaction.

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/FeverEndingManager.h"
 #include "player/FinalBallBucket.h"
 
 #include <nlohmann/json.hpp>
@@ -48,7 +49,8 @@ std::string LevelRunReporter::FormatJson(const LevelResult& r)
                      {"resting_balls", r.restingBalls},
                      {"goal1", r.goal1},
                      {"goal2", r.goal2},
-                     {"goal3", r.goal3}};
+                     {"goal3", r.goal3},
+                     {"fever", r.fever}};
     return j.dump();
 }
 
@@ -101,6 +103,7 @@ void LevelRunReporter::Record(bool win)
         r.goal2 = gm->m_GoalStar2;
         r.goal3 = gm->m_GoalStar3;
     }
+    if (const FeverEndingManager* fever = FeverEndingManager::Instance()) r.fever = fever->m_IsActivated;
     r.restingBalls = CountRestingBalls();
     r.seconds = engine().time().time() - m_levelStart;
     r.maxBalls = m_maxBalls;

@@ -22,6 +22,8 @@ struct LevelResult {
     int restingBalls = 0;
     /// The level's one-, two- and three-star goals.
     int goal1 = 0, goal2 = 0, goal3 = 0;
+    /// The fever ending started in this level.
+    bool fever = false;
 };
 
 /// Lives across scene loads during an autoplay run: records each level's result, prints one line
