@@ -1,11 +1,13 @@
 #include "content/Scenes.h"
 
+#include "content/DebugTemplates.h"
 #include "content/FlightModeTemplate.h"
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
 #include "content/TemplatesScreens.h"
 #include "content/TemplatesShop.h"
+#include "core/DebugOptions.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -21,8 +23,11 @@
 #include "gameplay/PoolStateManager.h"
 #include "meta/ShopManager.h"
 #include "meta/SkinCatalogueModule.h"
+#include "meta/ThemeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
 #include "player/PlayerController.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
@@ -56,6 +61,7 @@ void BuildGame(Engine& engine)
     // Before the ball manager and the buckets, which take their skins from it.
     auto& shop = managers.AddComponent<ShopManager>();
     if (const auto* skins = engine.GetModule<SkinCatalogueModule>()) shop.AllItems = skins->Items();
+    managers.AddComponent<ThemeManager>().m_backgroundRenderer = Ref<Renderable>(CameraRigBackdrop(rig));
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();
@@ -74,6 +80,10 @@ void BuildGame(Engine& engine)
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightModeController(engine); // a copy from a reload removes itself
+
+    // --- debug tools: windowed runs only (headless runs have no panel), made once and kept ---
+    if (engine.GetModule<DebugPanel>() && !engine.FindObjectOfType<DebugOptions>())
+        engine.Instantiation(BuildDebugTools);
 }
 
 } // namespace

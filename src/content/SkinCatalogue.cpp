@@ -102,9 +102,9 @@ bool ReadLook(const json& item, const std::string& where, Item& out, Fault& faul
     if (!look.is_object()) return fault.Fail(field, "must be an object");
     const bool ball = out.ItemType == ItemType::Ball;
     const std::set<std::string> known =
-        ball
-            ? std::set<std::string>{"pattern", "colors", "outline", "glow", "highlight", "trail", "materials"}
-            : std::set<std::string>{"pattern", "colors"};
+        ball ? std::set<std::string>{"pattern",   "colors", "outline", "glow",
+                                     "highlight", "shadow", "trail",   "materials"}
+             : std::set<std::string>{"pattern", "colors"};
     if (!CheckKeys(look, field, known, fault)) return false;
     if (!look.contains("pattern") || !look["pattern"].is_string())
         return fault.Fail(field + ".pattern", "must name a pattern");
@@ -128,6 +128,10 @@ bool ReadLook(const json& item, const std::string& where, Item& out, Fault& faul
             if (!look["highlight"].is_boolean())
                 return fault.Fail(field + ".highlight", "must be true or false");
             desc.highlight = look["highlight"].get<bool>();
+        }
+        if (look.contains("shadow")) {
+            if (!look["shadow"].is_boolean()) return fault.Fail(field + ".shadow", "must be true or false");
+            desc.shadow = look["shadow"].get<bool>();
         }
         std::optional<Color> trail;
         if (!look.contains("trail")) return fault.Fail(field, "missing field \"trail\"");

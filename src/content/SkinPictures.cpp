@@ -406,7 +406,8 @@ int ColorsNeeded(CupPattern pattern)
 
 bool IsPlainCircle(const BallLookDesc& look)
 {
-    return look.pattern == BallPattern::Plain && !look.outline && !look.glow && !look.highlight;
+    return look.pattern == BallPattern::Plain && !look.outline && !look.glow && !look.highlight &&
+           !look.shadow;
 }
 
 std::shared_ptr<const ShapePicture> BallPicture(const BallLookDesc& look)
@@ -414,6 +415,11 @@ std::shared_ptr<const ShapePicture> BallPicture(const BallLookDesc& look)
     assert(int(look.colors.size()) >= ColorsNeeded(look.pattern));
     auto p = std::make_shared<ShapePicture>();
     if (look.glow) p->Circle({}, kR + 0.17f, *look.glow);
+    // A soft shadow down and to the right, under the light from the top left that the highlight
+    // shows: the ball reads as round, and balls in a pile stay apart.
+    // A glow or an outline already sets the ball off its background: no shadow under those.
+    if (look.shadow && !look.glow && !look.outline)
+        p->Circle({0.07f, -0.09f}, kR * 0.98f, Color::Black().WithAlpha(0.22f));
     if (look.outline) p->Circle({}, kR + 0.04f, *look.outline);
     BallBody(*p, look);
     BallDetails(*p, look);

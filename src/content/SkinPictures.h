@@ -63,6 +63,9 @@ struct BallLookDesc {
     std::optional<Color> glow;
     /// A small shine on the upper left.
     bool highlight = true;
+    /// A soft shadow under the lower right (not drawn with a glow or an outline). Off by default:
+    /// a patterned skin is busy enough, and a shadow under each of hundreds of balls costs.
+    bool shadow = false;
 };
 
 struct CupLookDesc {
@@ -81,7 +84,7 @@ struct CupLookDesc {
 /// The pictures; the look must have the colours its pattern needs.
 [[nodiscard]] std::shared_ptr<const ShapePicture> BallPicture(const BallLookDesc& look);
 [[nodiscard]] std::shared_ptr<const ShapePicture> CupPicture(const CupLookDesc& look);
-/// A plain ball without outline, glow or highlight looks exactly like the ball template's circle.
+/// A plain ball without outline, glow, highlight or shadow looks exactly like the ball template's circle.
 [[nodiscard]] bool IsPlainCircle(const BallLookDesc& look);
 
 } // namespace SkinPictures

@@ -7,6 +7,7 @@ namespace bc {
 
 class GameObject;
 class ShapePicture;
+class Renderable;
 
 // The templates of the objects the player drives and the level ends in. The level registry
 // (Templates.cpp) lists the ones a level places.
@@ -27,8 +28,11 @@ void BuildPachinkoEnding(GameObject& root);
 void BuildFinalBreakableWall(GameObject& root);
 /// The camera rig: AnimCamera on the root, its nodes N1 (final height) > N2 > N3 (shaken by
 /// ShakeCam), and the main camera under them, 10 units in front of the level. Its view is 30 units
-/// tall, so the level's 15-unit width fits a portrait screen with a margin.
+/// tall, so the level's 15-unit width fits a portrait screen with a margin. The camera carries the
+/// themes' backdrop (off until a theme shows it) and a soft vignette, both covering its whole view.
 void BuildCameraRig(GameObject& root);
+/// The backdrop renderer of a camera rig, for the theme manager; null when there is none.
+[[nodiscard]] Renderable* CameraRigBackdrop(const GameObject& rig);
 /// The click plane the touches are projected on; placed at the top of the level and scaled to
 /// (100, level height + 100, 1), it reaches from a little above the level to below its end.
 void BuildClickMask(GameObject& root);

@@ -13,6 +13,7 @@
 #include "levelgen/LevelStep.h"
 #include "meta/BreakableSkinCollectedView.h"
 #include "meta/ShopManager.h"
+#include "meta/ThemeManager.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
@@ -49,6 +50,8 @@ bool GameManager::ShopActivated() const
 void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
+    // The level's objects take their materials from the theme as they are built.
+    if (ThemeManager* themes = ThemeManager::Instance()) themes->Init();
     if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
     // The first step is framed once the level exists.
     if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();

@@ -1,5 +1,6 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/core/Engine.h"
 #include "platform/detail/DrawContext.h"
 #include "platform/render/ShapePicture.h"
 
@@ -254,13 +255,28 @@ void BuildShape(Builder& b, const Sprite& sprite, const UILocalRect& r)
 
 } // namespace
 
+float UIImage::FollowFill()
+{
+    const double now = engine().time().realtimeSinceStartup();
+    if (fillFollowSeconds <= 0 || m_shownFill < 0) {
+        m_shownFill = m_fillAmount;
+    } else {
+        const float dt = float(std::max(0.0, now - m_shownAt));
+        m_shownFill += (m_fillAmount - m_shownFill) * (1 - std::exp(-dt / fillFollowSeconds));
+        if (std::fabs(m_fillAmount - m_shownFill) < 0.002f) m_shownFill = m_fillAmount;
+    }
+    m_shownAt = now;
+    return m_shownFill;
+}
+
 void UIImage::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha)
 {
     const Color base{m_color.r * m_sprite.tint.r, m_color.g * m_sprite.tint.g, m_color.b * m_sprite.tint.b,
                      m_color.a * m_sprite.tint.a * alpha};
     if (base.a <= 0.001f || rect.width <= 0 || rect.height <= 0) return;
     const bool filled = m_fillMethod != ImageFillMethod::None;
-    if (filled && m_fillAmount <= 0) return;
+    const float f = filled ? FollowFill() : m_fillAmount;
+    if (filled && f <= 0) return;
 
     m_points.clear();
     std::vector<int>& firsts = m_firsts;
@@ -285,7 +301,6 @@ void UIImage::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toD
     Cut cuts[2];
     int cutCount = 1;
     cuts[0].planes = 0;
-    const float f = m_fillAmount;
     if (filled && f < 1.0f) {
         switch (m_fillMethod) {
         case ImageFillMethod::Horizontal:

@@ -87,6 +87,11 @@ public:
     void SetFillOrigin(int origin) { m_fillOrigin = origin; }
     /// Radial fills turn clockwise (as seen on screen) by default.
     bool fillClockwise = true;
+    /// Above 0, the drawn fill eases towards fillAmount() with this time constant (real seconds),
+    /// so a gauge fills smoothly while fillAmount() stays the value set; 0 draws it at once.
+    float fillFollowSeconds = 0;
+    /// The share drawn at the last frame drawn (fillAmount() before the first).
+    [[nodiscard]] float shownFillAmount() const { return m_shownFill < 0 ? m_fillAmount : m_shownFill; }
     /// Touches hit this image.
     bool raycastTarget = true;
 
@@ -94,11 +99,16 @@ public:
     void Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha);
 
 private:
+    /// The fill to draw now, eased from the last one drawn.
+    float FollowFill();
+
     Color m_color = Color::White();
     Sprite m_sprite;
     ImageFillMethod m_fillMethod = ImageFillMethod::None;
     float m_fillAmount = 1;
     int m_fillOrigin = 0;
+    float m_shownFill = -1; // none drawn yet
+    double m_shownAt = 0;
     // Reused from frame to frame.
     std::vector<Vec2> m_points, m_clipA, m_clipB;
     std::vector<int> m_firsts, m_counts;
