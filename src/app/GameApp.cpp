@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/device/DeviceFactsModule.h"
 #include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
@@ -26,6 +27,7 @@
 #include "tools/LevelRunReporter.h"
 #include "tools/Replay.h"
 #include "views/LocalizationModule.h"
+#include "views/SettingsThemeData.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,6 +82,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LocalizationModule>(texts.pool, options.language);
+    SettingsThemesResult settingsThemes = LoadSettingsThemes(Resources::LoadAll(kSettingsThemeFolder));
+    if (!settingsThemes.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", settingsThemes.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<SettingsThemeModule>(std::move(settingsThemes.themes));
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();
@@ -116,7 +124,8 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
     if (options.autoplay || replay) {
         engine.Instantiation([&options, replay](GameObject& autoplay) {
             autoplay.name = "Autoplay";
-            if (!replay) autoplay.AddComponent<Autoplayer>(); // a replay's pointer is the recorded one
+            if (!replay) // a replay's pointer is the recorded one
+                autoplay.AddComponent<Autoplayer>().offerSeed = options.seed.value_or(0);
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();
             reporter.levelsToPlay = options.levels;
             reporter.reportPath = options.reportPath;

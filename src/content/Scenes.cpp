@@ -4,7 +4,9 @@
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesOffers.h"
 #include "content/TemplatesScreens.h"
+#include "content/TemplatesSettings.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -18,11 +20,14 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/RVAddMoreBallsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
+#include "views/BannerManager.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
+#include "views/TutoManager.h"
 
 namespace bc {
 
@@ -33,6 +38,7 @@ void BuildLauncher(Engine& engine)
     // The loader first: it marks the records as not loaded before the launcher looks.
     engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
     engine.CreateObject("Launcher").AddComponent<Launcher>();
+    engine.Instantiation(BuildLoadingScreen);
     // Kept across loads: the language is chosen once, here.
     engine.CreateObject("Localization").AddComponent<Localization>();
 }
@@ -62,6 +68,13 @@ void BuildGame(Engine& engine)
     engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");
     engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
     engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
+    engine.Instantiation(BuildTutoView, {}, 0, nullptr, "TutoView");
+    engine.Instantiation(BuildRVAddMoreBallsView, {}, 0, nullptr, "RVAddMoreBallsView");
+    engine.Instantiation(BuildSettingsButtonView, {}, 0, nullptr, "SettingsButtonView");
+    engine.Instantiation(BuildSettingsView, {}, 0, nullptr, "SettingsView");
+    ConfigureRVAddMoreBallsManager(managers.AddComponent<RVAddMoreBallsManager>());
+    managers.AddComponent<TutoManager>();
+    managers.AddComponent<BannerManager>();
     engine.CreateObject("MenuManager").AddComponent<MenuManager>();
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
