@@ -119,16 +119,15 @@ void BuildFxOffer(GameObject& root)
     constexpr Vec2 kCentre{0, -1.5f};
     constexpr int kDepth = Depth::Bucket - 2;
     GameObject& glow = Child(root, "Glow", {kCentre.x, kCentre.y, 0});
-    Shape(glow, ShapeKind::Circle, {6.4f, 6.4f}, {}, Color::Hex(0xFFD23F, 0.22f), kDepth);
-    Shape(glow, ShapeKind::Circle, {4.2f, 4.2f}, {}, Color::Hex(0xFFE48A, 0.28f), kDepth);
+    Shape(glow, ShapeKind::Circle, {4.6f, 4.6f}, {}, Color::Hex(0xFFD23F, 0.3f), kDepth);
     GameObject& rays = Child(root, "Rays", {kCentre.x, kCentre.y, 0});
-    constexpr int kRays = 12;
+    constexpr int kRays = 16;
     for (int i = 0; i < kRays; ++i) {
-        const float a = 2 * kPi * float(i) / kRays, half = 0.11f;
+        const float a = 2 * kPi * float(i) / kRays, half = 0.075f;
         auto at = [](float angle, float r) { return Vec2{std::cos(angle) * r, std::sin(angle) * r}; };
-        ShapeRenderer& ray = Shape(rays, ShapeKind::Polygon, {1, 1}, {}, Color::Hex(0xFFF3C4, 0.35f), kDepth);
+        ShapeRenderer& ray = Shape(rays, ShapeKind::Polygon, {1, 1}, {}, Color::Hex(0xFFD23F, 0.5f), kDepth);
         ray.SetPoints(
-            {at(a - half * 0.3f, 1.1f), at(a - half, 4.8f), at(a + half, 4.8f), at(a + half * 0.3f, 1.1f)});
+            {at(a - half * 0.3f, 1.1f), at(a - half, 4.4f), at(a + half, 4.4f), at(a + half * 0.3f, 1.1f)});
     }
     rays.AddComponent<RotateLoop>().m_Rotation = {0, 0, 0.45f};
 }

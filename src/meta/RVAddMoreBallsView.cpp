@@ -30,7 +30,9 @@ bool IsShown(const Ref<GameObject>& object)
 
 std::string RVAddMoreBallsView::BallsText(int count)
 {
-    return "+" + std::to_string(count);
+    std::string text = std::to_string(count);
+    text.insert(text.begin(), '+'); // g++ 12 warns falsely about "+" + std::string in release builds
+    return text;
 }
 
 std::string RVAddMoreBallsView::MultText(int multiplicator)
