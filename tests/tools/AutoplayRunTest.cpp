@@ -117,3 +117,41 @@ TEST(AutoplayRun, OfflineEachPressOfPlayBringsOnePopUpWithPausesBetween)
     EXPECT_LE(popUps, frames / 60 - 19);
     std::filesystem::remove_all(dir);
 }
+
+// With adverts granted, the autoplayer watches the start-of-level offer on some levels and not on
+// others: balls are added exactly where it watched, and those levels score more on average.
+TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-offers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto report = dir / "r.jsonl";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --ads grant --levels 12 --seed 1 --data-dir " +
+                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(report);
+    int taken = 0, declined = 0;
+    double takenScore = 0, declinedScore = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        const std::string offer = j.at("offer");
+        const int level = j.at("level"), extra = j.at("extra_balls"), score = j.at("score");
+        EXPECT_EQ(offer == "none", level < 3) << "level " << level;
+        EXPECT_EQ(extra > 0, offer == "taken") << "level " << level << ": " << offer << ", " << extra;
+        if (offer == "taken") {
+            ++taken;
+            takenScore += score;
+        } else if (offer == "declined") {
+            ++declined;
+            declinedScore += score;
+        }
+    }
+    ASSERT_GT(taken, 0);
+    ASSERT_GT(declined, 0);
+    EXPECT_GT(takenScore / taken, declinedScore / declined);
+    std::filesystem::remove_all(dir);
+}
