@@ -151,7 +151,7 @@ void BuildSettingsView(GameObject& root)
     auto& view = root.AddComponent<SettingsView>();
     view.m_VisibleAtStart = false;
     SP::Image(SP::Element(root, "Fond", {0, 0}, {1, 1}), SpriteShape::Rect, SP::Palette::Dim, true);
-    UIRect& panel = SP::Box(root, "Panel", {0.5f, 0.5f}, {0, 40}, {860, 1000});
+    UIRect& panel = SP::Box(root, "Panel", {0.5f, 0.5f}, {0, 80}, {860, 700});
     SP::Image(panel, SpriteShape::RoundedRect, SP::Palette::Panel, true, 56);
     SP::Label(SP::Box(panel.gameObject(), "Title", {0.5f, 1}, {0, -100}, {640, 110}), "Settings.Title", 72,
               SP::Palette::Ink)
@@ -166,12 +166,12 @@ void BuildSettingsView(GameObject& root)
     } buttons[] = {{"Sound", "Settings.Sound", -190, SpriteShape::Speaker, SpriteShape::SpeakerOff},
                    {"Vibration", "Settings.Vibration", 190, SpriteShape::Vibrate, SpriteShape::VibrateOff}};
     for (const auto& b : buttons) {
-        UIRect& disc = SP::Box(panel.gameObject(), b.name, {0.5f, 0.5f}, {b.x, 110}, {250, 250});
+        UIRect& disc = SP::Box(panel.gameObject(), b.name, {0.5f, 0.5f}, {b.x, 30}, {250, 250});
         SP::Image(disc, SpriteShape::Circle, SP::Palette::Blue, true);
         disc.gameObject().AddComponent<UIButton>();
         UIImage& icon =
             SP::Image(SP::Box(disc.gameObject(), "Icon", {0.5f, 0.5f}, {}, {150, 150}), b.on, Color::White());
-        SP::Label(SP::Box(panel.gameObject(), "Name", {0.5f, 0.5f}, {b.x, -70}, {320, 80}), b.key, 48,
+        SP::Label(SP::Box(panel.gameObject(), "Name", {0.5f, 0.5f}, {b.x, -160}, {320, 80}), b.key, 48,
                   SP::Palette::Ink)
             .wordWrapping = false;
         const bool sound = b.on == SpriteShape::Speaker;
@@ -182,8 +182,9 @@ void BuildSettingsView(GameObject& root)
         (sound ? view.m_SpriteSoundOff : view.m_SpriteVibrateOff) = off;
     }
 
-    // Consent settings are a matter of the publishing SDK outside China.
-    UIRect& privacyHolder = SP::Box(panel.gameObject(), "PrivacyHolder", {0.5f, 0}, {0, 170}, {600, 150});
+    // Under the card, so that a player without consent rules sees no gap in it. The consent settings
+    // are the publishing SDK's, and not part of the China build.
+    UIRect& privacyHolder = SP::Box(root, "PrivacyHolder", {0.5f, 0.5f}, {0, -380}, {600, 150});
     privacyHolder.gameObject().AddComponent<HideForChina>();
     GameObject& privacy =
         SP::RaisedButton(privacyHolder.gameObject(), "ButtonGDPR", {0.5f, 0.5f}, {}, {600, 130},

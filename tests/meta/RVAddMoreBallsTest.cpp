@@ -4,6 +4,7 @@
 #include "meta/RVAddMoreBallsManager.h"
 #include "meta/RVAddMoreBallsView.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/WorldText.h"
@@ -156,8 +157,13 @@ TEST(StartOffer, OpensFromLevelThreeWhenARewardedAdvertIsThere)
 TEST(StartOffer, TheCountUpWrapsThroughItsRangeThenSettlesOnTheDrawnValue)
 {
     GameSceneFixture f; // level 1: no offer of its own
+    // The first balls are in: no catch shakes the phone during the count.
+    ASSERT_TRUE(f.RunUntil([&] { return f.Game().m_CurrentStep >= 0; }, 5.0));
+    f.RunFor(0.2);
     RVAddMoreBallsView& view = OfferView();
     const UIText& text = *view.m_TextNbrBalls;
+    const Haptics& haptics = *f.engine.GetModule<Haptics>();
+    const size_t soft = haptics.Count(HapticPattern::Soft), medium = haptics.Count(HapticPattern::Medium);
     view.ShowBeginingAddMoreBalls(3, {2, 4});
     std::vector<std::string> shown;
     double settledAt = -1;
@@ -171,6 +177,8 @@ TEST(StartOffer, TheCountUpWrapsThroughItsRangeThenSettlesOnTheDrawnValue)
                                                "+4", "+2", "+3", "+4", "+2", "+3", "+4", "+3"};
     EXPECT_EQ(shown, expected);
     EXPECT_NEAR(settledAt, RVAddMoreBallsManager::kFxOfferDelay, 2 * kFrame);
+    EXPECT_EQ(haptics.Count(HapticPattern::Soft) - soft, 15u) << "a tick for each number";
+    EXPECT_EQ(haptics.Count(HapticPattern::Medium) - medium, 1u) << "an impact as it settles";
     EXPECT_EQ(RVAddMoreBallsView::NextCount(4, {2.7f, 4}), 2) << "it wraps to the whole part of the minimum";
 }
 
