@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -146,8 +147,14 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
     auto add = [&out](const GameObject* o) {
         if (UIButton* b = o ? o->GetComponent<UIButton>() : nullptr) out.push_back(b);
     };
-    // In a window adverts wait for their close control (headless they end by themselves).
-    if (const DesktopSdkOverlay* overlay = m_overlay.Get()) add(overlay->advertCloseButton());
+    // In a window adverts wait for their close control (headless they end by themselves). A rewarded
+    // one is watched to its end: closed early it would pay nothing.
+    if (const DesktopSdkOverlay* overlay = m_overlay.Get()) {
+        auto* sdk = dynamic_cast<DesktopPublishingSdk*>(engine().GetModule<PublishingSdk>());
+        const bool early =
+            sdk && sdk->advert().kind() == StandInAdvert::Kind::Rewarded && !sdk->advert().Watched();
+        if (!early) add(overlay->advertCloseButton());
+    }
     if (const FlightModeController* gate = FlightModeController::Instance.Get())
         if (const OfflinePopup* popUp = gate->_popUpText.Get(); popUp && popUp->IsShown())
             if (UIButton* dismiss = popUp->m_DismissArea.Get()) out.push_back(dismiss);
