@@ -1,8 +1,13 @@
+#include "content/SkinCatalogue.h"
+#include "content/SkinPictures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/GradientRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapePicture.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
@@ -24,12 +29,33 @@ namespace {
 
 using namespace bc;
 
+/// The catalogue's ball and cup pictures with the most layers: the dearest skins to draw.
+struct DearestSkins {
+    std::shared_ptr<const ShapePicture> ball, cup;
+};
+DearestSkins FindDearestSkins()
+{
+    DearestSkins out;
+    const SkinCatalogueResult skins =
+        LoadSkinCatalogue(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "skins.json");
+    for (const ItemPtr& item : skins.items) {
+        const std::shared_ptr<const ShapePicture>& p = item->Icon.picture;
+        std::shared_ptr<const ShapePicture>& best = item->ItemType == ItemType::Ball ? out.ball : out.cup;
+        if (p && (!best || p->layers().size() > best->layers().size())) best = p;
+    }
+    return out;
+}
+
 // A busy moment of play at 540×960 in the software renderer: 600 balls with trails streaming down
-// a step, 40 walls, 20 gates with their numbers, and the in-game interface (30 elements).
+// a step, 40 walls with their shaded edges, 20 gates with their depth and shadowed numbers, sparks
+// flying, the theme's backdrop over the whole view (the game draws it or the vignette, never both:
+// one shaded layer the size of the picture), and the in-game interface (30 elements). With skins,
+// the balls wear the dearest ball skin and six cups the dearest cup skin.
 class BusyScene {
 public:
-    BusyScene()
+    explicit BusyScene(bool skinned = false)
     {
+        const DearestSkins skins = skinned ? FindDearestSkins() : DearestSkins{};
         DisplayOptions o;
         o.headless = true;
         display = Display::Create(o);
@@ -41,7 +67,40 @@ public:
         camera.orthographicSize = 9;
         camera.transform().SetPosition({0, 0, -10});
 
+        // The look of a themed level: a lit backdrop covering the view; the vignette gives way to it.
+        GameObject& backdrop = engine->CreateObject("Backdrop", &cam);
+        backdrop.transform().SetLocalPosition({0, 0, 8});
+        auto& sky = backdrop.AddComponent<GradientRenderer>();
+        sky.fillView = true;
+        sky.SetColor(Color::Hex(0x12365A));
+        sky.bottomShade = 0.45f;
+        sky.sideShade = 0.2f;
+        sky.SetDepth(-200);
+        GameObject& vignette = engine->CreateObject("Vignette", &cam);
+        vignette.transform().SetLocalPosition({0, 0, 8});
+        auto& shade = vignette.AddComponent<GradientRenderer>();
+        shade.fillView = true;
+        shade.SetColor(Color::Clear());
+        shade.bottomShade = 0.35f;
+        shade.sideShade = 0.22f;
+        shade.SetDepth(-95);
+        shade.SetEnabled(false);
+        GameObject& fx = engine->CreateObject("Sparks");
+        sparks = &fx.AddComponent<ParticleBurst>();
+        sparks->maxParticles = 160;
+        sparks->lifetimeMin = sparks->lifetimeMax = 100; // kept alive: a steady cloud
+        sparks->gravity = {};
+        sparks->speedMin = sparks->speedMax = 0;
+        sparks->startSize = sparks->endSize = 0.22f;
+        sparks->SetDepth(8);
+
         auto ballMaterial = Material::Create(Color::Hex(0xFFD23F));
+        const auto classicBall = SkinPictures::BallPicture({.pattern = SkinPictures::BallPattern::Plain,
+                                                            .colors = {Color::Hex(0xFFD23F)},
+                                                            .outline = std::nullopt,
+                                                            .glow = std::nullopt,
+                                                            .highlight = true,
+                                                            .shadow = true});
         for (int i = 0; i < 600; ++i) {
             GameObject& b = engine->CreateObject("Ball");
             b.transform().SetLocalScale({0.9f, 0.9f, 1});
@@ -52,7 +111,19 @@ public:
             auto& shape = b.AddComponent<ShapeRenderer>();
             shape.SetSharedMaterial(ballMaterial);
             shape.SetDepth(2);
+            // Without a skin, the game's own ball: the classic body with its shine and shadow.
+            shape.kind = ShapeKind::Picture;
+            shape.SetPicture(skins.ball ? skins.ball : classicBall);
             balls.push_back(&b);
+        }
+        for (int i = 0; skins.cup && i < 6; ++i) {
+            GameObject& cup = engine->CreateObject("Cup");
+            cup.transform().SetPosition({-3.0f + 3.0f * float(i % 3), 6.0f - 9.0f * float(i / 3), 0});
+            cup.transform().SetLocalScale({3, 3, 3});
+            auto& s = cup.AddComponent<ShapeRenderer>();
+            s.kind = ShapeKind::Picture;
+            s.SetPicture(skins.cup);
+            s.offset = {0, -0.5f};
         }
         for (int i = 0; i < 40; ++i) {
             GameObject& w = engine->CreateObject("Wall");
@@ -63,6 +134,12 @@ public:
             s.size = {1.6f, 0.35f};
             s.outlineWidth = 0.05f;
             s.SetColor(Color::Hex(0x5B6C8F));
+            GameObject& edge = engine->CreateObject("Edge", &w);
+            auto& e = edge.AddComponent<ShapeRenderer>();
+            e.kind = ShapeKind::Box;
+            e.size = {1.6f, 0.1f};
+            e.offset = {0, -0.12f};
+            e.SetColor(Color::Hex(0x000000, 0.28f));
         }
         for (int i = 0; i < 20; ++i) {
             GameObject& g = engine->CreateObject("Gate");
@@ -72,12 +149,25 @@ public:
             s.size = {1.8f, 0.8f};
             s.SetColor(i % 3 ? Color::Hex(0x2EC4B6, 0.85f) : Color::Hex(0xE71D36, 0.85f));
             s.SetDepth(1);
+            for (const bool darken : {false, true}) {
+                GameObject& depth = engine->CreateObject("Depth", &g);
+                auto& d = depth.AddComponent<ShapeRenderer>();
+                d.kind = ShapeKind::RoundedBox;
+                d.size = s.size;
+                d.offset = {0, -0.12f};
+                d.SetDepth(0);
+                if (darken)
+                    d.SetColor(Color::Hex(0x000000, 0.28f));
+                else
+                    d.SetSharedMaterial(s.sharedMaterial());
+            }
             GameObject& label = engine->CreateObject("Text", &g);
             auto& t = label.AddComponent<WorldText>();
             std::string number = i % 3 ? "X" : "-";
             number += std::to_string(i % 3 ? 2 + i % 4 : 5 + i % 7);
             t.SetText(number);
             t.fontSize = 0.6f;
+            t.shadowColor = Color::Hex(0x000000, 0.35f);
             t.SetDepth(3);
         }
         BuildInterface();
@@ -161,6 +251,8 @@ public:
             const float x = -4.6f + 9.2f * lane + 0.3f * std::sin(float(frame) * 0.05f + float(i));
             balls[i]->transform().SetPosition({x, y, 0});
         }
+        // Sparks thrown at the gates: the cloud keeps its size once full.
+        sparks->Emit(6, {-3.0f + float(frame % 4) * 2.0f, 7.0f - float(frame % 5) * 3.5f});
         engine->Frame(1.0f / 60.0f);
     }
 
@@ -168,12 +260,13 @@ public:
     std::unique_ptr<Engine> engine;
     Renderer* renderer = nullptr;
     std::vector<GameObject*> balls;
+    ParticleBurst* sparks = nullptr;
     uint64_t frame = 0;
 };
 
 void BM_RenderBusyFrame(benchmark::State& state)
 {
-    BusyScene scene;
+    BusyScene scene(state.range(0) != 0);
     if (!scene.display) {
         state.SkipWithError("no display");
         return;
@@ -188,6 +281,7 @@ void BM_RenderBusyFrame(benchmark::State& state)
     state.counters["triangles"] = double(s.device.triangles);
     state.counters["bitmaps"] = double(s.device.bitmaps);
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+// 0: the balls of the default skin; 1: the dearest skins of the catalogue.
+BENCHMARK(BM_RenderBusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "core/Progression.h"
+
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -111,7 +113,7 @@ Balancing report:
   --seeds N              seeds 1..N for --balance
 
 Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
-5 no display could open or the screenshot was not written.
+5 no display could open, or the screenshot or level picture was not written.
 )";
 }
 
@@ -214,7 +216,9 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         {"--consent-applies", boolFlag(o.consentApplies)},
         {"--offline", boolFlag(o.offline)},
         {"--quality", choiceFlag(o.quality, {"low", "mid", "high"})},
-        {"--render-level", intFlag(o.renderLevel, 1, 1000000, "a level number of 1 or more")},
+        // Past the last level the store keeps, the level would be drawn as level 1.
+        {"--render-level",
+         intFlag(o.renderLevel, 1, Progression::c_MaxLevel, "a level number from 1 to 100000")},
         {"--out", strFlag(o.outPath)},
         {"--assets", strFlag(o.assetsDir)},
         {"--autoplay", boolFlag(o.autoplay)},

@@ -2,6 +2,7 @@
 
 #include "app/SdkSetup.h"
 #include "content/Scenes.h"
+#include "content/SkinCatalogue.h"
 #include "content/Templates.h"
 #include "content/TemplatesBall.h"
 #include "core/GameLayers.h"
@@ -9,11 +10,14 @@
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
+#include "meta/SkinCatalogueModule.h"
+#include "meta/ThemeContentModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/device/DeviceFactsModule.h"
 #include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
@@ -25,6 +29,7 @@
 #include "tools/BalanceReport.h"
 #include "tools/LevelRenderTool.h"
 #include "tools/LevelRunReporter.h"
+#include "tools/LiveReload.h"
 #include "tools/Replay.h"
 #include "views/LocalizationModule.h"
 #include "views/SettingsThemeData.h"
@@ -71,6 +76,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LevelContentModule>(levels.content);
+    const ThemeContentResult themes = LoadThemeContent(engine.assetsDir);
+    if (!themes.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", themes.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<ThemeContentModule>(themes.content);
     std::string qualityError;
     if (!QualityFile::Load(engine.assetsDir / "quality.json", qualityError)) {
         std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());
@@ -82,6 +93,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LocalizationModule>(texts.pool, options.language);
+    SkinCatalogueResult skins = LoadSkinCatalogue(engine.assetsDir / "skins.json");
+    if (!skins.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", skins.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<SkinCatalogueModule>(std::move(skins.items));
     SettingsThemesResult settingsThemes = LoadSettingsThemes(Resources::LoadAll(kSettingsThemeFolder));
     if (!settingsThemes.error.empty()) {
         std::fprintf(stderr, "ballcascade: %s\n", settingsThemes.error.c_str());
@@ -120,6 +137,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
     engine.AddModule<AudioSystem>(AudioOptions{.silent = options.headless});
     engine.AddModule<Haptics>(options.headless ? nullptr : Haptics::OpenControllerRumble());
     AddPublishingSdk(engine, options, dataDir);
+    if (!options.headless) {
+        // The designer's tools of a windowed run. Headless runs never have them, so what a
+        // headless run reports cannot depend on them.
+        engine.AddModule<DebugPanel>(engine, &display);
+        engine.AddModule<LiveReload>(engine, engine.assetsDir, LevelTemplates());
+    }
     RegisterGameScenes(engine);
     if (options.autoplay || replay) {
         engine.Instantiation([&options, replay](GameObject& autoplay) {
@@ -328,6 +351,7 @@ int RunSession(const AppOptions& options, const Replay* replay)
     }
     Renderer& renderer = *engine.GetModule<Renderer>();
     Input& input = *engine.GetModule<Input>();
+    DebugPanel* panel = engine.GetModule<DebugPanel>();
     if (recorder)
         input.onPointerApplied = [&recorder, &engine](PointerAction action, Vec2 position) {
             recorder->Pointer(engine.time().frameCount(), action, position);
@@ -349,7 +373,10 @@ int RunSession(const AppOptions& options, const Replay* replay)
     auto frameStart = std::chrono::steady_clock::now();
     int ran = 0;
     for (; (frames < 0 || ran < frames) && !engine.QuitRequested(); ++ran) {
-        display->PumpEvents([&input](const SDL_Event& e) { input.HandleEvent(e); });
+        display->PumpEvents([&input, panel](const SDL_Event& e) {
+            if (panel && panel->HandleEvent(e)) return; // the debug panel's, not the game's
+            input.HandleEvent(e);
+        });
         if (display->QuitRequested()) engine.Quit();
         float dt = frameTime;
         if (replay) { // the recorded frame lengths, at their pace in a window

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/DebugTemplates.h"
 #include "content/FlightModeTemplate.h"
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
@@ -7,6 +8,8 @@
 #include "content/TemplatesOffers.h"
 #include "content/TemplatesScreens.h"
 #include "content/TemplatesSettings.h"
+#include "content/TemplatesShop.h"
+#include "core/DebugOptions.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/Launcher.h"
@@ -21,8 +24,13 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
 #include "meta/RVAddMoreBallsManager.h"
+#include "meta/ShopManager.h"
+#include "meta/SkinCatalogueModule.h"
+#include "meta/ThemeManager.h"
 #include "platform/core/Engine.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
 #include "player/PlayerController.h"
 #include "views/BannerManager.h"
 #include "views/Localization.h"
@@ -56,6 +64,10 @@ void BuildGame(Engine& engine)
     managers.AddComponent<QualityController>();
     managers.AddComponent<SoundManager>();
     managers.AddComponent<HapticManager>();
+    // Before the ball manager and the buckets, which take their skins from it.
+    auto& shop = managers.AddComponent<ShopManager>();
+    if (const auto* skins = engine.GetModule<SkinCatalogueModule>()) shop.AllItems = skins->Items();
+    managers.AddComponent<ThemeManager>().m_backgroundRenderer = Ref<Renderable>(CameraRigBackdrop(rig));
 
     GameObject& balls = engine.CreateObject("BallManager");
     balls.AddComponent<PoolStateManager>();
@@ -76,10 +88,15 @@ void BuildGame(Engine& engine)
     managers.AddComponent<TutoManager>();
     managers.AddComponent<BannerManager>();
     engine.CreateObject("MenuManager").AddComponent<MenuManager>();
+    BuildDrawerShop(engine); // its buttons sit beside the main menu's Play
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();
     BuildFlightModeController(engine); // a copy from a reload removes itself
+
+    // --- debug tools: windowed runs only (headless runs have no panel), made once and kept ---
+    if (engine.GetModule<DebugPanel>() && !engine.FindObjectOfType<DebugOptions>())
+        engine.Instantiation(BuildDebugTools);
 }
 
 } // namespace

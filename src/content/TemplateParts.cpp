@@ -1,5 +1,9 @@
 #include "content/TemplateParts.h"
 
+#include "core/CohortNames.h"
+#include "meta/SwitchThemeByCohort.h"
+#include "meta/ThemeContentModule.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -52,6 +56,34 @@ WorldText& Text(GameObject& object, std::string text, float fontSize, Color colo
     t.SetColor(color);
     t.SetDepth(depth);
     return t;
+}
+
+SwitchThemeByCohort& ThemeSwitch(GameObject& root)
+{
+    auto& themeSwitch = root.AddComponent<SwitchThemeByCohort>();
+    themeSwitch.m_CohortName = CohortNames::ZoningTheme;
+    return themeSwitch;
+}
+
+std::shared_ptr<Material> DecorMaterial(const GameObject& anyObject, int index)
+{
+    // The loaded themes own the decor materials; the theme manager recolours those same ones.
+    const auto* module = anyObject.engine().GetModule<ThemeContentModule>();
+    if (!module || !module->Content()) return nullptr;
+    return index == 1 ? module->Content()->decor1 : module->Content()->decor2;
+}
+
+ShapeRenderer& ThemedShape(SwitchThemeByCohort& themeSwitch, GameObject& object, ShapeKind kind, Vec2 size,
+                           Vec2 offset, const std::shared_ptr<Material>& classic, Color fallback, int depth)
+{
+    GameObject& look = Child(object, "Look");
+    ShapeRenderer& shape = Shape(look, kind, size, offset, fallback, depth);
+    if (classic) shape.SetSharedMaterial(classic);
+    GameObject& themed = Child(object, "ThemeLook");
+    Shape(themed, kind, size, offset, fallback, depth);
+    themeSwitch.m_disableIfNot.emplace_back(look);
+    themeSwitch.m_enableIf.emplace_back(themed);
+    return shape;
 }
 
 } // namespace bc::TemplateParts

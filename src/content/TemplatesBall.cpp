@@ -1,5 +1,6 @@
 #include "content/TemplatesBall.h"
 
+#include "content/SkinPictures.h"
 #include "core/GameLayers.h"
 #include "gameplay/Ball.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -18,6 +19,17 @@ constexpr int kTrailDepth = 19; // under the ball
 
 Template BallTemplate(BallLook look)
 {
+    // Without a skin of its own the ball is the classic one: a body with a shine and a soft shadow.
+    if (!look.picture) {
+        static const std::shared_ptr<const ShapePicture> classic =
+            SkinPictures::BallPicture({.pattern = SkinPictures::BallPattern::Plain,
+                                       .colors = {look.skin},
+                                       .outline = std::nullopt,
+                                       .glow = std::nullopt,
+                                       .highlight = true,
+                                       .shadow = true});
+        look.picture = classic;
+    }
     return [look](GameObject& root) {
         root.name = "Ball";
         root.tag = "Ball";
@@ -31,8 +43,9 @@ Template BallTemplate(BallLook look)
         collider.SetBounciness(0.15f);
 
         auto& shape = root.AddComponent<ShapeRenderer>();
-        shape.kind = ShapeKind::Circle;
+        shape.kind = look.picture ? ShapeKind::Picture : ShapeKind::Circle;
         shape.size = {1, 1};
+        shape.SetPicture(look.picture);
         shape.SetDepth(kBallDepth);
         shape.SetColor(look.skin);
 

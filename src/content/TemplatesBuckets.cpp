@@ -5,12 +5,14 @@
 
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BreakableWallPart.h"
+#include "meta/SwitchThemeByCohort.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GradientRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/WorldText.h"
@@ -29,6 +31,7 @@
 #include "player/ShakeCam.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 namespace bc {
@@ -48,6 +51,41 @@ BoxCollider2D& Block(GameObject& parent, const char* name, Vec2 center, Vec2 siz
     if (color) Shape(o, ShapeKind::Box, size, {}, *color, drawDepth);
     return box;
 }
+
+/// A solid box whose look follows the theme: the classic look in the shared decor material.
+BoxCollider2D& ThemedBlock(SwitchThemeByCohort& themeSwitch, GameObject& parent, const char* name,
+                           Vec2 center, Vec2 size, Color fallback, int drawDepth, float rotation = 0)
+{
+    BoxCollider2D& box = Block(parent, name, center, size, nullptr, drawDepth, rotation);
+    ThemedShape(themeSwitch, box.gameObject(), ShapeKind::Box, size, {}, DecorMaterial(parent, 1), fallback,
+                drawDepth);
+    return box;
+}
+
+/// Passes the moment its object is shown on to a burst that outlives it: the catch effects of the
+/// final cup are shown for a tenth of a second, too short for sparks to fly.
+class EmitWhenShown : public Component {
+public:
+    Ref<ParticleBurst> m_Target;
+    int m_Count = 3;
+    /// Sparks start anywhere this far either side of the object.
+    float m_Spread = 1.5f;
+
+protected:
+    void Awake() override { m_seed = static_cast<uint32_t>(gameObject().CreationIndex() * 2654435761u) | 1u; }
+    void OnEnable() override
+    {
+        ParticleBurst* target = m_Target.Get();
+        if (!target) return;
+        // The sparks' own little sequence: the game's random numbers are left alone.
+        m_seed = m_seed * 1664525u + 1013904223u;
+        const float u = float(m_seed >> 8) / float(1u << 24);
+        target->Emit(m_Count, transform().position().xy() + Vec2{(u * 2 - 1) * m_Spread, 0});
+    }
+
+private:
+    uint32_t m_seed = 1;
+};
 
 WorldText& Label(GameObject& o, float size)
 {
@@ -109,6 +147,56 @@ private:
     double m_start = 0;
 };
 
+/// While its bucket pours (the colliders are off and balls are left) the cup leans past its tip and
+/// rocks a little, so the pour reads at a glance; when the pour ends it comes back with the bucket.
+/// Only the drawing moves: the colliders are off all the while and the spout is not on the cup.
+class PourTilt : public Component {
+public:
+    Ref<BallBucket> m_Bucket;
+    Ref<GameObject> m_Cup;
+    /// Degrees past the tip, and the rocking about that lean.
+    float m_Lean = -32;
+    float m_Rock = 5;
+    float m_RockPerSecond = 2.2f;
+
+protected:
+    void Update() override
+    {
+        const BallBucket* bucket = m_Bucket.Get();
+        GameObject* cup = m_Cup.Get();
+        if (!bucket || !cup) return;
+        const Collider2D* first = bucket->m_ColliderList.empty() ? nullptr : bucket->m_ColliderList[0].Get();
+        const bool pouring = first && !first->enabled() && bucket->NbBallInsideBuffer > 0;
+        const float t = float(engine().time().time());
+        const float target = pouring ? m_Lean + m_Rock * std::sin(2 * kPi * m_RockPerSecond * t) : 0.0f;
+        const float dt = engine().time().deltaTime();
+        m_angle += (target - m_angle) * (1 - std::exp(-dt / 0.15f));
+        if (!pouring && std::fabs(m_angle) < 0.01f) m_angle = 0;
+        if (cup->transform().localRotation() != m_angle) cup->transform().SetLocalRotation(m_angle);
+    }
+
+private:
+    float m_angle = 0;
+};
+
+/// Keeps a renderer off while another one is on: the vignette gives way to the themes' backdrop,
+/// which is shaded itself, so a frame never pays for two layers over the whole picture.
+class ShownWithout : public Component {
+public:
+    Ref<Renderable> m_Renderer;
+    Ref<Renderable> m_Unless;
+
+protected:
+    void LateUpdate() override
+    {
+        Renderable* renderer = m_Renderer.Get();
+        if (!renderer) return;
+        const Renderable* other = m_Unless.Get();
+        const bool show = !(other && other->isActiveAndEnabled());
+        if (renderer->enabled() != show) renderer->SetEnabled(show);
+    }
+};
+
 /// The flash where a step bucket catches a ball: a ring popping out over the effect's time. The
 /// bucket scales the root to its cup; the ring scales itself inside it.
 void MakeBallCollectFx(GameObject& root)
@@ -132,8 +220,24 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     auto& bucket = root.AddComponent<FinalBallBucket>();
     bucket.IsPachinko = pachinko;
     bucket.m_HauteurStepMax = kDeepest;
-    bucket.m_FxBallCollected = [](GameObject& fx) {
+    SwitchThemeByCohort& themeSwitch = ThemeSwitch(root);
+    bucket.m_ThemeSwitcher = Ref<SwitchThemeByCohort>(&themeSwitch);
+    // Where balls land: sparks fly up from the floor.
+    GameObject& landing = Child(root, "LandingSparks", {0, 0, -0.2f});
+    auto& sparks = landing.AddComponent<ParticleBurst>();
+    sparks.maxParticles = 60;
+    sparks.colors = {Color::White(), Palette::Star, Color::Hex(0xFFF3B0)};
+    sparks.startSize = 0.3f;
+    sparks.speedMin = 3;
+    sparks.speedMax = 6.5f;
+    sparks.spreadDegrees = 110;
+    sparks.lifetimeMin = 0.35f;
+    sparks.lifetimeMax = 0.7f;
+    sparks.SetDepth(Depth::Effect);
+    const Ref<ParticleBurst> sparksRef(&sparks);
+    bucket.m_FxBallCollected = [sparksRef](GameObject& fx) {
         Puff(fx, 5, {Color::White(), Palette::Star}, 0.25f, 3).maxParticles = 5;
+        fx.AddComponent<EmitWhenShown>().m_Target = sparksRef;
     };
     bucket.m_FxWin = SpawnedPuff(80, {Palette::Star, Color::White(), Color::Hex(0x3FCF8E)}, 0.45f, 9);
     bucket.m_FxStarCompleted = SpawnedPuff(24, {Palette::Star, Color::White()}, 0.3f, 5);
@@ -144,10 +248,11 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
     GameObject& walls = Child(cup, "NColliders");
     Shape(walls, ShapeKind::Box, {kWidth, 1}, {0, -0.5f}, Palette::FinalInside, Depth::Bucket - 1);
     for (float side : {-1.0f, 1.0f})
-        Block(walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, &Palette::FinalCup);
+        ThemedBlock(themeSwitch, walls, "CupWall", {side * kWidth / 2, -0.5f}, {kWall, 1}, Palette::FinalCup,
+                    Depth::Bucket);
     // The floor node sits at the rim and carries the floor one cup height down.
     GameObject& n1 = Child(cup, "N1");
-    Block(n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, &Palette::FinalCup);
+    ThemedBlock(themeSwitch, n1, "Floor", {0, -1}, {kWidth + kWall, kWall}, Palette::FinalCup, Depth::Bucket);
     GameObject& n2 = Child(cup, "N2");
     Block(n2, "LowerFloor", {0, -1}, {kWidth + kWall, kWall});
     // The catch area is not part of the cup: it keeps counting after the cup has burst.
@@ -184,6 +289,7 @@ FinalBallBucket& MakeCup(GameObject& ending, bool pachinko)
         gauge.SetColor(Color::White());
         gauge.SetFillMethod(ImageFillMethod::Vertical);
         gauge.SetFillAmount(0);
+        gauge.fillFollowSeconds = 0.15f;
         bucket.m_ImageStar[size_t(i)] = &gauge;
     }
     bucket.m_ColorStarCompleted = Palette::Star;
@@ -216,10 +322,9 @@ void BuildBallBucket(GameObject& root)
     GameObject& n1 = Child(root, "N1");
     GameObject& n2 = Child(n1, "N2");
     GameObject& n3 = Child(n2, "N3");
-    Shape(n3, ShapeKind::Box, {1, 1}, {0, -0.5f}, Palette::BucketInside, Depth::Bucket - 1);
-    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1}, &Palette::Bucket);
-    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1}, &Palette::Bucket);
-    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall}, &Palette::Bucket);
+    BoxCollider2D& left = Block(n3, "WallLeft", {-0.5f, -0.5f}, {kWall, 1});
+    BoxCollider2D& right = Block(n3, "WallRight", {0.5f, -0.5f}, {kWall, 1});
+    BoxCollider2D& bottom = Block(n3, "Bottom", {0, -1}, {1 + kWall, kWall});
     BoxCollider2D& area = Block(n3, "CatchArea", {0, -0.5f}, {1 - 2 * kWall, 0.9f});
     area.SetTrigger(true);
     bucket.m_N1 = &n1;
@@ -258,18 +363,33 @@ void BuildBallBucket(GameObject& root)
     pulse.loops = -1;
     pulse.loopType = LoopType::Yoyo;
     bucket.m_HandObject = &hand;
+
+    auto& tilt = root.AddComponent<PourTilt>();
+    tilt.m_Bucket = &bucket;
+    tilt.m_Cup = &n3;
+}
+
+Template CupSkinTemplate(std::shared_ptr<const ShapePicture> picture)
+{
+    return [picture](GameObject& root) {
+        root.name = "CupSkin";
+        ShapeRenderer& shape =
+            Shape(root, ShapeKind::Picture, {1, 1}, {0, -0.5f}, Color::White(), Depth::Bucket);
+        shape.SetPicture(picture);
+    };
 }
 
 void BuildFinalBucket(GameObject& root)
 {
     root.name = "FinalEnding";
     FinalBallBucket& bucket = MakeCup(root, false);
+    SwitchThemeByCohort& themeSwitch = *bucket.m_ThemeSwitcher;
     // Under the deepest floor (15 units down): what the balls spill onto once the cup bursts.
     GameObject& flat = Child(root, "FlatGround", {0, -17});
-    Block(flat, "Ground", {}, {15, 0.5f}, &Palette::Ground, Depth::Wall);
+    ThemedBlock(themeSwitch, flat, "Ground", {}, {15, 0.5f}, Palette::Ground, Depth::Wall);
     GameObject& steep = Child(root, "SteepGround", {0, -17});
-    Block(steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, &Palette::Ground, Depth::Wall, -15);
-    Block(steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, &Palette::Ground, Depth::Wall, 15);
+    ThemedBlock(themeSwitch, steep, "Left", {-3.8f, 1}, {7.8f, 0.5f}, Palette::Ground, Depth::Wall, -15);
+    ThemedBlock(themeSwitch, steep, "Right", {3.8f, 1}, {7.8f, 0.5f}, Palette::Ground, Depth::Wall, 15);
     steep.SetActive(false);
     bucket.m_FlatGround = &flat;
     bucket.m_SteepGround = &steep;
@@ -279,12 +399,14 @@ void BuildPachinkoEnding(GameObject& root)
 {
     root.name = "PachinkoEnding";
     FinalBallBucket& bucket = MakeCup(root, true);
+    SwitchThemeByCohort& themeSwitch = *bucket.m_ThemeSwitcher;
     bucket.CenterPosition = &Child(root, "CenterPosition", {0, -28});
 
     // The field: below the lower floor (15 units down), the level's width, staggered pegs.
     GameObject& field = Child(root, "PachinkoField");
     for (float side : {-1.0f, 1.0f})
-        Block(field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, &Palette::Ground, Depth::Wall);
+        ThemedBlock(themeSwitch, field, "FieldWall", {side * 7.75f, -28}, {0.5f, 26}, Palette::Ground,
+                    Depth::Wall);
     for (int row = 0; row < 7; ++row) {
         const float y = -18.0f - 2.0f * static_cast<float>(row);
         const float offset = (row % 2) ? 0.9f : 0.0f;
@@ -323,9 +445,10 @@ void BuildPachinkoEnding(GameObject& root)
         GameObject& text = Child(field, "SlotText", {x, -38, -0.1f});
         multiplier._multiplierText = &Label(text, 0.9f);
         if (i + 1 < kMultipliers.size())
-            Block(field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, &Palette::Ground, Depth::Wall);
+            ThemedBlock(themeSwitch, field, "Divider", {x + 1.5f, -38.5f}, {0.2f, 3}, Palette::Ground,
+                        Depth::Wall);
     }
-    Block(field, "Bottom", {0, -41}, {16, 0.5f}, &Palette::Ground, Depth::Wall);
+    ThemedBlock(themeSwitch, field, "Bottom", {0, -41}, {16, 0.5f}, Palette::Ground, Depth::Wall);
 }
 
 void BuildFinalBreakableWall(GameObject& root)
@@ -366,6 +489,38 @@ void BuildCameraRig(GameObject& root)
     GameObject& eye = Child(n3, "MainCamera", {0, 0, -10});
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().orthographicSize = 15;
+    // Behind the level, shown by the theme manager in the zoning and bonus-level paths: the
+    // theme's colour lit in the upper middle, darker towards the bottom and the sides.
+    GameObject& backdrop = Child(eye, "Backdrop", {0, 0, 8});
+    auto& sky = backdrop.AddComponent<GradientRenderer>();
+    sky.fillView = true;
+    sky.topShade = 0.12f;
+    sky.bottomShade = 0.45f;
+    sky.sideShade = 0.2f;
+    sky.SetDepth(Depth::Backdrop);
+    sky.SetEnabled(false);
+    // Over the background and under the course, where no backdrop is shown: the edges and the
+    // bottom of the picture fall softly into shade.
+    GameObject& vignette = Child(eye, "Vignette", {0, 0, 8});
+    auto& shade = vignette.AddComponent<GradientRenderer>();
+    shade.fillView = true;
+    shade.SetColor(Color::Clear());
+    shade.topShade = 0.1f;
+    shade.bottomShade = 0.35f;
+    shade.sideShade = 0.22f;
+    shade.SetDepth(Depth::Vignette);
+    auto& giveWay = vignette.AddComponent<ShownWithout>();
+    giveWay.m_Renderer = Ref<Renderable>(&shade);
+    giveWay.m_Unless = Ref<Renderable>(&sky);
+}
+
+Renderable* CameraRigBackdrop(const GameObject& rig)
+{
+    std::vector<GradientRenderer*> found;
+    rig.GetComponentsInChildren(found, true);
+    for (GradientRenderer* r : found)
+        if (r->gameObject().name == "Backdrop") return r;
+    return nullptr;
 }
 
 void BuildClickMask(GameObject& root)

@@ -4,6 +4,7 @@
 #include "gameplay/DestroyLostBalls.h"
 #include "gameplay/Multiplicator.h"
 #include "levelgen/LevelStep.h"
+#include "meta/SwitchThemeByCohort.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -36,7 +37,12 @@ void BuildWall(GameObject& root)
     // One unit tall from the origin, one unit thick on the outer (-x) side of its line; the layout
     // stretches it to the step's height and mirrors the right one.
     root.name = "Wall";
-    Shape(root, ShapeKind::Box, {1, 1}, {-0.5f, 0.5f}, Palette::Wall, Depth::Wall);
+    SwitchThemeByCohort& themeSwitch = ThemeSwitch(root);
+    ThemedShape(themeSwitch, root, ShapeKind::Box, {1, 1}, {-0.5f, 0.5f}, DecorMaterial(root, 1),
+                Palette::Wall, Depth::Wall);
+    // A shaded band along the side facing the course gives the wall some depth in any colour.
+    GameObject& edge = Child(root, "Edge");
+    Shape(edge, ShapeKind::Box, {0.16f, 1}, {-0.08f, 0.5f}, Palette::Shade, Depth::Wall);
     Box(root, {1, 1}, {-0.5f, 0.5f});
 }
 
@@ -45,7 +51,12 @@ void BuildGlissiere(GameObject& root)
     // One unit long along its up direction, half a unit thick on its -x side, which the layout's
     // scale turns to the underside of the slope.
     root.name = "Glissiere";
-    Shape(root, ShapeKind::Box, {0.5f, 1}, {-0.25f, 0.5f}, Palette::Wall, Depth::Wall);
+    SwitchThemeByCohort& themeSwitch = ThemeSwitch(root);
+    ThemedShape(themeSwitch, root, ShapeKind::Box, {0.5f, 1}, {-0.25f, 0.5f}, DecorMaterial(root, 1),
+                Palette::Wall, Depth::Wall);
+    // The underside in shade.
+    GameObject& edge = Child(root, "Edge");
+    Shape(edge, ShapeKind::Box, {0.16f, 1}, {-0.42f, 0.5f}, Palette::Shade, Depth::Wall);
     Box(root, {0.5f, 1}, {-0.25f, 0.5f});
 }
 
@@ -69,8 +80,10 @@ void BuildDestroyLostBall(GameObject& root)
 void BuildFond(GameObject& root)
 {
     // One unit tall from the origin upwards, one unit wide, centred on x.
+    // A faint band over the background marks the course; the themed look takes the theme's decor.
     root.name = "Fond";
-    Shape(root, ShapeKind::Box, {1, 1}, {0, 0.5f}, Palette::Decor, Depth::Background);
+    ThemedShape(ThemeSwitch(root), root, ShapeKind::Box, {1, 1}, {0, 0.5f}, nullptr, Palette::Decor,
+                Depth::Background);
 }
 
 namespace {

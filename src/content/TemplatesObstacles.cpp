@@ -15,6 +15,7 @@
 #include "gameplay/Switch.h"
 #include "gameplay/Teleporter.h"
 #include "levelgen/PatternWall.h"
+#include "meta/SwitchThemeByCohort.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -37,11 +38,11 @@ namespace {
 /// of a list sit further along it.
 ColorGradient MultiplyGradient()
 {
-    return {{{0.0f, Color::Hex(0x3DBE5A)}, {0.5f, Color::Hex(0x1FA7B8)}, {1.0f, Color::Hex(0x2E5FD6)}}};
+    return {{{0.0f, Color::Hex(0x2E9E48)}, {0.5f, Color::Hex(0x1A8FA0)}, {1.0f, Color::Hex(0x2E5FD6)}}};
 }
 ColorGradient SubtractGradient()
 {
-    return {{{0.0f, Color::Hex(0xEE8A1F)}, {0.5f, Color::Hex(0xE04A2E)}, {1.0f, Color::Hex(0xB8213F)}}};
+    return {{{0.0f, Color::Hex(0xD46A17)}, {0.5f, Color::Hex(0xD1432A)}, {1.0f, Color::Hex(0xB8213F)}}};
 }
 
 /// A jelly material per gate number: every number the level data may list has one (1..100).
@@ -54,6 +55,22 @@ std::vector<ObstacleVisual3D::MatInfo> JellyMaterials(bool subtracting)
         out.push_back({v, Material::Create(g.Evaluate(t), "Jelly" + std::to_string(v))});
     }
     return out;
+}
+
+/// The gate's depth: a copy of its plate a little lower, behind it, darkened, so the plate stands on
+/// a darker lower edge. The copy shares the plate's material and follows its colour.
+ShapeRenderer& AddDepth(GameObject& visual, const ShapeRenderer& plate, float cornerRadius)
+{
+    constexpr Vec2 kDrop{0, -0.12f};
+    GameObject& side = Child(visual, "Depth");
+    ShapeRenderer& copy =
+        Shape(side, ShapeKind::RoundedBox, {1, 1}, kDrop, Color::White(), Depth::Obstacle - 1);
+    copy.cornerRadius = cornerRadius;
+    copy.SetSharedMaterial(plate.sharedMaterial());
+    ShapeRenderer& shade =
+        Shape(side, ShapeKind::RoundedBox, {1, 1}, kDrop, Palette::Shade, Depth::Obstacle - 1);
+    shade.cornerRadius = cornerRadius;
+    return copy;
 }
 
 /// The mystery cover of a visual: a dark plate with a question mark, hidden until Init shows it;
@@ -80,6 +97,8 @@ ObstacleVisual2D& FlatVisual(GameObject& root, ColorGradient gradient)
     auto& plate = Shape(flat, ShapeKind::RoundedBox, {1, 1}, {}, visual.m_color.Evaluate(0), Depth::Obstacle);
     plate.cornerRadius = 0.12f;
     visual.m_spriteBackground = Ref<ShapeRenderer>(&plate);
+    // The plate owns its material, so the colour InitColor gives it reaches the depth too.
+    AddDepth(flat, plate, 0.12f);
     AddMysteryCover(flat);
     return visual;
 }
@@ -91,9 +110,12 @@ ObstacleVisual3D& JellyVisual(GameObject& root, bool subtracting)
     auto& visual = jelly.AddComponent<ObstacleVisual3D>();
     visual.m_margin = 0.5f;
     visual.m_visualInfo = JellyMaterials(subtracting);
-    auto& body = Shape(jelly, ShapeKind::RoundedBox, {1, 1}, {}, Color::White(), Depth::Obstacle);
+    // A number past the list keeps this: the colour of the biggest numbers, so it still reads white on it.
+    const Color beyond = (subtracting ? SubtractGradient() : MultiplyGradient()).Evaluate(1);
+    auto& body = Shape(jelly, ShapeKind::RoundedBox, {1, 1}, {}, beyond, Depth::Obstacle);
     body.cornerRadius = 0.3f;
-    visual.m_jellyRenderer = {Ref<Renderable>(&body)};
+    ShapeRenderer& depth = AddDepth(jelly, body, 0.3f);
+    visual.m_jellyRenderer = {Ref<Renderable>(&body), Ref<Renderable>(&depth)};
     for (float side : {-0.5f, 0.5f}) {
         GameObject& border = Child(jelly, side < 0 ? "BorderLeft" : "BorderRight", {side, 0, -0.01f});
         Shape(border, ShapeKind::Box, {0.12f, 1}, {}, Color::White().WithAlpha(0.6f), Depth::Obstacle + 1);
@@ -118,7 +140,9 @@ template <class Gate> Gate& BuildGate(GameObject& root, const char* name, bool s
         Ref<ObstacleVisual>(&FlatVisual(root, subtracting ? SubtractGradient() : MultiplyGradient()));
     gate.m_newObstacleVisual = Ref<ObstacleVisual>(&JellyVisual(root, subtracting));
     GameObject& text = Child(root, "Text", {0, 0, -0.1f});
-    gate.m_operatorText = Ref<WorldText>(&TemplateParts::Text(text, "", 1.0f, Palette::Text));
+    WorldText& number = TemplateParts::Text(text, "", 1.0f, Palette::Text);
+    number.shadowColor = Palette::TextShadow;
+    gate.m_operatorText = Ref<WorldText>(&number);
     return gate;
 }
 
@@ -209,23 +233,45 @@ void BuildPatternWall(GameObject& root)
     // Init scales all three to the thickness.
     root.name = "PatternWall";
     auto& wall = root.AddComponent<PatternWall>();
+    SwitchThemeByCohort& themeSwitch = ThemeSwitch(root);
+    const std::shared_ptr<Material> decor = DecorMaterial(root, 1);
     GameObject& start = Child(root, "N1");
-    Shape(start, ShapeKind::Circle, {1, 1}, {}, Palette::PatternWall, Depth::PatternWall);
+    ThemedShape(themeSwitch, start, ShapeKind::Circle, {1, 1}, {}, decor, Palette::PatternWall,
+                Depth::PatternWall);
     Circle(start, 0.5f);
     GameObject& body = Child(root, "NCorps");
-    Shape(body, ShapeKind::Box, {1, 1}, {0, 0.5f}, Palette::PatternWall, Depth::PatternWall);
+    ThemedShape(themeSwitch, body, ShapeKind::Box, {1, 1}, {0, 0.5f}, decor, Palette::PatternWall,
+                Depth::PatternWall);
     Box(body, {1, 1}, {0, 0.5f});
     GameObject& end = Child(root, "N3");
-    Shape(end, ShapeKind::Circle, {1, 1}, {}, Palette::PatternWall, Depth::PatternWall);
+    ThemedShape(themeSwitch, end, ShapeKind::Circle, {1, 1}, {}, decor, Palette::PatternWall,
+                Depth::PatternWall);
     Circle(end, 0.5f);
     wall.m_N1 = Ref<GameObject>(start);
     wall.m_NCorps = Ref<GameObject>(body);
     wall.m_N3 = Ref<GameObject>(end);
 }
 
+/// Sparks thrown where a ball is multiplied.
+void AddMultiplySparks(Multiplicator& gate)
+{
+    GameObject& fx = Child(gate.gameObject(), "MultiplyFX", {0, 0, -0.15f});
+    auto& sparks = fx.AddComponent<ParticleBurst>();
+    sparks.maxParticles = 24;
+    sparks.colors = {Color::White(), Color::Hex(0xFFF3B0), Color::Hex(0xB8FFF1)};
+    sparks.startSize = 0.34f;
+    sparks.speedMin = 1.5f;
+    sparks.speedMax = 4.5f;
+    sparks.lifetimeMin = 0.25f;
+    sparks.lifetimeMax = 0.55f;
+    sparks.gravity = {0, -4};
+    sparks.SetDepth(Depth::Effect);
+    gate.m_multiplyFx = Ref<ParticleBurst>(&sparks);
+}
+
 void BuildMultiplicator(GameObject& root)
 {
-    BuildGate<Multiplicator>(root, "Multiplicator", false);
+    AddMultiplySparks(BuildGate<Multiplicator>(root, "Multiplicator", false));
 }
 
 void BuildSubstractor(GameObject& root)
@@ -236,7 +282,7 @@ void BuildSubstractor(GameObject& root)
 
 void BuildMultiplicatorOscillate(GameObject& root)
 {
-    BuildGate<Multiplicator>(root, "MultiplicatorOscillate", false);
+    AddMultiplySparks(BuildGate<Multiplicator>(root, "MultiplicatorOscillate", false));
     KinematicBody(root, 40);
     root.AddComponent<Oscillate>().m_patternWall = BuildPatternWall;
 }
@@ -250,7 +296,7 @@ void BuildSubstractorOscillate(GameObject& root)
 
 void BuildMultiplicatorMovable(GameObject& root)
 {
-    BuildGate<Multiplicator>(root, "MultiplicatorMovable", false);
+    AddMultiplySparks(BuildGate<Multiplicator>(root, "MultiplicatorMovable", false));
     // No ball is near while the gate is dragged: a quick drag may land in a few steps.
     KinematicBody(root, 60);
     auto& movable = root.AddComponent<Movable>();
@@ -345,6 +391,9 @@ void BuildBreakableWall(GameObject& root)
     Shape(coin, ShapeKind::Circle, {0.6f, 0.6f}, {}, Color::Hex(0xFFC93C), Depth::Text);
     coin.SetActive(false);
     wall.CoinObject = Ref<GameObject>(coin);
+    // A skin prize sits in the bubble: a ball of the bubble's size, or a cup centred in it.
+    wall.BallParent = Ref<GameObject>(Child(bubble, "BallParent", {0, 0, -0.05f}));
+    wall.CupParent = Ref<GameObject>(Child(bubble, "CupParent", {0, 0.45f, -0.05f}, {0.9f, 0.9f, 1}));
     bubble.SetActive(false);
     wall.BubbleArea = Ref<GameObject>(bubble);
     GameObject& collect = Child(root, "CollectFX", {0, 1.8f, -0.2f});
@@ -383,8 +432,9 @@ void BuildSpinningBlades(GameObject& root)
     auto& blades = root.AddComponent<SpinningBlades>();
     GameObject& bar = Child(root, "N1");
     // Drawn as the box it collides as: rounded corners in the stretched bar's units drew a thin
-    // lens, narrower than what the balls hit.
-    Shape(bar, ShapeKind::Box, {1, 1}, {}, Palette::Blade, Depth::Obstacle);
+    // lens, narrower than what the balls hit. The theme's blade material reaches the bar through
+    // the switch on the blades' object.
+    ThemedShape(ThemeSwitch(root), bar, ShapeKind::Box, {1, 1}, {}, nullptr, Palette::Blade, Depth::Obstacle);
     Box(bar, {1, 1}).SetDensity(0.5f);
     blades.m_N1 = Ref<GameObject>(bar);
     GameObject& pin = Child(root, "Pin", {0, 0, -0.1f});

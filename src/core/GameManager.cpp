@@ -11,6 +11,9 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "levelgen/LevelStep.h"
+#include "meta/BreakableSkinCollectedView.h"
+#include "meta/ShopManager.h"
+#include "meta/ThemeManager.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
@@ -47,6 +50,8 @@ bool GameManager::ShopActivated() const
 void GameManager::OnEnterMenu()
 {
     OnDifficultyUpdated.Invoke();
+    // The level's objects take their materials from the theme as they are built.
+    if (ThemeManager* themes = ThemeManager::Instance()) themes->Init();
     if (LevelManager* levels = LevelManager::Instance()) levels->CreateNewLevel();
     // The first step is framed once the level exists.
     if (AnimCamera* camera = AnimCamera::Instance()) camera->SetFirstPosition();
@@ -61,8 +66,14 @@ void GameManager::OnLevelCreated(const LevelInfo& info)
 {
     onLevelCreated.Invoke();
     m_NbrStep = info.NumberOfStep;
-    if (Prefs().GetString(SettingsKeys::SkinWasCollected, "") == "true")
-        Prefs().SetString(SettingsKeys::SkinWasCollected, "false");
+    SettingsStore& store = Prefs();
+    if (store.GetString(SettingsKeys::SkinWasCollected, "") == "true") {
+        const ShopManager* shop = ShopManager::Instance();
+        const ItemPtr item = shop ? shop->GetItem(store.GetString(SettingsKeys::CollectedSkin, "")) : nullptr;
+        if (item)
+            if (BreakableSkinCollectedView* view = BreakableSkinCollectedView::Instance()) view->Show(item);
+        store.SetString(SettingsKeys::SkinWasCollected, "false");
+    }
 }
 
 void GameManager::AddLevelStep(LevelStep& step)
@@ -207,7 +218,13 @@ void GameManager::RecordLevelStars()
         stars->HoldStar(cumulated);
 }
 
-void GameManager::SkinCollected(const Item&) {}
+void GameManager::SkinCollected(const Item& collectible)
+{
+    // Offered after the next level is built (OnLevelCreated), whatever happens to this one.
+    SettingsStore& store = Prefs();
+    store.SetString(SettingsKeys::SkinWasCollected, "true");
+    store.SetString(SettingsKeys::CollectedSkin, collectible.ID);
+}
 
 void GameManager::MultiplyStarsWithRV()
 {

@@ -9,6 +9,11 @@ namespace bc {
 
 void Launcher::Awake()
 {
+    for (Launcher* older : engine().FindObjectsOfType<Launcher>()) {
+        if (older == this) continue;
+        older->m_loaded.Disconnect(); // now, not at the end of the frame: a fetch may come first
+        engine().Destroy(older->gameObject());
+    }
     gameObject().DontDestroyOnLoad();
     ScreenSleep::SetTimeout(ScreenSleep::Timeout::NeverSleep);
     if (RemoteConfigLoader::IsLoaded())

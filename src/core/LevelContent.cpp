@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <set>
@@ -36,58 +37,149 @@ std::string Join(const std::string& where, const std::string& field)
     return where.empty() ? field : where + "." + field;
 }
 
-bool ReadFloat(const json& v, float& out, std::string& reason)
+/// The range a number of the content must lie in, both ends included.
+struct Bounds {
+    double min;
+    double max;
+};
+
+// What a level designer may write in levels.json, for every level data (and its defaults). Past
+// these ends a level crashed, hung, took minutes to build or could never end (a float overflowing
+// to infinity, a billion columns, a count overflowing an int). At each end, the rest as shipped, a
+// level builds at once and plays to its end; whether it ends in good time is balance (eight steps
+// of doubling gates pour for longer than the autoplayer waits, and it says so).
+//
+//   field                          min     max     why the ends
+//   LevelIndex                       0  100000     first level of a regular entry, period of a special
+//                                                  one (0 never matches); the stored level stops there
+//   Width                            8      30     the bucket needs room for its slides; 30 is near twice
+//                                                  what a portrait screen shows
+//   HeightByStep                    10      60     2 + 3 units are kept free below and above the rows
+//   HeightTopGap                    12      40     the first bucket hangs 12 units under the top
+//   HeightBottomGap                  1      20     the slopes of the slides: flat, balls lie on them
+//   MultiplicatorList [entries]      1      10     at most 20 numbers in every list
+//   MysteryMultiplicatorList         1      10
+//   SubstractorList                  1    1000
+//   MysterySubstractorList           1    1000
+//   BreakableWallList                1    1000     balls a wall takes to break
+//   Ratio...                         0       1     chances
+//   NbrMaxObstacleByLine             0      10
+//   NbrMaxSubByStep                  0      10
+//   NbrMaxMysteryByStep              0      10
+//   NbrStep {Min, Max}               1       8     Min <= Max in every range
+//   NbrLine {Min, Max}               0       4
+//   NbrColumn {Min, Max}             1       8     and no column narrower than 2 units:
+//                                                  Width / NbrColumn.Max >= 2
+constexpr Bounds kLevelIndex{0, 100000};
+constexpr Bounds kWidth{8, 30};
+constexpr Bounds kHeightByStep{10, 60};
+constexpr Bounds kHeightTopGap{12, 40};
+constexpr Bounds kHeightBottomGap{1, 20};
+constexpr Bounds kFactor{1, 10};
+constexpr Bounds kAmount{1, 1000};
+constexpr Bounds kRatio{0, 1};
+constexpr Bounds kCountPerRow{0, 10};
+constexpr Bounds kSteps{1, 8};
+constexpr Bounds kLines{0, 4};
+constexpr Bounds kColumns{1, 8};
+constexpr size_t kMaxListLength = 20;
+constexpr float kMinColumnWidth = 2;
+
+/// A number as a message shows it: "8", "0.1", "1e+39".
+std::string Shown(double d)
 {
-    if (!v.is_number()) return reason = "must be a number", false;
-    // 1e300 would silently become infinity.
-    if (!(std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max())))
-        return reason = "is out of range", false;
-    out = v.get<float>();
+    std::ostringstream s;
+    s << std::setprecision(6) << d;
+    return s.str();
+}
+
+/// A value as it was written, shortened so one bad field cannot flood the message.
+std::string Shown(const json& v)
+{
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+std::string Between(const Bounds& b)
+{
+    return "must be between " + Shown(b.min) + " and " + Shown(b.max);
+}
+
+/// "[3]": appended piece by piece, as g++ 12 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+std::string Index(size_t i)
+{
+    std::string s = "[";
+    s += std::to_string(i);
+    s += "]";
+    return s;
+}
+
+/// Where in a field a fault is ("", ".Min", "[2]") and what it is.
+struct Fault {
+    std::string sub;
+    std::string reason;
+};
+
+bool Fails(Fault& f, std::string sub, std::string reason)
+{
+    f.sub = std::move(sub);
+    f.reason = std::move(reason);
+    return false;
+}
+
+bool ReadFloat(const json& v, float& out, const Bounds& b, Fault& f)
+{
+    if (!v.is_number()) return Fails(f, "", "must be a number");
+    // Checked as written: 1e39 would become infinity as a float.
+    const double d = v.get<double>();
+    if (!(d >= b.min && d <= b.max)) return Fails(f, "", Between(b) + ", found " + Shown(v));
+    out = float(d);
     return true;
 }
 
-bool ReadInt(const json& v, int& out, std::string& reason)
+bool ReadInt(const json& v, int& out, const Bounds& b, Fault& f)
 {
-    if (!v.is_number_integer()) return reason = "must be a whole number", false;
+    if (!v.is_number_integer()) return Fails(f, "", "must be a whole number");
     // Read as signed, a number past the signed range would wrap round to a small one.
-    if (v.is_number_unsigned() && v.get<unsigned long long>() > 1000000000ULL)
-        return reason = "is out of range", false;
-    const auto n = v.get<long long>();
-    if (n < -1000000000LL || n > 1000000000LL) return reason = "is out of range", false;
-    out = int(n);
+    const double d = v.is_number_unsigned() ? double(v.get<uint64_t>()) : double(v.get<int64_t>());
+    if (!(d >= b.min && d <= b.max)) return Fails(f, "", Between(b) + ", found " + Shown(v));
+    out = int(d);
     return true;
 }
 
-bool ReadBool(const json& v, bool& out, std::string& reason)
+bool ReadBool(const json& v, bool& out, Fault& f)
 {
-    if (!v.is_boolean()) return reason = "must be true or false", false;
+    if (!v.is_boolean()) return Fails(f, "", "must be true or false");
     out = v.get<bool>();
     return true;
 }
 
-bool ReadIntList(const json& v, std::vector<int>& out, std::string& reason)
+bool ReadIntList(const json& v, std::vector<int>& out, const Bounds& b, Fault& f)
 {
-    if (!v.is_array()) return reason = "must be a list of whole numbers", false;
+    if (!v.is_array()) return Fails(f, "", "must be a list of whole numbers");
+    if (v.size() > kMaxListLength)
+        return Fails(f, "", "must hold at most " + std::to_string(kMaxListLength) + " numbers");
     out.clear();
     for (size_t i = 0; i < v.size(); ++i) {
         int n = 0;
-        if (!ReadInt(v[i], n, reason)) return reason = "[" + std::to_string(i) + "] " + reason, false;
+        if (!ReadInt(v[i], n, b, f)) return Fails(f, Index(i), f.reason);
         out.push_back(n);
     }
     return true;
 }
 
-bool ReadRange(const json& v, IntRange& out, std::string& reason)
+bool ReadRange(const json& v, IntRange& out, const Bounds& b, Fault& f)
 {
-    if (!v.is_object()) return reason = "must be an object {\"Min\": n, \"Max\": n}", false;
+    if (!v.is_object()) return Fails(f, "", "must be an object {\"Min\": n, \"Max\": n}");
     for (const auto& [key, value] : v.items()) {
         (void)value;
-        if (key != "Min" && key != "Max") return reason = "unknown field \"" + key + "\"", false;
+        if (key != "Min" && key != "Max") return Fails(f, "." + key, "unknown field");
     }
     for (const char* key : {"Min", "Max"}) {
-        if (!v.contains(key)) return reason = std::string("missing field \"") + key + "\"", false;
+        if (!v.contains(key)) return Fails(f, std::string(".") + key, "missing");
         int n = 0;
-        if (!ReadInt(v[key], n, reason)) return reason = std::string(key) + ": " + reason, false;
+        if (!ReadInt(v[key], n, b, f)) return Fails(f, std::string(".") + key, f.reason);
         if (std::string_view(key) == "Min")
             out.Min = n;
         else
@@ -96,59 +188,91 @@ bool ReadRange(const json& v, IntRange& out, std::string& reason)
     return true;
 }
 
-/// How one field of a level data is read from JSON.
+bool CheckNumber(double v, const Bounds& b, Fault& f)
+{
+    if (!(v >= b.min && v <= b.max)) return Fails(f, "", Between(b) + ", found " + Shown(v));
+    return true;
+}
+
+bool CheckList(const std::vector<int>& list, const Bounds& b, Fault& f)
+{
+    if (list.empty()) return Fails(f, "", "must hold at least one number");
+    if (list.size() > kMaxListLength)
+        return Fails(f, "", "must hold at most " + std::to_string(kMaxListLength) + " numbers");
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!CheckNumber(list[i], b, f)) return Fails(f, Index(i), f.reason);
+    return true;
+}
+
+bool CheckRange(const IntRange& r, const char* name, const Bounds& b, Fault& f)
+{
+    if (!CheckNumber(r.Min, b, f)) return Fails(f, ".Min", f.reason);
+    if (!CheckNumber(r.Max, b, f)) return Fails(f, ".Max", f.reason);
+    if (r.Max < r.Min) return Fails(f, ".Max", std::string("must be at least ") + name + ".Min");
+    return true;
+}
+
+/// How one field of a level data is read from JSON and checked once the entry is complete.
 struct LevelField {
     const char* name;
     bool required;
-    std::function<bool(const json&, LevelData&, std::string&)> read;
+    std::function<bool(const json&, LevelData&, Fault&)> read;
+    std::function<bool(const LevelData&, Fault&)> check;
 };
 
 const std::vector<LevelField>& LevelFields()
 {
-    auto f = [](float LevelData::*m) {
-        return [m](const json& v, LevelData& d, std::string& r) { return ReadFloat(v, d.*m, r); };
+    auto f = [](const char* name, float LevelData::*m, Bounds b) {
+        return LevelField{name, false,
+                          [m, b](const json& v, LevelData& d, Fault& e) { return ReadFloat(v, d.*m, b, e); },
+                          [m, b](const LevelData& d, Fault& e) { return CheckNumber(d.*m, b, e); }};
     };
-    auto i = [](int LevelData::*m) {
-        return [m](const json& v, LevelData& d, std::string& r) { return ReadInt(v, d.*m, r); };
+    auto i = [](const char* name, int LevelData::*m, Bounds b) {
+        return LevelField{name, false,
+                          [m, b](const json& v, LevelData& d, Fault& e) { return ReadInt(v, d.*m, b, e); },
+                          [m, b](const LevelData& d, Fault& e) { return CheckNumber(d.*m, b, e); }};
     };
-    auto l = [](std::vector<int> LevelData::*m) {
-        return [m](const json& v, LevelData& d, std::string& r) { return ReadIntList(v, d.*m, r); };
+    auto l = [](const char* name, std::vector<int> LevelData::*m, Bounds b) {
+        return LevelField{
+            name, true, [m, b](const json& v, LevelData& d, Fault& e) { return ReadIntList(v, d.*m, b, e); },
+            [m, b](const LevelData& d, Fault& e) { return CheckList(d.*m, b, e); }};
     };
-    auto g = [](IntRange LevelData::*m) {
-        return [m](const json& v, LevelData& d, std::string& r) { return ReadRange(v, d.*m, r); };
+    auto g = [](const char* name, IntRange LevelData::*m, Bounds b) {
+        return LevelField{
+            name, true, [m, b](const json& v, LevelData& d, Fault& e) { return ReadRange(v, d.*m, b, e); },
+            [m, b, name](const LevelData& d, Fault& e) { return CheckRange(d.*m, name, b, e); }};
     };
     static const std::vector<LevelField> fields = {
-        {"LevelIndex", false, i(&LevelData::LevelIndex)},
-        {"Width", false, f(&LevelData::Width)},
-        {"HeightByStep", false, f(&LevelData::HeightByStep)},
-        {"HeightTopGap", false, f(&LevelData::HeightTopGap)},
-        {"HeightBottomGap", false, f(&LevelData::HeightBottomGap)},
-        {"MultiplicatorList", true, l(&LevelData::MultiplicatorList)},
-        {"MysteryMultiplicatorList", true, l(&LevelData::MysteryMultiplicatorList)},
-        {"SubstractorList", true, l(&LevelData::SubstractorList)},
-        {"MysterySubstractorList", true, l(&LevelData::MysterySubstractorList)},
-        {"BreakableWallList", true, l(&LevelData::BreakableWallList)},
-        {"RatioVerticalWall", false, f(&LevelData::RatioVerticalWall)},
-        {"RatioBifurcation", false, f(&LevelData::RatioBifurcation)},
-        {"RatioBreakableWall", false, f(&LevelData::RatioBreakableWall)},
-        {"RatioVariousBifurcation", false, f(&LevelData::RatioVariousBifurcation)},
-        {"RatioPatchinko", false, f(&LevelData::RatioPatchinko)},
-        {"RatioObstacle", false, f(&LevelData::RatioObstacle)},
-        {"RatioSubstractor", false, f(&LevelData::RatioSubstractor)},
-        {"RatioBumper", false, f(&LevelData::RatioBumper)},
-        {"RatioTeleporter", false, f(&LevelData::RatioTeleporter)},
-        {"RatioOscillate", false, f(&LevelData::RatioOscillate)},
-        {"RatioMystery", false, f(&LevelData::RatioMystery)},
-        {"NbrMaxObstacleByLine", false, i(&LevelData::NbrMaxObstacleByLine)},
-        {"NbrMaxSubByStep", false, i(&LevelData::NbrMaxSubByStep)},
-        {"NbrMaxMysteryByStep", false, i(&LevelData::NbrMaxMysteryByStep)},
+        i("LevelIndex", &LevelData::LevelIndex, kLevelIndex),
+        f("Width", &LevelData::Width, kWidth),
+        f("HeightByStep", &LevelData::HeightByStep, kHeightByStep),
+        f("HeightTopGap", &LevelData::HeightTopGap, kHeightTopGap),
+        f("HeightBottomGap", &LevelData::HeightBottomGap, kHeightBottomGap),
+        l("MultiplicatorList", &LevelData::MultiplicatorList, kFactor),
+        l("MysteryMultiplicatorList", &LevelData::MysteryMultiplicatorList, kFactor),
+        l("SubstractorList", &LevelData::SubstractorList, kAmount),
+        l("MysterySubstractorList", &LevelData::MysterySubstractorList, kAmount),
+        l("BreakableWallList", &LevelData::BreakableWallList, kAmount),
+        f("RatioVerticalWall", &LevelData::RatioVerticalWall, kRatio),
+        f("RatioBifurcation", &LevelData::RatioBifurcation, kRatio),
+        f("RatioBreakableWall", &LevelData::RatioBreakableWall, kRatio),
+        f("RatioVariousBifurcation", &LevelData::RatioVariousBifurcation, kRatio),
+        f("RatioPatchinko", &LevelData::RatioPatchinko, kRatio),
+        f("RatioObstacle", &LevelData::RatioObstacle, kRatio),
+        f("RatioSubstractor", &LevelData::RatioSubstractor, kRatio),
+        f("RatioBumper", &LevelData::RatioBumper, kRatio),
+        f("RatioTeleporter", &LevelData::RatioTeleporter, kRatio),
+        f("RatioOscillate", &LevelData::RatioOscillate, kRatio),
+        f("RatioMystery", &LevelData::RatioMystery, kRatio),
+        i("NbrMaxObstacleByLine", &LevelData::NbrMaxObstacleByLine, kCountPerRow),
+        i("NbrMaxSubByStep", &LevelData::NbrMaxSubByStep, kCountPerRow),
+        i("NbrMaxMysteryByStep", &LevelData::NbrMaxMysteryByStep, kCountPerRow),
         {"DontPutBumperOnFirstStep", false,
-         [](const json& v, LevelData& d, std::string& r) {
-             return ReadBool(v, d.DontPutBumperOnFirstStep, r);
-         }},
-        {"NbrStep", true, g(&LevelData::NbrStep)},
-        {"NbrLine", true, g(&LevelData::NbrLine)},
-        {"NbrColumn", true, g(&LevelData::NbrColumn)},
+         [](const json& v, LevelData& d, Fault& e) { return ReadBool(v, d.DontPutBumperOnFirstStep, e); },
+         [](const LevelData&, Fault&) { return true; }},
+        g("NbrStep", &LevelData::NbrStep, kSteps),
+        g("NbrLine", &LevelData::NbrLine, kLines),
+        g("NbrColumn", &LevelData::NbrColumn, kColumns),
     };
     return fields;
 }
@@ -165,11 +289,14 @@ std::shared_ptr<const LevelData> ReadLevelData(const json& entry, const json& de
         if (!source->is_object()) continue;
         const std::string prefix = source == &defaults ? "defaults" : where;
         for (const auto& [key, value] : source->items()) {
+            // Named, not captured: clang 14 (the fuzz build) cannot capture a structured binding.
+            const std::string& name = key;
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const LevelField& f) { return key == f.name; });
+                                   [&name](const LevelField& f) { return name == f.name; });
             if (it == fields.end()) return faults.Fail(Join(prefix, key), "unknown field"), nullptr;
-            std::string reason;
-            if (!it->read(value, *data, reason)) return faults.Fail(Join(prefix, key), reason), nullptr;
+            Fault fault;
+            if (!it->read(value, *data, fault))
+                return faults.Fail(Join(prefix, key) + fault.sub, fault.reason), nullptr;
         }
     }
     for (const auto& field : fields)
@@ -197,8 +324,12 @@ bool ParseJson(std::string_view text, json& out, Faults& faults)
                                          " levels (at byte " + std::to_string(*tooDeep) + ")");
     try {
         out = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        return faults.Fail("(file)", std::string("not valid JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // A syntax error, or a number no double can hold (1e400). The parser quotes the token it
+        // stopped at, which can be most of the file.
+        std::string what = e.what();
+        if (what.size() > 200) what = what.substr(0, 197) + "...";
+        return faults.Fail("(file)", "not valid JSON: " + what);
     }
     if (!out.is_object()) return faults.Fail("(file)", "must hold a JSON object");
     return true;
@@ -249,12 +380,6 @@ bool ReadLevels(const json& root, LevelContent& content, Faults& faults)
         fromFirst = fromFirst || d->LevelIndex <= 1;
     if (!fromFirst) return faults.Fail("regular", "needs an entry with LevelIndex 1 or below, for level 1");
     if (!ReadList(root, "special", defaults, content.special, faults)) return false;
-    for (size_t i = 0; i < content.special.size(); ++i)
-        if (content.special[i]->LevelIndex < 0)
-            return faults.Fail("special[" + std::to_string(i) + "].LevelIndex", "a period must be 0 or more");
-    for (size_t i = 0; i < content.regular.size(); ++i)
-        if (content.regular[i]->LevelIndex < 0)
-            return faults.Fail("regular[" + std::to_string(i) + "].LevelIndex", "must be 0 or more");
     content.single = ReadSingle(root, "single", defaults, faults);
     if (!content.single) return false;
     content.bonus = ReadSingle(root, "bonus", defaults, faults);
@@ -265,14 +390,43 @@ bool ReadLevels(const json& root, LevelContent& content, Faults& faults)
     return content.alternate != nullptr;
 }
 
-bool ReadNumberField(const json& obj, const std::string& where, const char* key, float& out,
-                     float minExclusive, Faults& faults)
+// What a level designer may write in level_config.json:
+//
+//   field                                            min    max    why the ends
+//   global.m_LargeurBucket                             2      6    a ball must fit; the slides need
+//                                                                  room beside it in the narrowest level
+//   global.m_HauteurBucket                             1      6
+//   global.m_RadiusBall                              0.1      2    spacing of the first balls
+//   global.m_NbrFirstBalls                             1     50
+//   local.m_RatioHauteurMultiplicateurBifurcetion    0.2      5    row height against the gap under it
+//   local.m_widthPatternWall                         0.1      2    walls thinner than 0.1 let balls through
+//   manager.m_LargeurBucket                            2      6    the bucket's sideways reach
+//   manager.m_widthPatternWall                       0.1      2
+struct ConfigNumber {
+    const char* section;
+    const char* key;
+    Bounds bounds;
+    float* real; // one of the two
+    int* whole;
+};
+
+bool ReadConfigNumbers(const json& root, const std::vector<ConfigNumber>& numbers, Faults& faults)
 {
-    if (!obj.contains(key)) return faults.Fail(Join(where, key), "missing");
-    std::string reason;
-    if (!ReadFloat(obj[key], out, reason)) return faults.Fail(Join(where, key), reason);
-    if (!(out > minExclusive))
-        return faults.Fail(Join(where, key), "must be greater than " + std::to_string(int(minExclusive)));
+    for (const char* section : {"global", "local", "manager"}) {
+        std::set<std::string> known;
+        for (const ConfigNumber& n : numbers)
+            if (std::string_view(n.section) == section) known.insert(n.key);
+        if (!CheckKeys(root[section], section, known, faults)) return false;
+    }
+    for (const ConfigNumber& n : numbers) {
+        const std::string where = std::string(n.section) + "." + n.key;
+        const json& section = root[n.section];
+        if (!section.contains(n.key)) return faults.Fail(where, "missing");
+        Fault fault;
+        const bool read = n.real ? ReadFloat(section[n.key], *n.real, n.bounds, fault)
+                                 : ReadInt(section[n.key], *n.whole, n.bounds, fault);
+        if (!read) return faults.Fail(where, fault.reason);
+    }
     return true;
 }
 
@@ -283,51 +437,45 @@ bool ReadConfig(const json& root, const TemplateRegistry& templates, LevelConten
         if (!root.contains(key) || !root[key].is_object())
             return faults.Fail(key, "missing or not an object");
 
-    const json& g = root["global"];
-    if (!CheckKeys(g, "global", {"m_LargeurBucket", "m_HauteurBucket", "m_RadiusBall", "m_NbrFirstBalls"},
-                   faults))
-        return false;
     auto global = std::make_shared<LevelGlobalInfoConfig>();
-    if (!ReadNumberField(g, "global", "m_LargeurBucket", global->m_LargeurBucket, 0, faults) ||
-        !ReadNumberField(g, "global", "m_HauteurBucket", global->m_HauteurBucket, 0, faults) ||
-        !ReadNumberField(g, "global", "m_RadiusBall", global->m_RadiusBall, 0, faults))
-        return false;
-    if (!g.contains("m_NbrFirstBalls")) return faults.Fail("global.m_NbrFirstBalls", "missing");
-    std::string reason;
-    if (!ReadInt(g["m_NbrFirstBalls"], global->m_NbrFirstBalls, reason))
-        return faults.Fail("global.m_NbrFirstBalls", reason);
-    if (global->m_NbrFirstBalls < 1) return faults.Fail("global.m_NbrFirstBalls", "must be at least 1");
+    const Bounds bucket{2, 6}, wall{0.1, 2};
+    const std::vector<ConfigNumber> numbers = {
+        {"global", "m_LargeurBucket", bucket, &global->m_LargeurBucket, nullptr},
+        {"global", "m_HauteurBucket", {1, 6}, &global->m_HauteurBucket, nullptr},
+        {"global", "m_RadiusBall", {0.1, 2}, &global->m_RadiusBall, nullptr},
+        {"global", "m_NbrFirstBalls", {1, 50}, nullptr, &global->m_NbrFirstBalls},
+        {"local",
+         "m_RatioHauteurMultiplicateurBifurcetion",
+         {0.2, 5},
+         &content.local.m_RatioHauteurMultiplicateurBifurcetion,
+         nullptr},
+        {"local", "m_widthPatternWall", wall, &content.local.m_widthPatternWall, nullptr},
+        {"manager", "m_LargeurBucket", bucket, &content.managerLargeurBucket, nullptr},
+        {"manager", "m_widthPatternWall", wall, &content.managerWidthPatternWall, nullptr},
+    };
+    if (!ReadConfigNumbers(root, numbers, faults)) return false;
     content.global = std::move(global);
-
-    const json& l = root["local"];
-    if (!CheckKeys(l, "local", {"m_RatioHauteurMultiplicateurBifurcetion", "m_widthPatternWall"}, faults) ||
-        !ReadNumberField(l, "local", "m_RatioHauteurMultiplicateurBifurcetion",
-                         content.local.m_RatioHauteurMultiplicateurBifurcetion, 0, faults) ||
-        !ReadNumberField(l, "local", "m_widthPatternWall", content.local.m_widthPatternWall, 0, faults))
-        return false;
-
-    const json& m = root["manager"];
-    if (!CheckKeys(m, "manager", {"m_LargeurBucket", "m_widthPatternWall"}, faults) ||
-        !ReadNumberField(m, "manager", "m_LargeurBucket", content.managerLargeurBucket, 0, faults) ||
-        !ReadNumberField(m, "manager", "m_widthPatternWall", content.managerWidthPatternWall, 0, faults))
-        return false;
 
     const json& p = root["prefabs"];
     auto prefabs = std::make_shared<LevelPrefabConfig>();
     auto fields = prefabs->Fields();
     std::set<std::string> known;
-    for (const auto& [name, slot] : fields)
-        known.insert(name);
+    for (const auto& slot : fields)
+        known.insert(slot.name);
     if (!CheckKeys(p, "prefabs", known, faults)) return false;
-    for (const auto& [name, slot] : fields) {
-        const std::string where = std::string("prefabs.") + name;
-        if (!p.contains(name)) return faults.Fail(where, "missing template");
-        if (!p[name].is_string()) return faults.Fail(where, "must be a template name");
-        const std::string templateName = p[name].get<std::string>();
+    for (const auto& slot : fields) {
+        const std::string where = std::string("prefabs.") + slot.name;
+        if (!p.contains(slot.name)) return faults.Fail(where, "missing template");
+        if (!p[slot.name].is_string()) return faults.Fail(where, "must be a template name");
+        const std::string templateName = p[slot.name].get<std::string>();
         auto it = templates.find(templateName);
-        if (it == templates.end() || !it->second)
-            return faults.Fail(where, "no template named \"" + templateName + "\"");
-        *slot = it->second;
+        if (it == templates.end() || !it->second.build)
+            return faults.Fail(where, "no template named " + Shown(p[slot.name]));
+        // Another kind of object in a slot builds a level that never ends (a gate for a bucket).
+        if (it->second.kind != slot.kind)
+            return faults.Fail(where,
+                               Shown(p[slot.name]) + " is a " + it->second.kind + ", not a " + slot.kind);
+        *slot.value = it->second.build;
     }
     content.prefabs = std::move(prefabs);
     return true;
@@ -350,48 +498,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 
 std::string ValidateLevelData(const LevelData& d)
 {
-    auto ratio = [](float v) { return v >= 0.0f && v <= 1.0f; };
-    if (!(d.Width > 0)) return "Width: must be greater than 0";
-    if (!(d.HeightByStep > 5))
-        return "HeightByStep: must be greater than 5 (the obstacle field keeps 2 units below and 3 above)";
-    if (!(d.HeightTopGap >= 0)) return "HeightTopGap: must be 0 or more";
-    if (!(d.HeightBottomGap >= 0)) return "HeightBottomGap: must be 0 or more";
-    const std::pair<const char*, const std::vector<int>*> lists[] = {
-        {"MultiplicatorList", &d.MultiplicatorList},
-        {"MysteryMultiplicatorList", &d.MysteryMultiplicatorList},
-        {"SubstractorList", &d.SubstractorList},
-        {"MysterySubstractorList", &d.MysterySubstractorList},
-        {"BreakableWallList", &d.BreakableWallList},
-    };
-    for (const auto& [name, list] : lists) {
-        if (list->empty()) return std::string(name) + ": must hold at least one number";
-        for (size_t i = 0; i < list->size(); ++i)
-            if ((*list)[i] < 1) return std::string(name) + "[" + std::to_string(i) + "]: must be at least 1";
+    for (const LevelField& field : LevelFields()) {
+        Fault fault;
+        if (!field.check(d, fault)) return field.name + fault.sub + ": " + fault.reason;
     }
-    const std::pair<const char*, float> ratios[] = {
-        {"RatioVerticalWall", d.RatioVerticalWall},
-        {"RatioBifurcation", d.RatioBifurcation},
-        {"RatioBreakableWall", d.RatioBreakableWall},
-        {"RatioVariousBifurcation", d.RatioVariousBifurcation},
-        {"RatioPatchinko", d.RatioPatchinko},
-        {"RatioObstacle", d.RatioObstacle},
-        {"RatioSubstractor", d.RatioSubstractor},
-        {"RatioBumper", d.RatioBumper},
-        {"RatioTeleporter", d.RatioTeleporter},
-        {"RatioOscillate", d.RatioOscillate},
-        {"RatioMystery", d.RatioMystery},
-    };
-    for (const auto& [name, value] : ratios)
-        if (!ratio(value)) return std::string(name) + ": must be between 0 and 1";
-    if (d.NbrMaxObstacleByLine < 0) return "NbrMaxObstacleByLine: must be 0 or more";
-    if (d.NbrMaxSubByStep < 0) return "NbrMaxSubByStep: must be 0 or more";
-    if (d.NbrMaxMysteryByStep < 0) return "NbrMaxMysteryByStep: must be 0 or more";
-    if (d.NbrStep.Min < 1) return "NbrStep.Min: must be at least 1";
-    if (d.NbrStep.Max < d.NbrStep.Min) return "NbrStep.Max: must be at least NbrStep.Min";
-    if (d.NbrLine.Min < 0) return "NbrLine.Min: must be 0 or more";
-    if (d.NbrLine.Max < d.NbrLine.Min) return "NbrLine.Max: must be at least NbrLine.Min";
-    if (d.NbrColumn.Min < 1) return "NbrColumn.Min: must be at least 1";
-    if (d.NbrColumn.Max < d.NbrColumn.Min) return "NbrColumn.Max: must be at least NbrColumn.Min";
+    if (d.Width / float(d.NbrColumn.Max) < kMinColumnWidth)
+        return "NbrColumn.Max: no column may be narrower than " + Shown(kMinColumnWidth) + " units, and " +
+               Shown(d.Width) + " / " + std::to_string(d.NbrColumn.Max) + " is " +
+               Shown(d.Width / float(d.NbrColumn.Max));
     return {};
 }
 

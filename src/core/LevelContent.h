@@ -13,8 +13,15 @@
 
 namespace bc {
 
+/// A template with the kind of level object it builds ("step bucket"): a prefab slot of the level
+/// configuration takes only a template of its own kind, so a bucket slot cannot get a gate.
+struct LevelTemplate {
+    Template build;
+    std::string kind;
+};
+
 /// Templates by name, as the level configuration file refers to them.
-using TemplateRegistry = std::map<std::string, Template, std::less<>>;
+using TemplateRegistry = std::map<std::string, LevelTemplate, std::less<>>;
 
 /// Everything the level manager is set up with: the level data and the level configuration.
 /// Loaded once at start-up and shared read-only for the whole run.
@@ -40,8 +47,8 @@ struct LevelContentResult {
     std::string error;
 };
 
-/// Reads levels.json and level_config.json from `assetsDir`, checks every value and resolves the
-/// template names against `templates`.
+/// Reads levels.json and level_config.json from `assetsDir`, checks every value against its range
+/// (the tables in LevelContent.cpp) and resolves the template names against `templates`.
 [[nodiscard]] LevelContentResult LoadLevelContent(const std::filesystem::path& assetsDir,
                                                   const TemplateRegistry& templates);
 
@@ -50,7 +57,8 @@ struct LevelContentResult {
                                                    std::string_view configText, const std::string& configName,
                                                    const TemplateRegistry& templates);
 
-/// Checks one level data (an entry of a list or a single one); returns "" or the first fault as
+/// Checks one level data (an entry of a list or a single one): every number in its range, lists
+/// not empty, ranges in order, columns wide enough; returns "" or the first fault as
 /// "<field>: <reason>", the field relative to the entry.
 [[nodiscard]] std::string ValidateLevelData(const LevelData& data);
 

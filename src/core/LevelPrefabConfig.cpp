@@ -2,32 +2,32 @@
 
 namespace bc {
 
-std::vector<std::pair<const char*, Template*>> LevelPrefabConfig::Fields()
+std::vector<LevelPrefabConfig::Slot> LevelPrefabConfig::Fields()
 {
     return {
-        {"m_substractorPrefab", &m_substractorPrefab},
-        {"m_multiplicatorPrefab", &m_multiplicatorPrefab},
-        {"m_multiplicatorOscillatePrefab", &m_multiplicatorOscillatePrefab},
-        {"m_substractorOscillatePrefab", &m_substractorOscillatePrefab},
-        {"m_bumperPrefab", &m_bumperPrefab},
-        {"m_TeleporterObject", &m_TeleporterObject},
-        {"m_BucketObject", &m_BucketObject},
-        {"m_FinalBucketObject", &m_FinalBucketObject},
-        {"m_FinalBreakableWall", &m_FinalBreakableWall},
-        {"m_PachinkoEnding", &m_PachinkoEnding},
-        {"m_LevelStepObject", &m_LevelStepObject},
-        {"m_BreakableWallObject", &m_BreakableWallObject},
-        {"m_PatchinkoPole", &m_PatchinkoPole},
-        {"m_SpinningBlades", &m_SpinningBlades},
-        {"m_BallShrinkerPrefab", &m_BallShrinkerPrefab},
-        {"m_DestroyLostBall", &m_DestroyLostBall},
-        {"m_Fond", &m_Fond},
-        {"m_ClickMask", &m_ClickMask},
-        {"m_Wall", &m_Wall},
-        {"m_Glisiere", &m_Glisiere},
-        {"m_PatternWall", &m_PatternWall},
-        {"m_multiplicatorMovablePrefab", &m_multiplicatorMovablePrefab},
-        {"m_pitStopObject", &m_pitStopObject},
+        {"m_substractorPrefab", "subtracting gate", &m_substractorPrefab},
+        {"m_multiplicatorPrefab", "multiplying gate", &m_multiplicatorPrefab},
+        {"m_multiplicatorOscillatePrefab", "oscillating multiplying gate", &m_multiplicatorOscillatePrefab},
+        {"m_substractorOscillatePrefab", "oscillating subtracting gate", &m_substractorOscillatePrefab},
+        {"m_bumperPrefab", "bumper", &m_bumperPrefab},
+        {"m_TeleporterObject", "teleporter", &m_TeleporterObject},
+        {"m_BucketObject", "step bucket", &m_BucketObject},
+        {"m_FinalBucketObject", "final bucket", &m_FinalBucketObject},
+        {"m_FinalBreakableWall", "final breakable wall", &m_FinalBreakableWall},
+        {"m_PachinkoEnding", "pachinko ending", &m_PachinkoEnding},
+        {"m_LevelStepObject", "level step", &m_LevelStepObject},
+        {"m_BreakableWallObject", "breakable wall", &m_BreakableWallObject},
+        {"m_PatchinkoPole", "pachinko pole", &m_PatchinkoPole},
+        {"m_SpinningBlades", "spinning blades", &m_SpinningBlades},
+        {"m_BallShrinkerPrefab", "ball shrinker", &m_BallShrinkerPrefab},
+        {"m_DestroyLostBall", "lost-ball catcher", &m_DestroyLostBall},
+        {"m_Fond", "background", &m_Fond},
+        {"m_ClickMask", "touch area", &m_ClickMask},
+        {"m_Wall", "side wall", &m_Wall},
+        {"m_Glisiere", "slide", &m_Glisiere},
+        {"m_PatternWall", "pattern wall", &m_PatternWall},
+        {"m_multiplicatorMovablePrefab", "movable multiplying gate", &m_multiplicatorMovablePrefab},
+        {"m_pitStopObject", "pit stop", &m_pitStopObject},
     };
 }
 

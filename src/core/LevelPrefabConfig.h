@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
 
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace bc {
@@ -33,8 +31,14 @@ struct LevelPrefabConfig {
     Template m_multiplicatorMovablePrefab;
     Template m_pitStopObject;
 
-    /// Every field with its name, in declaration order (for loading and checking).
-    [[nodiscard]] std::vector<std::pair<const char*, Template*>> Fields();
+    /// One field: its name, the kind of object its template must build ("step bucket"), the slot.
+    struct Slot {
+        const char* name;
+        const char* kind;
+        Template* value;
+    };
+    /// Every field, in declaration order (for loading and checking).
+    [[nodiscard]] std::vector<Slot> Fields();
 };
 
 } // namespace bc

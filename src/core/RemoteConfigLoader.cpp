@@ -7,11 +7,27 @@ namespace bc {
 
 void RemoteConfigLoader::Awake()
 {
+    for (RemoteConfigLoader* older : engine().FindObjectsOfType<RemoteConfigLoader>())
+        if (older != this) older->Retire();
     s_isLoaded = false;
     if (PublishingSdk* sdk = engine().GetModule<PublishingSdk>())
         m_sdkInit = sdk->OnInitFinished.Subscribe([this] { FetchStep(); });
     StartCoroutine(EmergencyDelay());
     gameObject().DontDestroyOnLoad();
+}
+
+void RemoteConfigLoader::Start()
+{
+    if (const PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
+        sdk && sdk->IsInitFinished() && !s_isLoaded)
+        FetchStep();
+}
+
+void RemoteConfigLoader::Retire()
+{
+    OnUnloading();
+    StopAllCoroutines();
+    engine().Destroy(gameObject());
 }
 
 void RemoteConfigLoader::OnDestroy()
@@ -37,7 +53,13 @@ void RemoteConfigLoader::FetchStep()
     StopAllCoroutines();
     // Whichever comes first fetches: the other must not fetch again.
     m_sdkInit.Disconnect();
-    const PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
+    ReadRecords(engine().GetModule<PublishingSdk>());
+    s_isLoaded = true;
+    OnLoadingFinished.Invoke();
+}
+
+void RemoteConfigLoader::ReadRecords(const PublishingSdk* sdk)
+{
     EndGameSpeedConfig = GetItemOrDefault<bc::EndGameSpeedConfig>(sdk);
     InteractiveObstacleConfig = GetItemOrDefault<bc::InteractiveObstacleConfig>(sdk);
     PitStopConfig = GetItemOrDefault<bc::PitStopConfig>(sdk);
@@ -47,8 +69,6 @@ void RemoteConfigLoader::FetchStep()
     DrawerShopConfig = GetItemOrDefault<bc::DrawerShopConfig>(sdk);
     BiggerLevelConfig = GetItemOrDefault<bc::BiggerLevelConfig>(sdk);
     PhysicsSettings = GetItemOrDefault<bc::PhysicsSettings>(sdk);
-    s_isLoaded = true;
-    OnLoadingFinished.Invoke();
 }
 
 void RemoteConfigLoader::ResetStatics()

@@ -21,9 +21,11 @@ public:
     static T* Instance()
     {
         std::lock_guard<std::mutex> guard(_lock);
+        Engine* engine = Engine::TryCurrent();
+        if (!engine) return nullptr;
+        // A manager of another engine (a benchmark keeps one alive beside the next) is not this one's.
+        if (T* cached = _instance.Get(); cached && &cached->engine() != engine) _instance = Ref<T>();
         if (!_instance) {
-            Engine* engine = Engine::TryCurrent();
-            if (!engine) return nullptr;
             const auto all = engine->FindObjectsOfType<T>();
             _instance = all.empty() ? Ref<T>() : Ref<T>(all.front());
             if (all.size() > 1)

@@ -13,10 +13,10 @@ int StarManager::CumulatedStars()
 
 void StarManager::SetCumulatedStars(int value)
 {
-    // Subscribers that read the property during the event still see the old value.
-    if (value != CumulatedStars()) OnStarCollected.Invoke();
+    const bool changed = value != CumulatedStars();
     m_CumulatedStars = value;
     Store(value);
+    if (changed) OnStarCollected.Invoke();
 }
 
 void StarManager::AddStar(int _Value)
@@ -27,10 +27,11 @@ void StarManager::AddStar(int _Value)
     }
     // A prize is kept at once; the held stars of the level still wait for its result.
     const int shown = StoredInt::SaturatingAdd(CumulatedStars(), _Value);
-    if (shown != CumulatedStars()) OnStarCollected.Invoke();
+    const bool changed = shown != CumulatedStars();
     m_CumulatedStars = shown;
     m_StoredStars = StoredInt::SaturatingAdd(m_StoredStars, _Value);
     Prefs().SetInt(SettingsKeys::CumulatedStars, m_StoredStars);
+    if (changed) OnStarCollected.Invoke();
 }
 
 void StarManager::HoldStar(int _Value)
@@ -39,8 +40,9 @@ void StarManager::HoldStar(int _Value)
         m_StoredStars = CumulatedStars();
         m_Holding = true;
     }
-    if (_Value != CumulatedStars()) OnStarCollected.Invoke();
+    const bool changed = _Value != CumulatedStars();
     m_CumulatedStars = _Value;
+    if (changed) OnStarCollected.Invoke();
 }
 
 void StarManager::StoreHeldStars()

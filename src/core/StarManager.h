@@ -9,7 +9,8 @@ class StarManager : public SingletonMB<StarManager> {
 public:
     /// −1 until read from the store.
     int m_CumulatedStars = -1;
-    /// Raised when the cumulated stars change, before the new value is stored.
+    /// Raised when the cumulated stars change, once the new total is in place: the drawer shop's
+    /// unlock check reads it.
     Event<> OnStarCollected;
 
     int CumulatedStars();

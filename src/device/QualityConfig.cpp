@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iomanip>
 #include <set>
 #include <sstream>
 
@@ -13,6 +14,22 @@ namespace bc {
 namespace {
 
 using nlohmann::json;
+
+/// A number as a message shows it: "0.01", "2000", "1e+39".
+std::string Shown(double d)
+{
+    std::ostringstream s;
+    s << std::setprecision(6) << d;
+    return s.str();
+}
+
+/// A value as it was written, shortened so one bad field cannot flood the message.
+std::string Shown(const json& v)
+{
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
 
 /// Reads the fields of one tier, checking presence, type and range; throws the message on a fault.
 struct TierReader {
@@ -29,22 +46,25 @@ struct TierReader {
         if (it == object.end()) Fail(field, "is missing");
         return *it;
     }
+    [[noreturn]] void OutOfRange(const char* field, double min, double max, const json& v) const
+    {
+        Fail(field, "must be between " + Shown(min) + " and " + Shown(max) + ", found " + Shown(v));
+    }
     int Int(const char* field, int min, int max) const
     {
         const json& v = Field(field);
         if (!v.is_number_integer()) Fail(field, "must be an integer");
-        const auto value = v.get<long long>();
-        if (value < min || value > max)
-            Fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        // Compared wide: read as signed, a number past the signed range would wrap round.
+        const double value = v.is_number_unsigned() ? double(v.get<uint64_t>()) : double(v.get<int64_t>());
+        if (value < min || value > max) OutOfRange(field, min, max, v);
         return static_cast<int>(value);
     }
-    float Float(const char* field, float min, float max) const
+    float Float(const char* field, double min, double max) const
     {
         const json& v = Field(field);
         if (!v.is_number()) Fail(field, "must be a number");
-        const auto value = v.get<double>();
-        if (!(value >= min && value <= max))
-            Fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        const double value = v.get<double>();
+        if (!(value >= min && value <= max)) OutOfRange(field, min, max, v);
         return static_cast<float>(value);
     }
     bool Bool(const char* field) const
@@ -77,17 +97,27 @@ QualityConfig ReadTier(const json& parent, const std::string& name, const std::s
     for (const auto& [key, value] : it->items())
         if (!kTierFields.count(key)) throw std::runtime_error("unknown field \"" + path + "." + key + "\"");
 
+    // The ranges a tier may take, tried at both ends: past them balls stop fitting the buckets
+    // and gaps (a ball scale of 1.5 is as wide as the narrowest column allows), a pool large
+    // enough to stall the physics, or creation runs so frequent they cost more than they pour.
+    //   NbBallPerCron           1 .. 100    balls per creation run
+    //   CronFrequency        0.01 .. 1      seconds between runs
+    //   NbBallMax              10 .. 2000   pool size
+    //   BallRadius            0.3 .. 1.5    ball scale
+    //   NbBallBucketThreshold  10 .. 2000
+    //   HapticMaxFrequency      0 .. 1      seconds between vibrations
+    //   IsHapticActiveByDefault 0 or 1
     const TierReader r{*it, path};
     QualityConfig c;
-    c.NbBallPerCron = r.Int("NbBallPerCron", 1, 1000);
-    c.CronFrequency = r.Float("CronFrequency", 0.001f, 10.0f);
-    c.NbBallMax = r.Int("NbBallMax", 1, 100000);
-    c.BallRadius = r.Float("BallRadius", 0.01f, 10.0f);
+    c.NbBallPerCron = r.Int("NbBallPerCron", 1, 100);
+    c.CronFrequency = r.Float("CronFrequency", 0.01, 1);
+    c.NbBallMax = r.Int("NbBallMax", 10, 2000);
+    c.BallRadius = r.Float("BallRadius", 0.3, 1.5);
     c.IsBallShrinkerActive = r.Bool("IsBallShrinkerActive");
-    c.NbBallBucketThreshold = r.Int("NbBallBucketThreshold", 1, 100000);
+    c.NbBallBucketThreshold = r.Int("NbBallBucketThreshold", 10, 2000);
     c.ReduceBallCollisionWhenBucketBreaks = r.Bool("ReduceBallCollisionWhenBucketBreaks");
     c.HasHorizontalFinalBallBucket = r.Bool("HasHorizontalFinalBallBucket");
-    c.HapticMaxFrequency = r.Float("HapticMaxFrequency", 0.0f, 60.0f);
+    c.HapticMaxFrequency = r.Float("HapticMaxFrequency", 0, 1);
     c.IsHapticActiveByDefault = r.Int("IsHapticActiveByDefault", 0, 1);
     return c;
 }

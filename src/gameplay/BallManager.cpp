@@ -3,8 +3,11 @@
 #include "core/GameManager.h"
 #include "core/RemoteConfigLoader.h"
 #include "device/QualityController.h"
+#include "meta/ShopManager.h"
+#include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace bc {
 
@@ -25,6 +28,8 @@ void BallManager::Awake()
     m_BallRequests.Reserve(size_t(std::max(m_MaxPoolSize, 0)) + 1);
     _ballsToDeactivate.reserve(size_t(std::max(m_MaxPoolSize, 0)));
     allBallsChecked = [this](Ball& ball) { _ballsToDeactivate.push_back(&ball); };
+    m_ownBallPrefab = m_BallPrefab;
+    UseSkin(EquippedSkin());
     CreatePool();
     if (RemoteConfigLoader::PhysicsSettings.UseOverride)
         engine().time().setFixedDeltaTime(RemoteConfigLoader::PhysicsSettings.StartOverrideValue);
@@ -40,9 +45,28 @@ void BallManager::CreatePool()
     m_Pool = owner->CreatePool<Ball>(m_BallPrefab, StartPoolSize);
 }
 
+ItemPtr BallManager::EquippedSkin() const
+{
+    if (!RemoteConfigLoader::DrawerShopConfig.Enabled) return nullptr;
+    ShopManager* shop = ShopManager::Instance();
+    return shop ? shop->CurrentlySelected(ItemType::Ball) : nullptr;
+}
+
+void BallManager::UseSkin(ItemPtr skin)
+{
+    m_poolSkin = std::move(skin);
+    m_BallPrefab = m_poolSkin && m_poolSkin->Prefab ? m_poolSkin->Prefab : m_ownBallPrefab;
+    const ShopManager* shop = ShopManager::Instance();
+    const ItemPtr def = shop ? shop->GetDefault(ItemType::Ball) : nullptr;
+    m_useBallMaterials = m_poolSkin && m_poolSkin != def;
+    BallMaterials = m_useBallMaterials ? m_poolSkin->Materials : std::vector<std::shared_ptr<Material>>{};
+}
+
 void BallManager::Start()
 {
     ReduceCollision(false);
+    if (ShopManager* shop = ShopManager::Instance())
+        m_skinChanged = shop->OnSkinChanged.Subscribe([this] { ChangeBallSkin(); });
     Cron();
     const double period = m_QualityConfig.CronFrequency > 0 ? m_QualityConfig.CronFrequency : 0.1;
     m_cron = InvokeRepeating([this] { Cron(); }, period, period);
@@ -92,6 +116,9 @@ void BallManager::Cron()
         ball->gameObject().layer = BallLayer();
         ball->transform().SetLocalScale(Vec3::One() * m_QualityConfig.BallRadius);
         ball->Init();
+        if (m_useBallMaterials && !BallMaterials.empty())
+            if (ShapeRenderer* mesh = ball->_mesh.Get())
+                mesh->SetSharedMaterial(BallMaterials[size_t(Random::Range(0, int(BallMaterials.size())))]);
         if (GameManager* gm = GameManager::Instance()) gm->AddActiveBall(*ball);
         ++n;
         if (request.OnBallCreated()) request.OnBallCreated()(*ball);
@@ -144,9 +171,15 @@ void BallManager::ReduceCollision(bool _IsIgnoring)
 
 void BallManager::ChangeBallSkin()
 {
-    if (m_Pool) m_Pool->DestroyMembers();
-    m_Pool.reset();
-    CreatePool();
+    ItemPtr skin = EquippedSkin();
+    // Any change of an equipped skin lands here, a cup's too, and so does the first equip of a fresh
+    // install: only a new ball template rebuilds anything.
+    if (skin == m_poolSkin) return;
+    UseSkin(std::move(skin));
+    if (m_Pool)
+        m_Pool->ChangeTemplate(m_BallPrefab);
+    else
+        CreatePool();
 }
 
 } // namespace bc

@@ -7,6 +7,7 @@
 #include "gameplay/BallRequestQueue.h"
 #include "gameplay/Pool.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/Item.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ public:
     Ref<PoolStateManager> m_PoolStateManager;
     /// Pending requests, oldest first.
     BallRequestQueue m_BallRequests;
-    /// Ball template of the pool (editor-set).
+    /// Ball template of the pool (editor-set; the equipped ball skin's when the drawer shop is on).
     Template m_BallPrefab;
     /// Balls created up front: the tier's NbBallMax once created.
     int StartPoolSize = 600;
@@ -41,7 +42,7 @@ public:
     int m_NbBallRequested = 0;
     std::unique_ptr<Pool<Ball>> m_Pool;
     QualityConfig m_QualityConfig;
-    /// Random ball materials used with a non-default ball skin (editor-set).
+    /// Random ball materials used with a non-default ball skin: the equipped skin's body colours.
     std::vector<std::shared_ptr<Material>> BallMaterials;
     /// Physics layers given to balls in turn.
     std::vector<int> ballLayers{GameLayers::BallLayers.begin(), GameLayers::BallLayers.end()};
@@ -62,8 +63,12 @@ public:
     /// Switches collisions of each ball layer with itself off (true) or on (false). Pairs of
     /// different ball layers keep the project's layer matrix.
     void ReduceCollision(bool _IsIgnoring);
-    /// Destroys every pooled ball (in play too) and rebuilds the pool from the ball template.
+    /// Follows the equipped ball skin (drawer shop on): when its template really changed, the free
+    /// balls are rebuilt from it at once and the balls in play when they come back, so a skin
+    /// equipped in the menu never takes away the first balls while they fall.
     void ChangeBallSkin();
+    /// The ball skin the pool is built from; null while the manager's own template is used.
+    [[nodiscard]] const ItemPtr& PoolSkin() const { return m_poolSkin; }
 
     /// Requests waiting in the queue.
     [[nodiscard]] int NbBallRequested() const { return int(m_BallRequests.Count()); }
@@ -81,7 +86,15 @@ protected:
 
 private:
     void CreatePool();
+    /// The equipped ball skin when the drawer shop is on, else null.
+    [[nodiscard]] ItemPtr EquippedSkin() const;
+    void UseSkin(ItemPtr skin);
     CoroutineHandle m_cron;
+    Template m_ownBallPrefab;
+    ItemPtr m_poolSkin;
+    /// A non-default skin is equipped: each new ball takes one of BallMaterials.
+    bool m_useBallMaterials = false;
+    Connection m_skinChanged;
 };
 
 } // namespace bc

@@ -1,5 +1,6 @@
 #pragma once
 #include "gameplay/SaggingWall.h"
+#include "meta/Item.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -33,7 +34,12 @@ public:
     Ref<GameObject> StarObject;
     /// Always hidden.
     Ref<GameObject> CoinObject;
+    /// Where a cup skin or a ball skin prize is shown.
+    Ref<GameObject> CupParent;
+    Ref<GameObject> BallParent;
     bool RewardAlreadyInitiated = false;
+    /// The skin drawn as a possible prize (null when none was drawn).
+    ItemPtr collectible;
     BreakableReward SelectedReward = BreakableReward::Stars;
 
     /// Sets goal, width and thickness, sizes the counting band (the width × 3, standing on the
@@ -53,6 +59,7 @@ protected:
     void OnExplosed() override;
 
 private:
+    void ShowSkinPrize();
     std::string m_goalText;
 };
 

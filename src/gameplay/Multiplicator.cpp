@@ -13,6 +13,7 @@
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
 #include "platform/core/Random.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 
@@ -22,7 +23,9 @@ namespace bc {
 
 namespace {
 const std::string kMultiplyPrefix = "X";
-}
+/// Sparks thrown per ball multiplied.
+constexpr int kSparksPerBall = 4;
+} // namespace
 
 void Multiplicator::Init(float _width, float _height, std::shared_ptr<const LevelData> _leveData,
                          bool _isMystery)
@@ -79,6 +82,8 @@ void Multiplicator::ActivateObstacle(Ball& _ball)
             (void)Tweens::ScaleY(node, y * 1.25f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
         }
     _ball.ObstacleHitList.emplace_back(this);
+    if (ParticleBurst* sparks = m_multiplyFx.Get())
+        sparks->Emit(kSparksPerBall, _ball.transform().position().xy());
     Multiball(_ball);
     RevealMysterie();
 }

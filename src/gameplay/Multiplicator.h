@@ -3,6 +3,8 @@
 
 namespace bc {
 
+class ParticleBurst;
+
 /// A multiplying gate ("X3"): each ball passing through it brings copies into play.
 class Multiplicator : public Operator {
 public:
@@ -10,6 +12,8 @@ public:
     Vec2 m_boundX{0, 0};
     /// Set by ForceInit: Init then does nothing.
     bool forcedInit = false;
+    /// Sparks thrown where a ball is multiplied (optional; they draw their own random numbers).
+    Ref<ParticleBurst> m_multiplyFx;
 
     /// Sizes the gate and picks its factor from MultiplicatorList (MysteryMultiplicatorList for a
     /// mystery gate, whose last entry is always used on level 1).

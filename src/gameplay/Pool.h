@@ -21,7 +21,7 @@ namespace bc {
 /// Members created up front are free (ReadyToEnable, inactive, under the PoolStateManager);
 /// CreatePoolable hands one out, writing ReadyToEnable to it gives it back.
 /// A member whose object is destroyed outright keeps its Enabled slot (and stays locked) until the
-/// pool is rebuilt; walks over the members in play skip it.
+/// pool is rebuilt (ChangeTemplate); walks over the members in play skip it.
 template <class T> class Pool {
     static_assert(std::derived_from<T, Component> && std::derived_from<T, Poolable<T>>,
                   "pool members are components that are Poolable of themselves");
@@ -50,8 +50,34 @@ public:
         m_enabledIndexes.reserve(n);
         m_enabledPos.reserve(n);
         m_connections.reserve(n);
+        m_slots.reserve(n);
         for (size_t i = 0; i < n; ++i)
             NewPoolObjectInstance();
+    }
+
+    /// Members are copied from `poolablePrefab` from now on. The free members are replaced at once;
+    /// members in play keep going and are replaced when they come back; slots whose member was
+    /// destroyed outright get a new free member (they stop counting as locked and active).
+    void ChangeTemplate(Template poolablePrefab)
+    {
+        assert(m_walks == 0 && "the pool's template changed during ForEachEnabled");
+        PoolObjectPrefab = std::move(poolablePrefab);
+        ++m_generation;
+        for (int i = 0; i < Size(); ++i) {
+            const SlotInfo& slot = m_slots[size_t(i)];
+            const bool alive = LiveMember(i) != nullptr;
+            if (alive && slot.state != PoolObjectState::ReadyToEnable) continue; // in play: on its return
+            if (!alive && slot.state != PoolObjectState::ReadyToEnable) --m_NbActiveInstance;
+            ReplaceMember(i);
+        }
+    }
+    /// Members still copied from an earlier template (in play since before ChangeTemplate).
+    [[nodiscard]] int StaleMembers() const
+    {
+        int n = 0;
+        for (const SlotInfo& slot : m_slots)
+            n += slot.generation != m_generation;
+        return n;
     }
 
     /// Hands out a member (growing the pool if none is free), marks it Enabled and puts its object
@@ -120,33 +146,70 @@ public:
         m_isAvailable.clear();
         m_enabledIndexes.clear();
         m_enabledPos.clear();
+        m_slots.clear();
     }
 
     /// The template members are copied from.
     Template PoolObjectPrefab;
 
 private:
-    T* NewPoolObjectInstance()
+    T* CopyTemplate()
     {
         PoolStateManager* owner = m_owner.Get();
         if (!owner) return nullptr;
         T* member = owner->template NewPoolObjectInstance<T>(PoolObjectPrefab);
         assert(member && "the pool's template has no component of the pooled type");
+        return member;
+    }
+
+    // Makes `member` the free member of slot i.
+    void Adopt(T& member, int i)
+    {
+        m_ReadyToEnableObjects[size_t(i)].Reset(&member);
+        m_ReadyToDisableObjects[size_t(i)].Reset();
+        m_EnabledObjects[size_t(i)].Reset();
+        m_slots[size_t(i)] = {PoolObjectState::ReadyToEnable, m_generation};
+        member.SetIndex(i);
+        member.gameObject().SetActive(false);
+        m_connections[size_t(i)] =
+            member.AddPoolObjectStateChangedListener([this](T& m, PoolObjectState now, PoolObjectState old) {
+                OnPoolObjectStateChanged(m, now, old);
+            });
+        MakeAvailable(i);
+    }
+
+    T* NewPoolObjectInstance()
+    {
+        T* member = CopyTemplate();
         if (!member) return nullptr;
-        const int index = int(m_ReadyToEnableObjects.size());
-        m_ReadyToEnableObjects.emplace_back(member);
+        m_ReadyToEnableObjects.emplace_back();
         m_ReadyToDisableObjects.emplace_back();
         m_EnabledObjects.emplace_back();
         m_isAvailable.push_back(false);
         m_enabledPos.push_back(-1);
-        member->SetIndex(index);
-        MakeAvailable(index);
-        member->gameObject().SetActive(false);
-        m_connections.push_back(
-            member->AddPoolObjectStateChangedListener([this](T& m, PoolObjectState now, PoolObjectState old) {
-                OnPoolObjectStateChanged(m, now, old);
-            }));
+        m_connections.emplace_back();
+        m_slots.push_back({});
+        Adopt(*member, int(m_ReadyToEnableObjects.size()) - 1);
         return member;
+    }
+
+    // The member of slot i whose object is not destroyed (nor about to be), in any list.
+    T* LiveMember(int i) const
+    {
+        for (const Slots* list : {&m_ReadyToEnableObjects, &m_ReadyToDisableObjects, &m_EnabledObjects})
+            if (T* m = (*list)[size_t(i)].Get(); m && !m->gameObject().IsDestroyed()) return m;
+        return nullptr;
+    }
+
+    // A fresh copy of the current template takes slot i, free; the old member's object goes.
+    void ReplaceMember(int i)
+    {
+        m_connections[size_t(i)].Disconnect();
+        if (T* old = LiveMember(i)) old->engine().Destroy(old->gameObject());
+        RemoveFromWalk(i);
+        T* member = CopyTemplate();
+        if (!member) return;
+        Adopt(*member, i);
     }
 
     T* RequestInstance()
@@ -187,11 +250,15 @@ private:
         }
         ListOf(old)[size_t(i)].Reset();
         ListOf(now)[size_t(i)].Reset(&member);
+        m_slots[size_t(i)].state = now;
         if (now == PoolObjectState::Enabled)
             AddToWalk(i);
         else if (old == PoolObjectState::Enabled)
             RemoveFromWalk(i);
         SetPoolObjectState(member, now);
+        // Back from play after a template change: its slot gets a copy of the new template.
+        if (now == PoolObjectState::ReadyToEnable && m_slots[size_t(i)].generation != m_generation)
+            ReplaceMember(i);
     }
 
     Slots& ListOf(PoolObjectState state)
@@ -269,6 +336,13 @@ private:
     std::vector<int> m_enabledIndexes;
     std::vector<int> m_enabledPos; // position in m_enabledIndexes, or -1
     std::vector<Connection> m_connections;
+    // Per slot: the state last written to its member, and the template it was copied from.
+    struct SlotInfo {
+        PoolObjectState state = PoolObjectState::ReadyToEnable;
+        int generation = 0;
+    };
+    std::vector<SlotInfo> m_slots;
+    int m_generation = 0;
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BallManager.h"
+#include "meta/ShopManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderable.h"
@@ -30,6 +31,8 @@ void BallBucket::Awake()
 {
     m_GameManager = GameManager::Instance();
     m_SoundManager = SoundManager::Instance();
+    if (ShopManager* shop = ShopManager::Instance())
+        m_skinChanged = shop->OnSkinChanged.Subscribe([this] { LoadSkin(); });
     LoadSkin();
     if (RemoteConfigLoader::BiggerLevelConfig.IsEnabled && m_TextNbrBalls) {
         Transform& t = m_TextNbrBalls->transform();
@@ -240,7 +243,18 @@ void BallBucket::UpdateMesh()
 
 void BallBucket::LoadSkin()
 {
-    // Cup skins come with the shop; until it is in the game the template's own cup is shown.
+    ShopManager* shop = ShopManager::Instance();
+    GameObject* holder = m_modeContent.Get();
+    if (!shop || !holder) return;
+    if (GameObject* old = m_cacheSkin.Get()) engine().Destroy(*old);
+    m_cacheSkin.Reset();
+    const ItemPtr cup = RemoteConfigLoader::DrawerShopConfig.Enabled ? shop->CurrentlySelected(ItemType::Cup)
+                                                                     : shop->GetDefault(ItemType::Cup);
+    if (!cup || !cup->Prefab) return;
+    GameObject& skin = engine().Instantiation(cup->Prefab, {}, 0, holder);
+    skin.transform().SetLocalPosition({});
+    skin.transform().SetLocalRotation(0);
+    m_cacheSkin = Ref<GameObject>(skin);
 }
 
 } // namespace bc

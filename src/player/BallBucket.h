@@ -101,7 +101,8 @@ public:
     void UnfreezeAllBallsInside();
     /// Grows the bucket by 1 % per ball ever caught.
     void UpdateMesh();
-    /// Shows the cup skin chosen in the shop.
+    /// Shows the cup skin: the equipped one when the drawer shop is on, else the default cup.
+    /// Runs again on every change of an equipped skin.
     void LoadSkin();
 
     /// Catch effects showing now.
@@ -121,6 +122,7 @@ private:
     float m_N1RestY = 0;
     float m_moveTargetX = 0;
     ValueRamp m_bounce;
+    Connection m_skinChanged;
 };
 
 } // namespace bc

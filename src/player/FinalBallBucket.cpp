@@ -8,6 +8,8 @@
 #include "device/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
+#include "meta/SwitchThemeByCohort.h"
+#include "meta/ThemeManager.h"
 #include "platform/render/WorldText.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "platform/tween/Tweens.h"
@@ -66,6 +68,8 @@ void FinalBallBucket::Awake()
 
 void FinalBallBucket::Start()
 {
+    if (SwitchThemeByCohort* themeSwitch = m_ThemeSwitcher.Get())
+        if (const auto& theme = ThemeManager::CurrentTheme()) themeSwitch->ApplyMaterial(theme->WallMaterial);
     if (m_ExtraStar) m_ExtraStar->gameObject().SetActive(false);
     if (m_ExtraStarBackground) m_ExtraStarBackground->SetActive(false);
 }

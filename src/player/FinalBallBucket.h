@@ -18,6 +18,7 @@ class CanvasGroup;
 class FinalBreakableWall;
 class GameManager;
 class SoundManager;
+class SwitchThemeByCohort;
 class UIImage;
 class WorldText;
 
@@ -34,6 +35,8 @@ public:
     /// Balls at which the floor reaches its greatest depth.
     static constexpr int kBallsForDeepestFloor = 50;
 
+    /// Gives the cup the current theme's wall material at start.
+    Ref<SwitchThemeByCohort> m_ThemeSwitcher;
     /// Balls resting in the cup, oldest first; trimmed to the tier's threshold.
     std::vector<Ref<Ball>> m_BallInsideList;
     Ref<GameManager> m_GameManager;

@@ -20,6 +20,7 @@ namespace bc {
 namespace {
 constexpr float kTipAngle = -90;
 constexpr float kTipSeconds = 0.5f;
+constexpr float kRightSeconds = 0.6f;
 constexpr double kPourDelay = 0.5;
 constexpr float kSpeedUpTimer = 10;
 constexpr float kControlBackDelay = 1.5f;
@@ -221,6 +222,8 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
         BallBucket* b = bucket.Get();
         if (!b || b->NbBallInsideBuffer <= 0 || !IsPlaying() || !m_CanDrop) {
             m_IsReleasingBalls = false;
+            // Poured out: the cup rights itself. Its colliders stay off, so nothing is pushed.
+            if (b) b->InclineMe(0, kRightSeconds);
             if (!IsCohort(CohortNames::PreviousVersion_1_6))
                 if (GameManager* gm = m_GameManager.Get()) gm->AllBallsHaveBeenReleased();
             co_return;

@@ -7,6 +7,7 @@
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
+#include "meta/BreakableSkinCollectedView.h"
 #include "meta/RVAddMoreBallsManager.h"
 #include "meta/RVAddMoreBallsView.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
+#include "platform/sdk/PublishingSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
@@ -158,6 +160,13 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
     if (const FlightModeController* gate = FlightModeController::Instance.Get())
         if (const OfflinePopup* popUp = gate->_popUpText.Get(); popUp && popUp->IsShown())
             if (UIButton* dismiss = popUp->m_DismissArea.Get()) out.push_back(dismiss);
+    // A skin won from a prize wall: claimed through its advert when one can play, else declined.
+    if (const BreakableSkinCollectedView* skin = BreakableSkinCollectedView::Instance();
+        skin && skin->IsShown()) {
+        const PublishingSdk* sdk = engine().GetModule<PublishingSdk>();
+        const bool canClaim = sdk && sdk->IsRewardedAvailable();
+        if (UIButton* b = (canClaim ? skin->_claimButton : skin->_noThanksButton).Get()) out.push_back(b);
+    }
     const GeneralManager* general = GeneralManager::Instance();
     // The between-steps offer pauses the game; its play button resumes it.
     if (general && general->m_GameState == GameStateList::paused)

@@ -1,5 +1,6 @@
 #include "tools/LevelRenderTool.h"
 
+#include "content/SkinCatalogue.h"
 #include "content/TemplateParts.h"
 #include "content/Templates.h"
 #include "core/GameLayers.h"
@@ -11,6 +12,9 @@
 #include "device/AutoQuality.h"
 #include "device/QualityController.h"
 #include "levelgen/LevelStep.h"
+#include "meta/ShopManager.h"
+#include "meta/ThemeContentModule.h"
+#include "meta/ThemeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/GradientRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/tween/TweenManager.h"
@@ -60,18 +65,26 @@ bool FetchRemoteRecords(Engine& engine)
     return RemoteConfigLoader::IsLoaded();
 }
 
-/// The level controller and level manager of a game scene, and the level built by the manager.
-LevelManager& BuildLevel(Engine& engine, const LevelRenderOptions& options, const LevelContent& content)
+/// The level controller, level manager and theme manager of a game scene, and the level built by
+/// the manager in the theme chosen for it. `backdrop`, when given, shows the zoning and bonus
+/// themes' background.
+LevelManager& BuildLevel(Engine& engine, const LevelRenderOptions& options, const LevelContent& content,
+                         const std::vector<ItemPtr>& skins, Renderable* backdrop = nullptr)
 {
     Progression::SetLevel(options.level);
     LevelManager* levels = nullptr;
+    ThemeManager* themes = nullptr;
     engine.Build([&] {
         GameObject& managers = engine.CreateObject("Managers");
         managers.AddComponent<GameManager>();
         managers.AddComponent<QualityController>();
+        managers.AddComponent<ShopManager>().AllItems = skins; // the buckets' cups
         levels = &managers.AddComponent<LevelManager>();
         levels->Configure(content);
+        themes = &managers.AddComponent<ThemeManager>();
+        themes->m_backgroundRenderer = Ref<Renderable>(backdrop);
     });
+    themes->Init();
     Random::InitState(options.seed);
     levels->CreateNewLevel();
     return *levels;
@@ -109,10 +122,13 @@ void Annotate(Engine& engine, const LevelExtent& extent, const LevelRenderOption
     }
     GameObject& title = engine.CreateObject("Title");
     title.transform().SetPosition({left, extent.top - 1.2f, -2});
+    const auto& theme = ThemeManager::CurrentTheme();
     auto& text = TemplateParts::Text(title,
                                      "level " + std::to_string(options.level) + "  seed " +
-                                         std::to_string(options.seed) + "  " + extent.dataName,
+                                         std::to_string(options.seed) + "  " + extent.dataName + "  " +
+                                         (theme ? theme->name : std::string("no theme")),
                                      0.8f, Palette::Text);
+    text.shadowColor = Palette::TextShadow;
     text.alignment = TextAlignment::MiddleLeft;
 }
 
@@ -129,6 +145,16 @@ int RenderLevelToPng(const LevelRenderOptions& options)
         std::fprintf(stderr, "ballcascade: %s\n", loaded.error.c_str());
         return int(ExitCode::BrokenContent);
     }
+    const SkinCatalogueResult skins = LoadSkinCatalogue(options.assetsDir / "skins.json");
+    if (!skins.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", skins.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    const ThemeContentResult themes = LoadThemeContent(options.assetsDir);
+    if (!themes.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", themes.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
     namespace q = Tasbrin::Analysis::Optimization;
     if (auto rank = q::AutoQuality::ParseQualityName(options.quality)) q::AutoQuality::OverrideRank(*rank);
 
@@ -139,10 +165,11 @@ int RenderLevelToPng(const LevelRenderOptions& options)
         engine.assetsDir = options.assetsDir;
         engine.AddModule<TweenManager>();
         engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
+        engine.AddModule<ThemeContentModule>(themes.content);
         if (options.addPublishingSdk) options.addPublishingSdk(engine);
         if (!FetchRemoteRecords(engine))
             Log::Warning("render-level: remote records not fetched; using defaults");
-        extent = Measure(BuildLevel(engine, options, *loaded.content));
+        extent = Measure(BuildLevel(engine, options, *loaded.content, skins.items));
     }
     if (extent.steps == 0 || extent.width <= 0) {
         std::fprintf(stderr, "ballcascade: level %d could not be built\n", options.level);
@@ -168,17 +195,28 @@ int RenderLevelToPng(const LevelRenderOptions& options)
     engine.AddModule<TweenManager>();
     engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
     Renderer& renderer = engine.AddModule<Renderer>(engine, *display);
+    engine.AddModule<ThemeContentModule>(themes.content);
     if (options.addPublishingSdk) options.addPublishingSdk(engine);
-    LevelManager& levels = BuildLevel(engine, options, *loaded.content);
-    if (Measure(levels).steps != extent.steps) Log::Warning("render-level: the two builds differ");
-    Annotate(engine, extent, options);
 
+    // The camera first: the classic themes colour its background as the level is built.
     GameObject& cameraObject = engine.CreateObject("RenderCamera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0, (extent.top + extent.bottom) / 2, -20});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = height / 2;
     camera.farClipPlane = 100;
+    GameObject& backdropObject = engine.CreateObject("Backdrop", &cameraObject);
+    backdropObject.transform().SetLocalPosition({0, 0, 10});
+    auto& backdrop = backdropObject.AddComponent<GradientRenderer>();
+    backdrop.fillView = true;
+    backdrop.bottomShade = 0.3f;
+    backdrop.sideShade = 0.15f;
+    backdrop.SetDepth(TemplateParts::Depth::Backdrop);
+    backdrop.SetEnabled(false);
+
+    LevelManager& levels = BuildLevel(engine, options, *loaded.content, skins.items, &backdrop);
+    if (Measure(levels).steps != extent.steps) Log::Warning("render-level: the two builds differ");
+    Annotate(engine, extent, options);
 
     bool saved = false;
     Connection onShot =

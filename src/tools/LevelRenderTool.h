@@ -19,8 +19,9 @@ struct LevelRenderOptions {
     std::function<void(Engine&)> addPublishingSdk;
 };
 
-/// Builds the level as entering the menu would (same level data choice, cohort, remote records and
-/// tier), seeded right before the build, and draws the whole level, every step, to a PNG. Nothing
+/// Builds the level as entering the menu would (same level data choice, theme, cohort, remote
+/// records and tier), seeded right before the build, and draws the whole level, every step, to a
+/// PNG in its theme: the classic background colour, or the zoning and bonus backdrop. Nothing
 /// of the player's stored progress is read or written.
 /// Returns an ExitCode: Ok, Usage without an output file, BrokenContent when the content does not
 /// load or builds no level, DisplayError when the picture cannot be drawn or written.

@@ -26,7 +26,8 @@ std::string Lower(std::string_view s)
 
 void Localization::Awake()
 {
-    if (!instance.Get()) {
+    // One per engine: a copy left by another engine (a benchmark keeps one alive) is not ours.
+    if (!instance.Get() || &instance.Get()->engine() != &engine()) {
         instance = Ref<Localization>(this);
     } else if (instance.Get() != this) {
         engine().Destroy(gameObject());

@@ -43,6 +43,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--ads", "maybe"}, "grant|decline|none"},
         {{"--headless=yes"}, "takes no value"},
         {{"--render-level", "3"}, "--out"},
+        {{"--render-level", "100001", "--out", "l.png"}, "a level number from 1 to 100000, got '100001'"},
         {{"--levels", "3"}, "--autoplay"},
         {{"--no-ads", "--ads", "grant"}, "options '--no-ads' and '--ads' cannot be used together"},
         {{"--ads=decline", "--no-ads"}, "options '--ads' and '--no-ads' cannot be used together"},
@@ -111,6 +112,17 @@ TEST(CommandLine, ExitCodesOfTheBinary)
     EXPECT_EQ(RunBinary("--frames abc"), 2);
     EXPECT_EQ(RunBinary("--headless --no-ads --ads grant"), 2);
     EXPECT_EQ(RunBinary("--headless --sdk-init 0x10"), 2);
+    // A level picture that cannot be written is the picture error, not a general failure.
+    const auto dir = std::filesystem::temp_directory_path() / ("bc-exit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(RunBinary("--render-level 2 --out " + (dir / "no-such-folder" / "l.png").string() +
+                        " --data-dir " + dir.string()),
+              5);
+    std::filesystem::create_directories(dir / "folder.png");
+    EXPECT_EQ(
+        RunBinary("--render-level 2 --out " + (dir / "folder.png").string() + " --data-dir " + dir.string()),
+        5);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessRunKeepsItsSettings)
@@ -227,5 +239,22 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
     deepText << std::ifstream(errors).rdbuf();
     EXPECT_NE(deepText.str().find("levels.json: (file): nested deeper than 64 levels"), std::string::npos)
         << deepText.str();
+
+    // Themes without a classic theme have nothing to draw the levels in.
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "levels.json", levels,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto themes = dir / "assets" / "themes.json";
+    auto themesJson = nlohmann::json::parse(std::ifstream(themes));
+    themesJson["m_ThemeList"] = nlohmann::json::array();
+    std::ofstream(themes) << themesJson.dump(2);
+    const int themesStatus = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(themesStatus));
+    EXPECT_EQ(WEXITSTATUS(themesStatus), 3) << "themes without a classic theme are refused";
+    std::stringstream themesText;
+    themesText << std::ifstream(errors).rdbuf();
+    EXPECT_NE(themesText.str().find("themes.json: m_ThemeList: must be a list of at least one theme"),
+              std::string::npos)
+        << themesText.str();
+    EXPECT_EQ(renderHeight().first, 3) << "and by the render tool";
     std::filesystem::remove_all(dir);
 }

@@ -1,13 +1,17 @@
 #include "app/GameApp.h"
 
+#include "core/DebugOptions.h"
 #include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "device/AutoQuality.h"
 #include "device/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "support/AppRun.h"
+#include "support/SdkTestSupport.h"
+#include "tools/LiveReload.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,38 @@ TEST_F(GameAppRun, HeadlessRunsUseTheMidQualityLevelAndCameraDistanceInEveryLoad
         for (const Camera* camera : cameras)
             EXPECT_EQ(camera->GetFarClipPlane(), q::AutoQuality::MidDistance) << "load " << load;
         engine.LoadSceneImmediate("game_01");
+    }
+}
+
+TEST_F(GameAppRun, OnlyAWindowedRunHasTheDebugPanelItsToolsAndTheLiveReload)
+{
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed");
+        RemoteConfigLoader::ResetStatics();
+        const std::unique_ptr<Display> display = Display::Create(DisplayOptions{.headless = headless});
+        ASSERT_NE(display, nullptr);
+        Engine engine;
+        AppOptions options;
+        options.headless = headless;
+        const test::TempFile data(".windowed-data");
+        ASSERT_EQ(SetUpGameEngine(engine, options, *display, data.Path()), 0);
+        EXPECT_EQ(engine.GetModule<DebugPanel>() != nullptr, !headless);
+        EXPECT_EQ(engine.GetModule<LiveReload>() != nullptr, !headless);
+        engine.LoadSceneImmediate("launcher_01");
+        ASSERT_TRUE(test::RunUntil(
+            engine, [&] { return engine.ActiveSceneName() == "game_01"; }, 5.0));
+        for (int load = 0; load < 2; ++load) {
+            engine.LoadScene("game_01");
+            test::RunFor(engine, 0.2);
+        }
+        EXPECT_EQ(engine.FindObjectsOfType<DebugOptions>().size(), headless ? 0u : 1u)
+            << "made once, kept across loads";
+        if (!headless) {
+            EXPECT_GE(engine.GetModule<DebugPanel>()->Sections().size(), 5u);
+        }
+        engine.Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(data.Path(), ec);
     }
 }
 

@@ -47,8 +47,8 @@ TEST(LevelContent, GameContentLoadsWithEveryTemplate)
         ASSERT_TRUE(d);
     EXPECT_GT(c.wide->Width, c.regular.front()->Width);
     auto prefabs = std::const_pointer_cast<LevelPrefabConfig>(c.prefabs);
-    for (const auto& [name, slot] : prefabs->Fields())
-        EXPECT_TRUE(bool(*slot)) << name;
+    for (const auto& slot : prefabs->Fields())
+        EXPECT_TRUE(bool(*slot.value)) << slot.name;
 }
 
 TEST(LevelContent, RegularDataRampsOverTheFirstThirtyLevels)
@@ -87,16 +87,16 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
          [](json& l, json&) {
              l["regular"][3]["NbrStep"] = {{"Min", 0}, {"Max", 2}};
          },
-         "assets/levels.json: regular[3].NbrStep.Min: must be at least 1"},
+         "assets/levels.json: regular[3].NbrStep.Min: must be between 1 and 8, found 0"},
         {"empty number list", [](json& l, json&) { l["special"][1]["SubstractorList"] = json::array(); },
          "assets/levels.json: special[1].SubstractorList: must hold at least one number"},
         {"empty list through the defaults",
          [](json& l, json&) { l["defaults"]["BreakableWallList"] = json::array(); },
          "assets/levels.json: defaults.BreakableWallList (in regular[0]): must hold at least one number"},
         {"zero width", [](json& l, json&) { l["wide"]["Width"] = 0; },
-         "assets/levels.json: wide.Width: must be greater than 0"},
+         "assets/levels.json: wide.Width: must be between 8 and 30, found 0"},
         {"negative width", [](json& l, json&) { l["regular"][0]["Width"] = -3; },
-         "assets/levels.json: regular[0].Width: must be greater than 0"},
+         "assets/levels.json: regular[0].Width: must be between 8 and 30, found -3"},
         {"missing template", [](json&, json& c) { c["prefabs"].erase("m_bumperPrefab"); },
          "assets/level_config.json: prefabs.m_bumperPrefab: missing template"},
         {"unknown template", [](json&, json& c) { c["prefabs"]["m_Wall"] = "Wal"; },
@@ -104,7 +104,7 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
         {"misspelt field", [](json& l, json&) { l["regular"][2]["RatioBumpers"] = 0.2; },
          "assets/levels.json: regular[2].RatioBumpers: unknown field"},
         {"ratio above 1", [](json& l, json&) { l["bonus"]["RatioObstacle"] = 1.5; },
-         "assets/levels.json: bonus.RatioObstacle: must be between 0 and 1"},
+         "assets/levels.json: bonus.RatioObstacle: must be between 0 and 1, found 1.5"},
         {"mistyped count", [](json& l, json&) { l["alternate"]["NbrMaxSubByStep"] = "two"; },
          "assets/levels.json: alternate.NbrMaxSubByStep: must be a whole number"},
         {"missing single data", [](json& l, json&) { l.erase("single"); },
@@ -112,13 +112,63 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
         {"nothing for level 1", [](json& l, json&) { l["regular"] = json::array({l["regular"][4]}); },
          "assets/levels.json: regular: needs an entry with LevelIndex 1 or below"},
         {"no columns", [](json& l, json&) { l["regular"][1]["NbrColumn"]["Min"] = 0; },
-         "assets/levels.json: regular[1].NbrColumn.Min: must be at least 1"},
+         "assets/levels.json: regular[1].NbrColumn.Min: must be between 1 and 8, found 0"},
         {"a ratio too big for a float", [](json& l, json&) { l["bonus"]["RatioObstacle"] = 1e300; },
-         "assets/levels.json: bonus.RatioObstacle: is out of range"},
+         "assets/levels.json: bonus.RatioObstacle: must be between 0 and 1, found 1e+300"},
         {"a count past the signed range", [](json& l, json&) { l["bonus"]["NbrMaxSubByStep"] = ~0ULL; },
-         "assets/levels.json: bonus.NbrMaxSubByStep: is out of range"},
+         "assets/levels.json: bonus.NbrMaxSubByStep: must be between 0 and 10, found 18446744073709551615"},
         {"zero first balls", [](json&, json& c) { c["global"]["m_NbrFirstBalls"] = 0; },
-         "assets/level_config.json: global.m_NbrFirstBalls: must be at least 1"},
+         "assets/level_config.json: global.m_NbrFirstBalls: must be between 1 and 50, found 0"},
+        // Values that passed once and then crashed, hung or made a level that never ends.
+        {"a width a float cannot hold", [](json& l, json&) { l["regular"][0]["Width"] = 1e39; },
+         "assets/levels.json: regular[0].Width: must be between 8 and 30, found 1e+39"},
+        {"a step height a float cannot hold", [](json& l, json&) { l["defaults"]["HeightByStep"] = 1e39; },
+         "assets/levels.json: defaults.HeightByStep: must be between 10 and 60, found 1e+39"},
+        {"a billion columns", [](json& l, json&) { l["regular"][2]["NbrColumn"]["Max"] = 1000000000; },
+         "assets/levels.json: regular[2].NbrColumn.Max: must be between 1 and 8, found 1000000000"},
+        {"a hundred thousand steps", [](json& l, json&) { l["single"]["NbrStep"]["Max"] = 100000; },
+         "assets/levels.json: single.NbrStep.Max: must be between 1 and 8, found 100000"},
+        {"a hundred thousand rows", [](json& l, json&) { l["special"][0]["NbrLine"]["Max"] = 100000; },
+         "assets/levels.json: special[0].NbrLine.Max: must be between 0 and 4, found 100000"},
+        {"a factor that overflows the count",
+         [](json& l, json&) {
+             l["regular"][4]["MultiplicatorList"] = {2, 1000000000};
+         },
+         "assets/levels.json: regular[4].MultiplicatorList[1]: must be between 1 and 10, found 1000000000"},
+        {"a twenty-first number",
+         [](json& l, json&) { l["bonus"]["SubstractorList"] = json(std::vector(21, 5)); },
+         "assets/levels.json: bonus.SubstractorList: must hold at most 20 numbers"},
+        {"a level number past the store's", [](json& l, json&) { l["regular"][1]["LevelIndex"] = 200000; },
+         "assets/levels.json: regular[1].LevelIndex: must be between 0 and 100000, found 200000"},
+        {"columns too narrow for a ball",
+         [](json& l, json&) {
+             l["regular"][0]["Width"] = 10;
+             l["regular"][0]["NbrColumn"] = {{"Min", 3}, {"Max", 6}};
+         },
+         "assets/levels.json: regular[0].NbrColumn.Max: no column may be narrower than 2 units, and 10 / 6 "
+         "is "
+         "1.66667"},
+        {"ranges out of order",
+         [](json& l, json&) {
+             l["wide"]["NbrLine"] = {{"Min", 3}, {"Max", 2}};
+         },
+         "assets/levels.json: wide.NbrLine.Max: must be at least NbrLine.Min"},
+        {"a bucket too thin to catch a ball", [](json&, json& c) { c["global"]["m_LargeurBucket"] = 1e-6; },
+         "assets/level_config.json: global.m_LargeurBucket: must be between 2 and 6, found 1e-06"},
+        {"walls too thin to hold a ball", [](json&, json& c) { c["local"]["m_widthPatternWall"] = 0.01; },
+         "assets/level_config.json: local.m_widthPatternWall: must be between 0.1 and 2, found 0.01"},
+        {"a touch range wider than any level", [](json&, json& c) { c["manager"]["m_LargeurBucket"] = 40; },
+         "assets/level_config.json: manager.m_LargeurBucket: must be between 2 and 6, found 40"},
+        {"a gate for the step bucket",
+         [](json&, json& c) { c["prefabs"]["m_BucketObject"] = "Multiplicator"; },
+         "assets/level_config.json: prefabs.m_BucketObject: \"Multiplicator\" is a multiplying gate, not a "
+         "step "
+         "bucket"},
+        {"the normal ending for the pachinko one",
+         [](json&, json& c) { c["prefabs"]["m_PachinkoEnding"] = "FinalBucket"; },
+         "assets/level_config.json: prefabs.m_PachinkoEnding: \"FinalBucket\" is a final bucket, not a "
+         "pachinko "
+         "ending"},
     };
     for (const Case& c : cases) {
         json l = levels, cfg = config;
@@ -126,6 +176,88 @@ TEST(LevelContent, BrokenContentNamesTheFileAndTheField)
         const LevelContentResult r = Parse(l, cfg);
         EXPECT_FALSE(r.content) << c.what;
         EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.what << ": got \"" << r.error << "\"";
+    }
+}
+
+// Every number is taken at both ends of its range and refused just past them, whether an entry
+// or the defaults write it.
+TEST(LevelContent, EveryNumberIsTakenAtTheEndsOfItsRangeAndRefusedPastThem)
+{
+    const json levels = ReadAsset("levels.json");
+    const json config = ReadAsset("level_config.json");
+    struct Case {
+        const char* file;      // "levels" (the field set in the defaults and in every entry) or "config"
+        const char* field;     // "NbrStep.Max", "global.m_NbrFirstBalls", "MultiplicatorList[]"
+        double min, max, step; // step: how far past an end is refused
+    };
+    const Case cases[] = {
+        {"levels", "LevelIndex", 0, 100000, 1},
+        {"levels", "Width", 8, 30, 0.01},
+        {"levels", "HeightByStep", 10, 60, 0.01},
+        {"levels", "HeightTopGap", 12, 40, 0.01},
+        {"levels", "HeightBottomGap", 1, 20, 0.01},
+        {"levels", "MultiplicatorList[]", 1, 10, 1},
+        {"levels", "MysteryMultiplicatorList[]", 1, 10, 1},
+        {"levels", "SubstractorList[]", 1, 1000, 1},
+        {"levels", "MysterySubstractorList[]", 1, 1000, 1},
+        {"levels", "BreakableWallList[]", 1, 1000, 1},
+        {"levels", "RatioVerticalWall", 0, 1, 0.001},
+        {"levels", "RatioMystery", 0, 1, 0.001},
+        {"levels", "NbrMaxObstacleByLine", 0, 10, 1},
+        {"levels", "NbrMaxSubByStep", 0, 10, 1},
+        {"levels", "NbrMaxMysteryByStep", 0, 10, 1},
+        {"levels", "NbrStep", 1, 8, 1},
+        {"levels", "NbrLine", 0, 4, 1},
+        {"levels", "NbrColumn", 1, 8, 1},
+        {"config", "global.m_LargeurBucket", 2, 6, 0.01},
+        {"config", "global.m_HauteurBucket", 1, 6, 0.01},
+        {"config", "global.m_RadiusBall", 0.1, 2, 0.01},
+        {"config", "global.m_NbrFirstBalls", 1, 50, 1},
+        {"config", "local.m_RatioHauteurMultiplicateurBifurcetion", 0.2, 5, 0.01},
+        {"config", "local.m_widthPatternWall", 0.1, 2, 0.01},
+        {"config", "manager.m_LargeurBucket", 2, 6, 0.01},
+        {"config", "manager.m_widthPatternWall", 0.1, 2, 0.01},
+    };
+    const auto with = [&](const Case& c, double value) {
+        json l = levels, cfg = config;
+        const std::string field = c.field;
+        const bool whole = c.step == 1;
+        const json v = whole ? json(static_cast<long long>(value)) : json(value);
+        if (std::string_view(c.file) == "config") {
+            const auto dot = field.find('.');
+            cfg[field.substr(0, dot)][field.substr(dot + 1)] = v;
+            return Parse(l, cfg);
+        }
+        std::vector<json*> entries{&l["defaults"], &l["single"], &l["bonus"], &l["wide"], &l["alternate"]};
+        for (json& e : l["regular"])
+            entries.push_back(&e);
+        for (json& e : l["special"])
+            entries.push_back(&e);
+        for (json* e : entries) {
+            if (field.ends_with("[]"))
+                (*e)[field.substr(0, field.size() - 2)] = json::array({v});
+            else if (field.starts_with("Nbr") && field.find("Max") == std::string::npos)
+                (*e)[field] = {{"Min", v}, {"Max", v}};
+            else
+                (*e)[field] = v;
+            // Columns of 2 units at least: eight need a width of 16, a width of 8 takes four.
+            if (field == "NbrColumn") (*e)["Width"] = 16;
+            if (field == "Width") (*e)["NbrColumn"] = {{"Min", 1}, {"Max", 4}};
+        }
+        // Level 1 needs an entry of its own at index 1 or below.
+        if (field == "LevelIndex") l["regular"][0]["LevelIndex"] = value <= 1 ? v : json(1);
+        return Parse(l, cfg);
+    };
+    for (const Case& c : cases) {
+        for (double end : {c.min, c.max}) {
+            const LevelContentResult r = with(c, end);
+            EXPECT_TRUE(r.content) << c.field << " = " << end << ": " << r.error;
+        }
+        for (double past : {c.min - c.step, c.max + c.step}) {
+            const LevelContentResult r = with(c, past);
+            EXPECT_FALSE(r.content) << c.field << " = " << past;
+            EXPECT_NE(r.error.find("must be between"), std::string::npos) << c.field << ": " << r.error;
+        }
     }
 }
 
@@ -139,6 +271,20 @@ TEST(LevelContent, UnreadableOrInvalidFilesAreReported)
                                                          "assets/level_config.json", LevelTemplates());
     EXPECT_FALSE(invalid.content);
     EXPECT_EQ(invalid.error.rfind("assets/levels.json: (file): not valid JSON", 0), 0u) << invalid.error;
+
+    // A number no double can hold is refused by the parser (it once ended the game), and a long
+    // token is not quoted whole.
+    const std::string config = ReadAsset("level_config.json").dump();
+    for (const std::string& number : {std::string("1e390"), std::string(100000, '8') + "e8888"}) {
+        const LevelContentResult big =
+            ParseLevelContent("{\"defaults\": {\"Width\": " + number + "}}", "assets/levels.json", config,
+                              "assets/level_config.json", LevelTemplates());
+        EXPECT_FALSE(big.content);
+        EXPECT_EQ(big.error.rfind("assets/levels.json: (file): not valid JSON: ", 0), 0u)
+            << big.error.substr(0, 100);
+        EXPECT_NE(big.error.find("number overflow"), std::string::npos) << big.error.substr(0, 100);
+        EXPECT_LT(big.error.size(), 300u);
+    }
 }
 
 TEST(LevelContent, TooDeepFilesAndFoldersAreRefusedNamingTheFile)

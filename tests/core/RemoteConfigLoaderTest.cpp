@@ -155,20 +155,46 @@ TEST_F(RemoteConfigStartup, EveryFetchedRecordComesFromTheSdk)
     EXPECT_EQ(RemoteConfigLoader::PhysicsSettings.MaxBalls, 99);
 }
 
-TEST_F(RemoteConfigStartup, ReloadingTheLauncherSceneWaitsAndFetchesAgain)
+TEST_F(RemoteConfigStartup, ReloadingTheLauncherSceneKeepsOneLoaderAndFetchesAtOnceFromAStartedSdk)
 {
-    Start(0, "{}");
+    Start(0, kRemote);
     engine.LoadSceneImmediate("launcher_01");
     RunFor(engine, 0.5);
     ASSERT_EQ(fetches, 1);
+    for (int reload = 1; reload <= 3; ++reload) {
+        SCOPED_TRACE(testing::Message() << "reload " << reload);
+        RemoteConfigLoader::PitStopConfig = {};
+        engine.LoadScene("launcher_01");
+        engine.Frame(test::kFrame); // loaded at the end of this frame
+        EXPECT_FALSE(RemoteConfigLoader::IsLoaded()) << "a new loader starts unloaded";
+        engine.Frame(test::kFrame); // its first frame: the SDK started long ago, so it fetches now
+        EXPECT_EQ(fetches, 1 + reload);
+        EXPECT_EQ(gameLoadedAt.size(), size_t(1 + reload));
+        EXPECT_EQ(engine.ActiveSceneName(), "game_01");
+        EXPECT_EQ(RemoteConfigLoader::PitStopConfig.MultiplierValue, 4) << "fetched again from the SDK";
+        EXPECT_EQ(engine.FindObjectsOfType<RemoteConfigLoader>().size(), 1u);
+        EXPECT_EQ(engine.FindObjectsOfType<Launcher>().size(), 1u);
+    }
+    RunFor(engine, 3.5); // no emergency delay of a replaced loader is left to fetch
+    EXPECT_EQ(fetches, 4);
+    EXPECT_EQ(gameLoadedAt.size(), 4u);
+}
+
+TEST_F(RemoteConfigStartup, ReloadBeforeTheSdkHasStartedWaitsForItOnce)
+{
+    Start(1.0, kRemote);
+    engine.LoadSceneImmediate("launcher_01");
+    RunFor(engine, 0.5);
     engine.LoadScene("launcher_01");
-    engine.Frame(test::kFrame);
-    EXPECT_FALSE(RemoteConfigLoader::IsLoaded()) << "a new loader starts unloaded";
-    // The SDK started long ago, so only the emergency delay is left.
-    RunFor(engine, 3.1);
-    EXPECT_EQ(fetches, 2);
-    EXPECT_EQ(gameLoadedAt.size(), 2u);
-    EXPECT_EQ(engine.ActiveSceneName(), "game_01");
+    RunFor(engine, 0.3);
+    EXPECT_EQ(fetches, 0);
+    EXPECT_TRUE(gameLoadedAt.empty());
+    RunFor(engine, 4);
+    EXPECT_EQ(fetches, 1) << "the replaced loader neither fetches on the SDK's word nor at its delay";
+    ASSERT_EQ(gameLoadedAt.size(), 1u);
+    EXPECT_NEAR(gameLoadedAt[0], 1.0, 2 * test::kFrame);
+    EXPECT_EQ(engine.FindObjectsOfType<RemoteConfigLoader>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Launcher>().size(), 1u);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST(Progression, LevelsPerWorld)
     }
 }
 
-TEST(StarManager, SameValueWritesButRaisesNothing)
+TEST(StarManager, SameValueWritesButRaisesNothingAndAChangeIsRaisedWithTheNewTotal)
 {
     Engine engine;
     auto& stars = engine.CreateObject("s").AddComponent<StarManager>();
@@ -148,7 +148,7 @@ TEST(StarManager, SameValueWritesButRaisesNothing)
     EXPECT_TRUE(engine.settings().HasKey("cumulatedstars"));
     stars.AddStar(3);
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(seenDuringEvent, 0) << "subscribers see the old value during the event";
+    EXPECT_EQ(seenDuringEvent, 3) << "subscribers see the new total during the event";
     EXPECT_EQ(engine.settings().GetInt("cumulatedstars"), 3);
 }
 

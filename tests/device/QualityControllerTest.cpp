@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,50 @@ TEST(QualityConfigTest, BrokenFilesNameTheFileAndField)
     }
     std::string error;
     EXPECT_TRUE(QualityFile::Parse(withMid(tier), "quality.json", error)) << error;
+}
+
+TEST(QualityConfigTest, EveryNumberIsTakenAtTheEndsOfItsRangeAndRefusedPastThem)
+{
+    struct Case {
+        const char* field;
+        const char* shipped; // as kTier writes it
+        double min, max, step;
+    };
+    const Case cases[] = {
+        {"NbBallPerCron", "10", 1, 100, 1},
+        {"CronFrequency", "0.1", 0.01, 1, 0.001},
+        {"NbBallMax", "600", 10, 2000, 1},
+        {"BallRadius", "0.9", 0.3, 1.5, 0.01},
+        {"NbBallBucketThreshold", "200", 10, 2000, 1},
+        {"HapticMaxFrequency", "0.01", 0, 1, 0.001},
+        {"IsHapticActiveByDefault", "1", 0, 1, 1},
+    };
+    const auto tierWith = [](const Case& c, double value) {
+        std::string t = kTier;
+        const std::string from = std::string("\"") + c.field + "\": " + c.shipped;
+        const nlohmann::json v =
+            c.step == 1 ? nlohmann::json(static_cast<long long>(value)) : nlohmann::json(value);
+        t.replace(t.find(from), from.size(), std::string("\"") + c.field + "\": " + v.dump());
+        return R"({"low": )" + t + R"(, "mid": )" + t + R"(, "high": )" + t + "}";
+    };
+    for (const Case& c : cases) {
+        for (double end : {c.min, c.max}) {
+            std::string error;
+            EXPECT_TRUE(QualityFile::Parse(tierWith(c, end), "quality.json", error))
+                << c.field << ": " << error;
+        }
+        for (double past : {c.min - c.step, c.max + c.step}) {
+            std::string error;
+            EXPECT_FALSE(QualityFile::Parse(tierWith(c, past), "quality.json", error))
+                << c.field << " " << past;
+            EXPECT_NE(error.find(std::string("field \"low.") + c.field + "\" must be between"),
+                      std::string::npos)
+                << error;
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(QualityFile::Parse(tierWith(cases[2], 1e12), "quality.json", error));
+    EXPECT_NE(error.find("must be between 10 and 2000, found 1000000000000"), std::string::npos) << error;
 }
 
 TEST(QualityConfigTest, AFolderGivenAsTheFileIsCalledAFolder)

@@ -191,14 +191,3 @@ TEST(BallManagerTest, ReduceCollisionSwitchesEachBallLayerWithItself)
     EXPECT_EQ(f.physics->GetIgnoreLayerCollision(GameLayers::Ball, GameLayers::Ball1), crossBefore)
         << "pairs of different layers untouched";
 }
-
-TEST(BallManagerTest, SkinChangeRebuildsThePool)
-{
-    PlayFixture f(Small(6));
-    auto made = f.Spawn(2, {0, 0, 0});
-    f.balls->ChangeBallSkin();
-    f.Frames(1);
-    EXPECT_EQ(f.balls->m_Pool->Size(), 6);
-    EXPECT_EQ(f.balls->m_Pool->NbLockInstance(), 0);
-    EXPECT_EQ(f.engine.FindObjectsOfType<Ball>().size(), 6u) << "old members, in play too, are gone";
-}

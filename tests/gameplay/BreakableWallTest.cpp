@@ -11,6 +11,7 @@
 #include "platform/render/WorldText.h"
 #include "platform/tween/Easing.h"
 #include "support/PlayFixture.h"
+#include "support/SkinFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,15 @@ constexpr float kPieceThickness = 0.5f;
 /// A play scene where every frame is one physics step, with a star manager and one breakable wall.
 struct WallScene : PlayFixture {
     explicit WallScene(int goal, bool prize = false, float width = kWidth)
+        : WallScene(PlayFixtureOptions{}, goal, prize, width)
     {
+    }
+    /// With the scene's own options (a shop) and the prize record in force when the wall is made.
+    WallScene(PlayFixtureOptions options, int goal, bool prize, float width = kWidth,
+              const BreakableMysteryPrize& record = {})
+        : PlayFixture(std::move(options))
+    {
+        RemoteConfigLoader::MysteryPrize = record;
         engine.time().setFixedDeltaTime(kFrame);
         engine.Build([&] { stars = &engine.CreateObject("Stars").AddComponent<StarManager>(); });
         GameObject& o = engine.Instantiation(BuildBreakableWall, kWallAt);
@@ -279,4 +288,106 @@ TEST(BreakableWall, BallsRestingOnTheWallRideDownWithTheSag)
     for (size_t i = 0; i < pile.size(); ++i)
         EXPECT_LT(pile[i]->transform().position().y, before[i] - 0.3f)
             << "ball " << i << " went down with it";
+}
+
+namespace {
+
+/// Balls and cups of the defaults only, plus the locked skins given.
+PlayFixtureOptions ShopWith(bool enabled, std::vector<ItemPtr> locked)
+{
+    PlayFixtureOptions o;
+    o.shopItems = {TestBall("Ball_Default", 0, true), TestCup("Cup_Default", 0, true)};
+    o.shopItems->insert(o.shopItems->end(), locked.begin(), locked.end());
+    o.drawerShop.Enabled = enabled;
+    return o;
+}
+
+BreakableMysteryPrize SkinsOnly()
+{
+    BreakableMysteryPrize p;
+    p.StarChance = 0;
+    p.ItemChance = 500;
+    return p;
+}
+
+} // namespace
+
+TEST(BreakableWall, ASkinPrizeComesOnlyFromAnOpenShopAndIsKeptForTheNextLevelWhenTheWallBursts)
+{
+    struct Case {
+        bool shop;
+        std::vector<ItemPtr> locked;
+        const char* prize; // skin ID, or null for stars
+        const char* holder;
+        const char* what;
+    };
+    const Case cases[] = {
+        {true, {TestBall("Ball_X", 0)}, "Ball_X", "BallParent", "a ball skin, shown in the ball holder"},
+        {true, {TestCup("Cup_X", 0)}, "Cup_X", "CupParent", "a cup skin, shown in the cup holder"},
+        {false, {TestBall("Ball_X", 0)}, nullptr, nullptr, "shop off: stars"},
+        {true, {}, nullptr, nullptr, "every skin owned: stars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WallScene f(ShopWith(c.shop, c.locked), 10, true, kWidth, SkinsOnly());
+        f.stars->SetCumulatedStars(7);
+        f.Frames(1);
+        EXPECT_EQ(f.wall->SelectedReward, c.prize ? BreakableReward::Item : BreakableReward::Stars);
+        EXPECT_EQ(f.wall->StarObject->activeSelf(), c.prize == nullptr);
+        for (GameObject* holder : {f.wall->BallParent.Get(), f.wall->CupParent.Get()}) {
+            const bool holds = c.holder && holder->name == c.holder;
+            ASSERT_EQ(holder->children().size(), holds ? 1u : 0u) << holder->name;
+            if (!holds) continue;
+            const GameObject& copy = *holder->children().front();
+            EXPECT_EQ(copy.GetComponentInChildren<Rigidbody2D>(true), nullptr) << "only a picture";
+            EXPECT_EQ(copy.GetComponentInChildren<CircleCollider2D>(true), nullptr);
+            EXPECT_EQ(copy.layer, holder->layer);
+            EXPECT_EQ(copy.transform().localPosition(), Vec3{});
+        }
+
+        f.wall->Explose();
+        if (c.prize) {
+            EXPECT_EQ(f.engine.settings().GetString("Skin_Was_Collected", ""), "true");
+            EXPECT_EQ(f.engine.settings().GetString("Collected_Skin", ""), c.prize);
+            EXPECT_EQ(f.stars->CumulatedStars(), 7) << "the skin instead of the stars";
+            EXPECT_FALSE(f.shop->IsUnlocked(*f.shop->GetItem(c.prize)))
+                << "offered after the level, not given";
+        } else {
+            EXPECT_FALSE(f.engine.settings().HasKey("Skin_Was_Collected"));
+            EXPECT_EQ(f.stars->CumulatedStars(), 10);
+        }
+    }
+}
+
+TEST(BreakableWall, WithoutTheShopAPrizeWallDrawsOnlyItsOneNumberAsBefore)
+{
+    // The runs of a game without skins must not change: no skin is drawn, so the generator gives
+    // the same numbers to everything after the wall.
+    for (bool shop : {false, true}) {
+        WallScene f(ShopWith(shop, {TestBall("Ball_X", 0), TestCup("Cup_X", 0)}), 10, false);
+        GameObject& o = f.engine.Instantiation(BuildBreakableWall, {0, -60, 0});
+        Random::InitState(9);
+        o.GetComponent<BreakableWall>()->Init(10, kWidth, 1, true);
+        const Random::State after = Random::GetState();
+        Random::InitState(9);
+        (void)Random::Range(0.0f, 1.0f);
+        const Random::State oneDraw = Random::GetState();
+        EXPECT_EQ(std::equal(std::begin(after.s), std::end(after.s), std::begin(oneDraw.s)), !shop)
+            << (shop ? "with the shop a skin is drawn too" : "without it, only the prize's number");
+    }
+}
+
+TEST(BreakableWall, WithTheDefaultWeightsASkinIsThePrizeTenTimesOutOfEleven)
+{
+    WallScene f(ShopWith(true, {TestBall("Ball_X", 0), TestCup("Cup_X", 0)}), 10, false);
+    Random::InitState(21);
+    int skins = 0;
+    constexpr int kWalls = 400;
+    for (int i = 0; i < kWalls; ++i) {
+        GameObject& o = f.engine.Instantiation(BuildBreakableWall, {0, -60.0f - 4.0f * float(i), 0});
+        BreakableWall& wall = *o.GetComponent<BreakableWall>();
+        wall.Init(10, 3, 1, true);
+        skins += wall.SelectedReward == BreakableReward::Item;
+    }
+    EXPECT_NEAR(double(skins) / kWalls, 500.0 / 550.0, 0.05);
 }

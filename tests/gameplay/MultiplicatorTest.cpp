@@ -3,13 +3,16 @@
 #include "core/CohortNames.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Multiplicator.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleBurst.h"
 #include "player/PlayerController.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <vector>
 
 using namespace bc;
 using bc::test::PlayFixture;
@@ -214,4 +217,33 @@ TEST(MultiplicatorTest, MysteryGateShowsItsNumberOnceABallMeetsIt)
     gate.ActivateObstacle(WorthAt(f, 1, {0, 0, 0}));
     EXPECT_FALSE(gate.m_hideObstacle);
     EXPECT_EQ(gate.DisplayedText(), "X3");
+}
+
+TEST(MultiplicatorTest, SparksFlyWhereABallIsMultipliedAndLeaveTheCopiesAsTheyWere)
+{
+    // The same multiplication with and without sparks: the copies land in the same places, since
+    // the sparks draw their own random numbers.
+    std::vector<Vec3> placed[2];
+    for (const bool withSparks : {false, true}) {
+        PlayFixture f(Limit(100));
+        Random::InitState(5);
+        Multiplicator& gate = MakeGate(f.engine, {0, 0, 0}, 3);
+        ParticleBurst* sparks = nullptr;
+        if (withSparks) {
+            sparks = &f.engine.CreateObject("Sparks", &gate.gameObject()).AddComponent<ParticleBurst>();
+            gate.m_multiplyFx = Ref<ParticleBurst>(sparks);
+        }
+        Ball& ball = WorthAt(f, 2, {1.5f, -0.5f, 0});
+        gate.ActivateObstacle(ball);
+        if (sparks) {
+            EXPECT_GT(sparks->aliveCount(), 0);
+            const int thrown = sparks->aliveCount();
+            gate.ActivateObstacle(ball);
+            EXPECT_EQ(sparks->aliveCount(), thrown) << "a ball that met the gate is not multiplied again";
+        }
+        for (const Ball* copy : Serve(f).balls)
+            placed[withSparks].push_back(copy->transform().position());
+    }
+    ASSERT_EQ(placed[0].size(), 6u);
+    EXPECT_EQ(placed[0], placed[1]);
 }

@@ -58,8 +58,10 @@ TEST(Obstacle, JellyVisualKeepsBordersAndDetailsAtTheirWorldSize)
     const auto it = std::find_if(jelly->m_visualInfo.begin(), jelly->m_visualInfo.end(),
                                  [](const ObstacleVisual3D::MatInfo& m) { return m.Value == 4; });
     ASSERT_NE(it, jelly->m_visualInfo.end());
-    ASSERT_EQ(jelly->m_jellyRenderer.size(), 1u);
-    EXPECT_EQ(jelly->m_jellyRenderer[0]->sharedMaterial(), it->Mat) << "the material of the gate's number";
+    // The jelly and its darker lower edge: both in the colour of the gate's number.
+    ASSERT_EQ(jelly->m_jellyRenderer.size(), 2u);
+    for (const auto& renderer : jelly->m_jellyRenderer)
+        EXPECT_EQ(renderer->sharedMaterial(), it->Mat) << "the material of the gate's number";
 }
 
 TEST(Obstacle, OscillatingGateIsFourWideWithWallsAndDrawsItsWayFirst)

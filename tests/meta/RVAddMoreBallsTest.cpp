@@ -1,6 +1,7 @@
 // The extra-balls offers in the real game scene: the start-of-level offer in the menu, the
 // between-steps offer that holds the game, what a watched advert pays and what a refusal leaves.
 #include "core/SettingsKeys.h"
+#include "meta/DrawerShopController.h"
 #include "meta/RVAddMoreBallsManager.h"
 #include "meta/RVAddMoreBallsView.h"
 #include "platform/audio/AudioSystem.h"
@@ -261,6 +262,20 @@ TEST(StartOffer, TheDrawerShopHidesTheButtonForAWhileAndBringsBackOnlyAShownOne)
     view.TemporaryHide(true);
     view.TemporaryHide(false);
     EXPECT_FALSE(Shown(view.m_Button));
+}
+
+// The real drawer shop, opened and closed by the finger, over a shown offer.
+TEST(StartOffer, OpeningADrawerOfTheShopStepsTheButtonAside)
+{
+    test::GameSceneOptions o = AtLevel(3);
+    o.remoteJson = R"({"DrawerShopConfig": {"Enabled": true}})";
+    GameSceneFixture f(o);
+    const DrawerShopController& shop = *f.engine.FindObjectOfType<DrawerShopController>();
+    ASSERT_TRUE(Shown(OfferView().m_Button));
+    ASSERT_TRUE(f.Tap(&shop.BallButton->gameObject()));
+    EXPECT_FALSE(Shown(OfferView().m_Button));
+    ASSERT_TRUE(f.Tap(&shop._closeButton->gameObject()));
+    EXPECT_TRUE(Shown(OfferView().m_Button));
 }
 
 // --- the between-steps offer -------------------------------------------------------------------

@@ -204,3 +204,28 @@ TEST(FinalBucketEffects, ASlotRestartsItsEffectAtMostEveryFifthOfASecond)
     f.RunFor(0.45);
     EXPECT_EQ(fx.aliveCount(), burst) << "2.05: the burst of 1.6 still shows";
 }
+
+// Sparks fly where balls land in the cup, one burst per catch effect shown, none when the cup is
+// made and its catch effects hidden.
+TEST(FinalBucketEffects, SparksFlyUpFromTheFloorAtEachCatch)
+{
+    BucketFixture f;
+    FinalBallBucket& bucket = f.NewEnding(false);
+    f.game->NbActiveBall = 100000;
+    ParticleBurst* sparks = nullptr;
+    std::vector<ParticleBurst*> bursts;
+    bucket.gameObject().GetComponentsInChildren(bursts, true);
+    for (ParticleBurst* p : bursts)
+        if (p->gameObject().name == "LandingSparks") sparks = p;
+    ASSERT_NE(sparks, nullptr);
+    f.Frame();
+    EXPECT_EQ(sparks->aliveCount(), 0) << "none before a ball lands";
+    CatchOne(f, bucket);
+    const int afterOne = sparks->aliveCount();
+    EXPECT_GT(afterOne, 0);
+    f.RunFor(0.15); // the first catch effect is hidden again
+    CatchOne(f, bucket);
+    EXPECT_GT(sparks->aliveCount(), 0);
+    f.RunFor(1.0);
+    EXPECT_EQ(sparks->aliveCount(), 0) << "they die out";
+}

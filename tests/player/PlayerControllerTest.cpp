@@ -197,9 +197,16 @@ TEST(PlayerController, APressWithAnEmptyBucketTipsItButReleasesOnlyInTheOldRules
         EXPECT_TRUE(bucket.m_LigneViseur->activeSelf()) << cohort;
         const bool oldRules = *cohort != 0;
         EXPECT_EQ(f.player->m_IsReleasingBalls, oldRules) << cohort;
-        f.RunFor(0.6);
-        EXPECT_NEAR(bucket.m_N2->transform().localRotation(), -90, 1e-3) << cohort;
+        float mostTipped = 0;
+        for (int i = 0; i < 90; ++i) {
+            f.Frame();
+            mostTipped = std::min(mostTipped, bucket.m_N2->transform().localRotation());
+        }
+        EXPECT_NEAR(mostTipped, -90, 1e-3) << cohort;
         EXPECT_FALSE(f.player->m_IsReleasingBalls) << cohort;
+        // The old rules' empty release has ended, so the cup has righted itself; without a release
+        // it stays tipped.
+        EXPECT_NEAR(bucket.m_N2->transform().localRotation(), oldRules ? 0 : -90, 1e-3) << cohort;
         // Nothing was released, so the level controller is not told of the end of a release.
         EXPECT_FALSE(f.game->m_WaitingForBalls) << cohort;
     }
@@ -228,6 +235,35 @@ TEST(PlayerController, AReleaseEmptiesTheBucketAndGivesTheLastBallsFiveSeconds)
     EXPECT_EQ(f.game->NbActiveBall, 3);
     EXPECT_TRUE(f.game->m_WaitingForBalls);
     EXPECT_NEAR(f.game->m_TimingReceiveBall, emptiedAt + 5, 1e-6);
+    // Poured out, the cup rights itself (and its aiming line with it) without its colliders.
+    EXPECT_LT(bucket.m_N2->transform().localRotation(), -45) << "still tipped as the last ball leaves";
+    f.RunFor(1.0);
+    EXPECT_NEAR(bucket.m_N2->transform().localRotation(), 0, 1e-3);
+    EXPECT_NEAR(bucket.m_LigneViseur->transform().localRotation(), 0, 1e-3);
+    EXPECT_FALSE(bucket.m_ColliderList[0]->enabled());
+}
+
+TEST(PlayerController, ThePouringCupLeansPastItsTipAndComesBackOncePouredOut)
+{
+    BucketFixture f;
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = Loaded(f, 20, 0);
+    f.Pointer(PointerAction::Press, {0, -10});
+    f.RunFor(0.4);
+    EXPECT_EQ(bucket.m_N3->transform().localRotation(), 0) << "its colliders are on: only the tip";
+    f.RunFor(1.0);
+    ASSERT_TRUE(f.player->m_IsReleasingBalls);
+    EXPECT_NEAR(bucket.m_N2->transform().localRotation(), -90, 1e-3);
+    const float lean = bucket.m_N3->transform().localRotation();
+    EXPECT_LT(lean, -24);
+    EXPECT_GT(lean, -40);
+    for (int i = 0; i < 600 && f.player->m_IsReleasingBalls; ++i)
+        f.Frame();
+    ASSERT_FALSE(f.player->m_IsReleasingBalls);
+    f.RunFor(1.5);
+    EXPECT_EQ(bucket.m_N3->transform().localRotation(), 0);
+    EXPECT_NEAR(bucket.m_N2->transform().localRotation(), 0, 1e-3);
 }
 
 TEST(PlayerController, TheReleaseIntervalFollowsTheBallsHeld)

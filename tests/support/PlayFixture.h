@@ -27,6 +27,11 @@ struct PlayFixtureOptions {
     /// Adverts wait for the stand-in's close control, as in a window.
     bool presentAds = false;
     Template ballTemplate = BallTemplate();
+    /// A shop with this catalogue, and the drawer-shop record in force while the fixture is made.
+    std::optional<std::vector<ItemPtr>> shopItems;
+    DrawerShopConfig drawerShop;
+    /// Strings in the settings store before the managers are made (what an earlier run left).
+    std::vector<std::pair<std::string, std::string>> storedStrings;
 };
 
 class PlayFixture : public TestScene {
@@ -46,6 +51,10 @@ public:
         managers.progress = m_options.progress;
         managers.sound = true;
         managers.ballTemplate = m_options.ballTemplate;
+        managers.shopItems = m_options.shopItems;
+        RemoteConfigLoader::DrawerShopConfig = m_options.drawerShop;
+        for (const auto& [key, value] : m_options.storedStrings)
+            engine.settings().SetString(key, value);
         AddManagers(managers, [&] {
             level = &engine.CreateObject("Level").AddComponent<LevelManager>();
             GameObject& ending = engine.CreateObject("FinalBucket");

@@ -15,6 +15,7 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/ShopManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -98,6 +99,8 @@ struct TestSceneManagers {
     bool sound = false;
     /// StarManager and MoneyManager.
     bool progress = false;
+    /// When set, a ShopManager with this catalogue (made before the ball manager, which asks it).
+    std::optional<std::vector<ItemPtr>> shopItems;
     /// When set, the ball pool and the ball manager, building balls from it.
     Template ballTemplate;
     bool player = false;
@@ -155,6 +158,10 @@ public:
                 stars = &o.AddComponent<StarManager>();
                 money = &o.AddComponent<MoneyManager>();
             }
+            if (m.shopItems) {
+                shop = &o.AddComponent<ShopManager>();
+                shop->AllItems = *m.shopItems;
+            }
             if (m.ballTemplate) {
                 pools = &o.AddComponent<PoolStateManager>();
                 balls = &o.AddComponent<BallManager>();
@@ -192,6 +199,7 @@ public:
     SoundManager* sound = nullptr;
     StarManager* stars = nullptr;
     MoneyManager* money = nullptr;
+    ShopManager* shop = nullptr;
     PoolStateManager* pools = nullptr;
     BallManager* balls = nullptr;
     PlayerController* player = nullptr;

@@ -1,4 +1,6 @@
+#include "core/RemoteConfigRecords.h"
 #include "platform/store/SettingsStore.h"
+#include "support/SkinFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,5 +156,51 @@ TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
     ASSERT_GT(taken, 0);
     ASSERT_GT(declined, 0);
     EXPECT_GT(takenScore / taken, declinedScore / declined);
+    std::filesystem::remove_all(dir);
+}
+
+// With the drawer shop on, the stars a run collects unlock exactly the skins whose price they
+// reach, and the run says which ones as they unlock.
+TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-shop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto config = dir / "remote.json";
+    std::ofstream(config) << R"({"DrawerShopConfig": {"Enabled": true}})";
+    const auto out = dir / "out.txt";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --levels 5 --seed 1 --remote-config " + config.string() +
+                            " --data-dir " + dir.string() + " >" + out.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::set<std::string> announced;
+    std::ifstream log(out);
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("Skin unlocked: ", 0) == 0) announced.insert(line.substr(15));
+
+    const SkinCatalogueResult catalogue = bc::test::ShippedCatalogue();
+    ASSERT_TRUE(catalogue.error.empty());
+    const DrawerShopConfig prices;
+    SettingsStore store(dir / "settings.db");
+    const int stars = store.GetInt("cumulatedstars", -1);
+    ASSERT_GE(stars, prices.GetBallPrice(0)) << "the run crosses the first price";
+    int unlocked = 0;
+    for (const ItemPtr& item : catalogue.items) {
+        if (item->UnlockedByDefault) continue;
+        const int price = item->ItemType == ItemType::Ball ? prices.GetBallPrice(item->Order)
+                                                           : prices.GetCupPrice(item->Order);
+        const bool reached = price <= stars;
+        EXPECT_EQ(store.GetInt("Unlocked_" + item->ID, 0), reached ? 1 : 0) << item->ID << " at " << price;
+        EXPECT_EQ(announced.count(item->ID), reached ? 1u : 0u) << item->ID;
+        unlocked += reached;
+    }
+    EXPECT_GT(unlocked, 0);
+    EXPECT_EQ(store.GetString("Equiped_Ball", ""), "Ball_Classic")
+        << "the default, stored at the first start";
+    EXPECT_EQ(store.GetString("Equiped_Cup", ""), "Cup_Classic");
     std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,13 @@
 #include "tools/LevelRenderTool.h"
+#include "core/CohortNames.h"
 #include "core/RemoteConfigLoader.h"
+#include "meta/ThemeContent.h"
+#include "meta/ThemeManager.h"
+#include "platform/detail/RenderDevice.h"
+#include "support/TestScene.h"
 #include "tools/ExitCode.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,4 +64,48 @@ TEST(LevelRenderTool, DrawsEveryStepOfTheLevel)
 TEST(LevelRenderTool, NeedsAnOutputFile)
 {
     EXPECT_EQ(RenderLevelToPng(RenderOptions(1, "")), int(ExitCode::Usage));
+}
+
+TEST(LevelRenderTool, DrawsEachLevelInItsTheme)
+{
+    const ThemeContentResult themes = LoadThemeContent(BALLCASCADE_ASSETS_DIR);
+    ASSERT_TRUE(themes.content) << themes.error;
+    struct Case {
+        const char* cohort;
+        int level;
+        Color corner; // the picture's top-left corner, outside the level
+    };
+    const Color zoning =
+        themes.content->zoning[1 % themes.content->zoning.size()]->BackgroundMaterial->GetColor();
+    const Case cases[] = {
+        {"", 1, themes.content->classic[1]->m_ColorBackground},
+        {"", 2, themes.content->classic[2]->m_ColorBackground},
+        // The zoning backdrop, shaded towards the sides.
+        {CohortNames::ZoningTheme, 11, TowardsOpaqueBlack(zoning, 0.15f)},
+    };
+    for (const Case& c : cases) {
+        const auto out = std::filesystem::temp_directory_path() / "ballcascade-themed-level.png";
+        std::filesystem::remove(out);
+        LevelRenderOptions options = RenderOptions(c.level, out);
+        const std::string cohort = c.cohort;
+        options.addPublishingSdk = [cohort](Engine& engine) {
+            DesktopSdkOptions sdk = test::HeadlessSdkOptions();
+            sdk.cohort = cohort;
+            test::AddSdk(engine, sdk);
+        };
+        ASSERT_EQ(RenderLevelToPng(options), 0) << c.level;
+        SDL_Surface* png = IMG_Load(out.string().c_str());
+        ASSERT_NE(png, nullptr) << IMG_GetError();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+        const uint32_t p = static_cast<const uint32_t*>(argb->pixels)[5 * (argb->pitch / 4) + 5];
+        const SDL_Color want = ToSdlColor(c.corner);
+        EXPECT_NEAR(int((p >> 16) & 0xFF), want.r, 3) << c.cohort << " level " << c.level;
+        EXPECT_NEAR(int((p >> 8) & 0xFF), want.g, 3) << c.cohort << " level " << c.level;
+        EXPECT_NEAR(int(p & 0xFF), want.b, 3) << c.cohort << " level " << c.level;
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(png);
+        std::filesystem::remove(out);
+    }
+    RemoteConfigLoader::ResetStatics();
+    ThemeManager::ResetStatics();
 }

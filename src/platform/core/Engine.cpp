@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <unordered_set>
 
 namespace bc {
@@ -292,6 +293,7 @@ void Engine::DoLoadScene(const std::string& name)
 
 void Engine::Frame(float realSeconds)
 {
+    using Clock = std::chrono::steady_clock;
     Engine* previous = g_current;
     g_current = this;
 
@@ -306,6 +308,7 @@ void Engine::Frame(float realSeconds)
     RunStarts();
 
     m_fixedAccumulator += m_time.m_deltaTime;
+    const Clock::time_point physicsStart = Clock::now();
     int steps = 0;
     while (m_fixedAccumulator + 1e-9 >= m_time.m_fixedDeltaTime) {
         if (++steps > kMaxStepsPerFrame) {
@@ -325,6 +328,8 @@ void Engine::Frame(float realSeconds)
         m_time.m_fixedTime += step;
         ++m_time.m_fixedStepCount;
     }
+    m_profile.physicsSeconds = std::chrono::duration<double>(Clock::now() - physicsStart).count();
+    m_profile.physicsSteps = std::min(steps, kMaxStepsPerFrame);
 
     {
         const size_t n = m_components.size();

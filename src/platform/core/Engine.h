@@ -106,6 +106,14 @@ public:
     [[nodiscard]] SettingsStore& settings() { return *m_settings; }
     [[nodiscard]] CoroutineScheduler& scheduler() { return m_scheduler; }
 
+    /// Where the last frame's real time went, measured on the machine's clock (for the debug
+    /// panel's graphs; nothing in the game may depend on it).
+    struct FrameProfile {
+        double physicsSeconds = 0; ///< the physics steps: components' FixedUpdate and the modules' steps
+        int physicsSteps = 0;
+    };
+    [[nodiscard]] const FrameProfile& lastFrameProfile() const { return m_profile; }
+
     template <class T, class... Args> T& AddModule(Args&&... args)
     {
         auto m = std::make_unique<T>(std::forward<Args>(args)...);
@@ -166,6 +174,7 @@ private:
     std::vector<std::unique_ptr<EngineModule>> m_modules;
     std::unordered_map<std::type_index, EngineModule*> m_moduleIndex;
     double m_fixedAccumulator = 0;
+    FrameProfile m_profile;
     bool m_quitRequested = false;
     int m_exitCode = 0;
     bool m_shutDown = false;

@@ -52,6 +52,13 @@ public:
     void PushClip(const SDL_Rect& rect);
     void PopClip();
     void ResetClip(const SDL_Rect* base);
+    /// The rectangle the picture is drawn in: the base clip, or the whole output.
+    [[nodiscard]] SDL_Rect PictureRect() const
+    {
+        if (m_hasBase) return m_base;
+        const SDL_Point size = m_device.OutputSize();
+        return {0, 0, size.x, size.y};
+    }
 
     /// Segments for a circle of this radius so that edges stay a few pixels long.
     [[nodiscard]] static int CircleSegments(float radiusPixels);

@@ -63,6 +63,22 @@ const char* Article(RemoteFieldType type)
     return type == RemoteFieldType::Int || type == RemoteFieldType::IntArray ? "an " : "a ";
 }
 
+/// A parser's message, shortened: it quotes the token it stopped at, which can be a whole file.
+std::string Clipped(std::string message)
+{
+    if (message.size() > 160) message = message.substr(0, 157) + "...";
+    return message;
+}
+
+/// "[json.exception.out_of_range.406] number overflow..." without its bracketed id.
+std::string WithoutId(std::string message)
+{
+    if (const auto end = message.find("] ");
+        !message.empty() && message[0] == '[' && end != std::string::npos)
+        message.erase(0, end + 2);
+    return message;
+}
+
 /// The value as it appeared, shortened so one bad field cannot flood the log.
 std::string Shown(const json& v)
 {
@@ -204,15 +220,20 @@ RemoteRecordReader::TextPosition RemoteRecordReader::PositionOf(std::string_view
 }
 
 RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, const std::string& fileLabel,
-                                                      const std::vector<RemoteRecordKind>& kinds)
+                                                      const std::vector<RemoteRecordKind>& kinds,
+                                                      std::string* fileError)
 {
     Records out;
+    auto refuse = [fileError](const std::string& message) {
+        Log::Warning(message);
+        if (fileError) *fileError = message;
+    };
     // Refused before parsing: the warnings below print values, and printing recurses.
     if (const auto tooDeep = JsonNesting::FirstTooDeep(text)) {
         const TextPosition pos = PositionOf(text, *tooDeep);
-        Log::Warning(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
-                     ": nested deeper than " + std::to_string(JsonNesting::kMaxDepth) +
-                     " levels; every remote record keeps its defaults");
+        refuse(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+               ": nested deeper than " + std::to_string(JsonNesting::kMaxDepth) +
+               " levels; every remote record keeps its defaults");
         return out;
     }
     json doc;
@@ -225,14 +246,20 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
         if (const auto at = reason.find("parse error"); at != std::string::npos)
             if (const auto colon = reason.find(": ", at); colon != std::string::npos)
                 reason = reason.substr(colon + 2);
-        Log::Warning(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
-                     ": not valid JSON (" + reason + "); every remote record keeps its defaults");
+        refuse(fileLabel + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+               ": not valid JSON (" + Clipped(reason) + "); every remote record keeps its defaults");
+        return out;
+    } catch (const json::exception& e) {
+        // A number no double can hold (1e400) is refused by the parser as out of range, not as
+        // a syntax error, and has no position.
+        refuse(fileLabel + ": not valid JSON (" + Clipped(WithoutId(e.what())) +
+               "); every remote record keeps its defaults");
         return out;
     }
 
     if (!doc.is_object()) {
-        Log::Warning(fileLabel + ": expected a JSON object keyed by record name, found " + JsonTypeName(doc) +
-                     "; every remote record keeps its defaults");
+        refuse(fileLabel + ": expected a JSON object keyed by record name, found " + JsonTypeName(doc) +
+               "; every remote record keeps its defaults");
         return out;
     }
 
@@ -294,23 +321,25 @@ RemoteRecordReader::Records RemoteRecordReader::Parse(std::string_view text, con
 }
 
 RemoteRecordReader::Records RemoteRecordReader::ReadFile(const std::filesystem::path& path,
-                                                         const std::vector<RemoteRecordKind>& kinds)
+                                                         const std::vector<RemoteRecordKind>& kinds,
+                                                         std::string* fileError)
 {
+    auto refuse = [fileError](const std::string& message) {
+        Log::Warning(message);
+        if (fileError) *fileError = message;
+        return Records{};
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        Log::Warning("the remote configuration " + path.string() +
-                     " is a folder, not a JSON file; every remote record keeps its defaults");
-        return {};
-    }
+    if (std::filesystem::is_directory(path, ec))
+        return refuse("the remote configuration " + path.string() +
+                      " is a folder, not a JSON file; every remote record keeps its defaults");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        Log::Warning("cannot read the remote configuration " + path.string() +
-                     "; every remote record keeps its defaults");
-        return {};
-    }
-    return Parse(text.str(), path.string(), kinds);
+    if (!in.is_open() || in.bad())
+        return refuse("cannot read the remote configuration " + path.string() +
+                      "; every remote record keeps its defaults");
+    return Parse(text.str(), path.string(), kinds, fileError);
 }
 
 } // namespace bc

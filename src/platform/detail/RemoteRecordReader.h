@@ -23,12 +23,17 @@ public:
     /// in one last warning.
     static constexpr int kMaxUnknownRecordsWarned = 10;
 
-    /// Checks `text` against the known kinds; warnings name the file as `fileLabel`.
+    /// Checks `text` against the known kinds; warnings name the file as `fileLabel`. When the text
+    /// as a whole is refused (not JSON, nested too deep, not an object), `fileError` (if given)
+    /// receives the warning; it is left alone otherwise.
     [[nodiscard]] static Records Parse(std::string_view text, const std::string& fileLabel,
-                                       const std::vector<RemoteRecordKind>& kinds);
-    /// Reads and parses the file; warnings name it as given.
+                                       const std::vector<RemoteRecordKind>& kinds,
+                                       std::string* fileError = nullptr);
+    /// Reads and parses the file; warnings name it as given. `fileError` as for Parse, also for
+    /// a file that cannot be read.
     [[nodiscard]] static Records ReadFile(const std::filesystem::path& path,
-                                          const std::vector<RemoteRecordKind>& kinds);
+                                          const std::vector<RemoteRecordKind>& kinds,
+                                          std::string* fileError = nullptr);
 
     /// 1-based line and column of the character at byte `offset` of `text`.
     struct TextPosition {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,19 @@ struct RaycastHit2D {
     Vec3 point;
     /// Along the ray from its origin, world units.
     float distance = 0;
+};
+
+/// One collider's shape in world units as the simulation last placed it (for debug drawing).
+struct PhysicsShapeView {
+    bool circle = false;
+    Vec2 center;                   ///< circle: its centre
+    float radius = 0;              ///< circle
+    std::array<Vec2, 8> corners{}; ///< polygon: its corners, the first cornerCount of them
+    int cornerCount = 0;
+    float bodyAngle = 0; ///< radians; shows a circle's spin
+    bool trigger = false;
+    bool dynamic = false; ///< on a dynamic body
+    bool awake = false;
 };
 
 namespace detail {
@@ -104,6 +118,9 @@ public:
     [[nodiscard]] uint64_t stepCount() const { return m_stepCount; }
     [[nodiscard]] int bodyCount() const;
     [[nodiscard]] int contactCount() const;
+    /// Calls fn with the shape of every collider taking part in the simulation, as of the last
+    /// step (moved transforms are not pushed first).
+    void VisitShapes(const std::function<void(const PhysicsShapeView&)>& fn) const;
 
     // --- module hooks ----------------------------------------------------------------------------
     void FixedStep(float step) override;

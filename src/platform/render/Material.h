@@ -27,4 +27,12 @@ public:
     void SetColor(Color c) { color = c; }
 };
 
+/// `c` mixed towards opaque black by `amount` (0..1): red, green and blue scaled by 1 − amount,
+/// alpha moved that share of the way to 1. Half of it is the shade of a colour.
+[[nodiscard]] constexpr Color TowardsOpaqueBlack(Color c, float amount)
+{
+    const float keep = 1 - amount;
+    return {c.r * keep, c.g * keep, c.b * keep, c.a + (1 - c.a) * amount};
+}
+
 } // namespace bc

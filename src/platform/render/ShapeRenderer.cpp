@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/detail/DrawContext.h"
+#include "platform/render/ShapePicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,10 @@ bool ShapeRenderer::GetWorldBounds(WorldBounds& out) const
         if (m_points.empty()) return false;
         r = m_pointsRadius * smax + lineWidth;
         break;
+    case ShapeKind::Picture:
+        if (!m_picture) return false;
+        r = (offset.Length() + m_picture->extent() * std::max(std::fabs(size.x), std::fabs(size.y))) * smax;
+        break;
     }
     r += outlineWidth;
     out = {p.xy() - Vec2{r, r}, p.xy() + Vec2{r, r}, p.z};
@@ -208,6 +213,9 @@ void ShapeRenderer::DrawWorld(DrawContext& ctx)
                          outlineWidth * ppu, line);
         break;
     }
+    case ShapeKind::Picture:
+        if (m_picture) DrawPicture(ctx);
+        break;
     case ShapeKind::Line:
         for (size_t i = 0; i + 1 < m_points.size(); ++i) {
             const SDL_FPoint a = ctx.WorldToDevice(pl.Apply(offset + m_points[i]));
@@ -216,6 +224,43 @@ void ShapeRenderer::DrawWorld(DrawContext& ctx)
             ctx.Line(a, b, lineWidth * ppu, fill);
         }
         break;
+    }
+}
+
+void ShapeRenderer::DrawPicture(DrawContext& ctx)
+{
+    const Placement pl = PlacementOf(transform());
+    const float ppu = ctx.pixelsPerUnit();
+    const Color own = color();
+    const SDL_Color tint = ToSdlColor(own);
+    const float sx = std::fabs(pl.scale.x * size.x) * ppu, sy = std::fabs(pl.scale.y * size.y) * ppu;
+    const float turn = -std::atan2(pl.sn, pl.cs); // y flips on the way to the device
+    auto unitToWorld = [&](Vec2 u) { return pl.Apply(offset + Vec2{u.x * size.x, u.y * size.y}); };
+    std::vector<SDL_FPoint>& dev = ctx.points();
+    for (const ShapePicture::Layer& layer : m_picture->layers()) {
+        const SDL_Color c = layer.tinted ? tint : ToSdlColor(layer.color.WithAlpha(layer.color.a * own.a));
+        if (c.a == 0) continue;
+        switch (layer.kind) {
+        case ShapePicture::LayerKind::Ellipse: {
+            const SDL_FPoint centre = ctx.WorldToDevice(unitToWorld(layer.center));
+            const float rx = layer.radii.x * sx, ry = layer.radii.y * sy;
+            if (std::fabs(rx - ry) < 0.25f)
+                ctx.Circle(centre, rx, c);
+            else
+                ctx.Ellipse(centre, rx, ry, turn - layer.rotation * kDeg2Rad, c);
+            break;
+        }
+        case ShapePicture::LayerKind::Ring:
+            ctx.Ring(ctx.WorldToDevice(unitToWorld(layer.center)), layer.innerRadius * sx, layer.radii.x * sx,
+                     c);
+            break;
+        case ShapePicture::LayerKind::Polygon:
+            dev.resize(layer.points.size());
+            for (size_t i = 0; i < layer.points.size(); ++i)
+                dev[i] = ctx.WorldToDevice(unitToWorld(layer.points[i]));
+            ctx.Convex(dev.data(), static_cast<int>(dev.size()), c);
+            break;
+        }
     }
 }
 

@@ -44,6 +44,11 @@ void WorldText::DrawWorld(DrawContext& ctx)
     }
     m_laidPpu = ppu;
     const SDL_FPoint c = ctx.WorldToDevice(transform().position().xy());
+    if (shadowColor.a > 0) {
+        const float a = shadowColor.a * color().a;
+        tr->Draw(ctx, m_layout, {c.x + shadowOffset.x * s * ppu, c.y - shadowOffset.y * s * ppu, 0, 0},
+                 alignment, shadowColor.WithAlpha(a), 1.0f);
+    }
     tr->Draw(ctx, m_layout, {c.x, c.y, 0, 0}, alignment, color(), 1.0f);
 }
 

@@ -20,6 +20,10 @@ public:
     bool isRightToLeftText = false;
     /// Wrap width in world units (0: no wrapping).
     float wrapWidth = 0;
+    /// A copy drawn under the text, shifted by shadowOffset (world units, scaled with the object),
+    /// keeps it readable on any colour; none while the shadow is transparent.
+    Color shadowColor = Color::Clear();
+    Vec2 shadowOffset{0.04f, -0.06f};
 
     bool GetWorldBounds(WorldBounds& out) const override;
     void DrawWorld(DrawContext& ctx) override;

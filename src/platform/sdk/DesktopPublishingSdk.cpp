@@ -12,7 +12,7 @@
 namespace bc {
 
 namespace {
-// The SDK's own lasting state, kept apart from the game's keys.
+// The SDK's own lasting state, kept apart from the game's keys (all start with kStoreKeyPrefix).
 constexpr const char* kCohortKey = "sdk.cohort";
 constexpr const char* kGamesStartedKey = "sdk.gamesStarted";
 constexpr const char* kConsentAnsweredKey = "sdk.consentAnswered";
@@ -67,6 +67,16 @@ std::optional<RemoteRecord> DesktopPublishingSdk::GetRemoteRecord(std::string_vi
     auto it = m_records.find(kind);
     if (it == m_records.end()) return std::nullopt;
     return it->second;
+}
+
+std::string DesktopPublishingSdk::ReloadRemoteConfig()
+{
+    if (m_options.remoteConfigPath.empty()) return {};
+    std::string error;
+    RemoteRecordReader::Records records =
+        RemoteRecordReader::ReadFile(m_options.remoteConfigPath, m_options.recordKinds, &error);
+    if (error.empty()) m_records = std::move(records);
+    return error;
 }
 
 void DesktopPublishingSdk::SetPlayerCohort(const std::string& cohort)
@@ -241,8 +251,11 @@ std::string DesktopPublishingSdk::ToJsonLine(const AnalyticsEvent& event, const 
     j["score"] = event.score ? ordered_json(*event.score) : ordered_json();
     j["completed"] = event.completed ? ordered_json(*event.completed) : ordered_json();
     ordered_json props = ordered_json::object();
-    for (const auto& [key, value] : event.properties)
-        std::visit([&](const auto& v) { props[key] = v; }, value);
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+    for (const auto& property : event.properties) {
+        const auto& key = property.first;
+        std::visit([&](const auto& v) { props[key] = v; }, property.second);
+    }
     j["properties"] = std::move(props);
     j["type"] = event.eventType.empty() ? ordered_json() : ordered_json(event.eventType);
     ordered_json backends = ordered_json::array();

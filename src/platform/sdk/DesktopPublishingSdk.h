@@ -46,6 +46,8 @@ class DesktopPublishingSdk : public PublishingSdk {
 public:
     /// Real seconds that must pass between two interstitials unless conditions are ignored.
     static constexpr double kInterstitialPacingSeconds = 30.0;
+    /// Every key of its own in the settings store starts with it.
+    static constexpr const char* kStoreKeyPrefix = "sdk.";
     /// Height of the stand-in banner, canvas pixels.
     static constexpr float kBannerHeight = 150.0f;
 
@@ -74,6 +76,7 @@ public:
                          std::vector<AnalyticsProvider> providers = {}) override;
     [[nodiscard]] bool IsChinaBuild() const override { return false; }
     [[nodiscard]] int GetGameCount() const override;
+    [[nodiscard]] std::string StoreKeyPrefix() const override { return kStoreKeyPrefix; }
 
     // EngineModule
     void Update() override;
@@ -103,6 +106,13 @@ public:
     void CloseConsentScreen() { m_consentScreenVisible = false; }
     /// The consent banner's answer: hides it for good on this install.
     void AnswerConsentBanner();
+
+    /// The remote configuration file given at creation (empty when none).
+    [[nodiscard]] const std::filesystem::path& remoteConfigPath() const { return m_options.remoteConfigPath; }
+    /// Reads the remote configuration file again (warnings go to the log). When the file as a whole
+    /// cannot be used (unreadable, not JSON...) the records read before stay and the reason is
+    /// returned; otherwise the new records replace them and "" is returned.
+    [[nodiscard]] std::string ReloadRemoteConfig();
 
     /// The JSON line written for an event (no newline).
     [[nodiscard]] static std::string ToJsonLine(const AnalyticsEvent& event, const std::string& wallClock);

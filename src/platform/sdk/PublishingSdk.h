@@ -69,6 +69,9 @@ public:
     [[nodiscard]] virtual bool IsChinaBuild() const = 0;
     /// Games this install has reported as started.
     [[nodiscard]] virtual int GetGameCount() const = 0;
+    /// The prefix of the settings-store keys the SDK keeps its own state under, or empty when it
+    /// keeps none there (a phone SDK has its own storage). Clearing the game's data spares them.
+    [[nodiscard]] virtual std::string StoreKeyPrefix() const { return {}; }
 };
 
 } // namespace bc

@@ -1,6 +1,8 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/core/Engine.h"
 #include "platform/detail/DrawContext.h"
+#include "platform/render/ShapePicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,19 +10,6 @@
 namespace bc {
 
 namespace {
-
-// Keeps the part of a convex polygon where dot(normal, p) <= d.
-int ClipHalfPlane(const Vec2* in, int n, Vec2 normal, float d, Vec2* out)
-{
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        const Vec2 a = in[i], b = in[(i + 1) % n];
-        const float da = Vec2::Dot(normal, a) - d, db = Vec2::Dot(normal, b) - d;
-        if (da <= 0) out[m++] = a;
-        if ((da < 0 && db > 0) || (da > 0 && db < 0)) out[m++] = a + (b - a) * (da / (da - db));
-    }
-    return m;
-}
 
 Vec2 Dir(float degrees)
 {
@@ -31,14 +20,16 @@ Vec2 Dir(float degrees)
 class Builder {
 public:
     Builder(std::vector<Vec2>& pts, std::vector<int>& firsts, std::vector<int>& counts,
-            std::vector<float>& shades, float devicePerUnit)
+            std::vector<Color>& shades, float devicePerUnit)
         : m_pts(pts), m_firsts(firsts), m_counts(counts), m_shades(shades), m_k(devicePerUnit)
     {
     }
-    void Begin(float shade)
+    void Begin(float shade) { Begin(Color{shade, shade, shade, 1}); }
+    /// A piece in its own colour, multiplied by the image's.
+    void Begin(Color color)
     {
         m_firsts.push_back(static_cast<int>(m_pts.size()));
-        m_shades.push_back(shade);
+        m_shades.push_back(color);
     }
     void Add(Vec2 p) { m_pts.push_back(p); }
     void End() { m_counts.push_back(static_cast<int>(m_pts.size()) - m_firsts.back()); }
@@ -91,9 +82,57 @@ private:
     std::vector<Vec2>& m_pts;
     std::vector<int>& m_firsts;
     std::vector<int>& m_counts;
-    std::vector<float>& m_shades;
+    std::vector<Color>& m_shades;
     float m_k;
 };
+
+// A layered picture over the rectangle's centred square.
+void BuildPicture(Builder& b, const ShapePicture& picture, const UILocalRect& r, float devicePerUnit)
+{
+    const Vec2 c = r.center();
+    const float s = std::min(r.width, r.height);
+    auto P = [&](Vec2 u) { return Vec2{c.x + u.x * s, c.y + u.y * s}; };
+    for (const ShapePicture::Layer& layer : picture.layers()) {
+        switch (layer.kind) {
+        case ShapePicture::LayerKind::Ellipse: {
+            const float rx = layer.radii.x * s, ry = layer.radii.y * s;
+            const int n = DrawContext::CircleSegments(std::max(rx, ry) * devicePerUnit);
+            const Vec2* u = DrawContext::UnitCircle(n);
+            const float cs = std::cos(layer.rotation * kDeg2Rad), sn = std::sin(layer.rotation * kDeg2Rad);
+            const Vec2 o = P(layer.center);
+            b.Begin(layer.color);
+            for (int i = 0; i < n; ++i) {
+                const float x = u[i].x * rx, y = u[i].y * ry;
+                b.Add({o.x + x * cs - y * sn, o.y + x * sn + y * cs});
+            }
+            b.End();
+            break;
+        }
+        case ShapePicture::LayerKind::Ring: {
+            const Vec2 o = P(layer.center);
+            const float r0 = layer.innerRadius * s, r1 = layer.radii.x * s;
+            const int n = DrawContext::CircleSegments(r1 * devicePerUnit);
+            const Vec2* u = DrawContext::UnitCircle(n);
+            for (int i = 0; i < n; ++i) {
+                const Vec2 a = u[i], d = u[(i + 1) % n];
+                b.Begin(layer.color);
+                b.Add(o + a * r0);
+                b.Add(o + a * r1);
+                b.Add(o + d * r1);
+                b.Add(o + d * r0);
+                b.End();
+            }
+            break;
+        }
+        case ShapePicture::LayerKind::Polygon:
+            b.Begin(layer.color);
+            for (const Vec2& p : layer.points)
+                b.Add(P(p));
+            b.End();
+            break;
+        }
+    }
+}
 
 void BuildShape(Builder& b, const Sprite& sprite, const UILocalRect& r)
 {
@@ -216,23 +255,42 @@ void BuildShape(Builder& b, const Sprite& sprite, const UILocalRect& r)
 
 } // namespace
 
+float UIImage::FollowFill()
+{
+    const double now = engine().time().realtimeSinceStartup();
+    if (fillFollowSeconds <= 0 || m_shownFill < 0) {
+        m_shownFill = m_fillAmount;
+    } else {
+        const float dt = float(std::max(0.0, now - m_shownAt));
+        m_shownFill += (m_fillAmount - m_shownFill) * (1 - std::exp(-dt / fillFollowSeconds));
+        if (std::fabs(m_fillAmount - m_shownFill) < 0.002f) m_shownFill = m_fillAmount;
+    }
+    m_shownAt = now;
+    return m_shownFill;
+}
+
 void UIImage::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha)
 {
     const Color base{m_color.r * m_sprite.tint.r, m_color.g * m_sprite.tint.g, m_color.b * m_sprite.tint.b,
                      m_color.a * m_sprite.tint.a * alpha};
     if (base.a <= 0.001f || rect.width <= 0 || rect.height <= 0) return;
     const bool filled = m_fillMethod != ImageFillMethod::None;
-    if (filled && m_fillAmount <= 0) return;
+    const float f = filled ? FollowFill() : m_fillAmount;
+    if (filled && f <= 0) return;
 
     m_points.clear();
     std::vector<int>& firsts = m_firsts;
     std::vector<int>& counts = m_counts;
-    std::vector<float>& shades = m_shades;
+    std::vector<Color>& shades = m_shades;
     firsts.clear();
     counts.clear();
     shades.clear();
-    Builder b(m_points, firsts, counts, shades, std::max(toDevice.ScaleX(), toDevice.ScaleY()));
-    BuildShape(b, m_sprite, rect);
+    const float devicePerUnit = std::max(toDevice.ScaleX(), toDevice.ScaleY());
+    Builder b(m_points, firsts, counts, shades, devicePerUnit);
+    if (m_sprite.picture)
+        BuildPicture(b, *m_sprite.picture, rect, devicePerUnit);
+    else
+        BuildShape(b, m_sprite, rect);
 
     // The fill as at most two clipping wedges or one half-plane (normal, offset).
     struct Cut {
@@ -243,7 +301,6 @@ void UIImage::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toD
     Cut cuts[2];
     int cutCount = 1;
     cuts[0].planes = 0;
-    const float f = m_fillAmount;
     if (filled && f < 1.0f) {
         switch (m_fillMethod) {
         case ImageFillMethod::Horizontal:
@@ -286,7 +343,8 @@ void UIImage::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toD
 
     std::vector<SDL_FPoint>& dev = ctx.points();
     for (size_t p = 0; p < firsts.size(); ++p) {
-        const Color shaded{base.r * shades[p], base.g * shades[p], base.b * shades[p], base.a};
+        const Color& piece = shades[p];
+        const Color shaded{base.r * piece.r, base.g * piece.g, base.b * piece.b, base.a * piece.a};
         const SDL_Color sc = ToSdlColor(shaded);
         for (int k = 0; k < cutCount; ++k) {
             const Cut& cut = cuts[k];
@@ -295,7 +353,7 @@ void UIImage::Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toD
             int n = n0;
             for (int plane = 0; plane < cut.planes && n >= 3; ++plane) {
                 m_clipB.resize(static_cast<size_t>(n) * 2 + 2);
-                n = ClipHalfPlane(m_clipA.data(), n, cut.n[plane], cut.d[plane], m_clipB.data());
+                n = ClipConvexHalfPlane(m_clipA.data(), n, cut.n[plane], cut.d[plane], m_clipB.data());
                 m_clipA.assign(m_clipB.begin(), m_clipB.begin() + n);
             }
             if (n < 3) continue;

@@ -3,12 +3,14 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UIRect.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace bc {
 
 class DrawContext;
+class ShapePicture;
 
 /// The procedural pictures an image can show (no image files are needed).
 enum class SpriteShape {
@@ -33,9 +35,12 @@ enum class SpriteShape {
     Lock,
 };
 
-/// A picture: a shape, a tint and, for rounded rectangles, the corner radius.
+/// A picture: a shape, a tint and, for rounded rectangles, the corner radius; or a layered picture
+/// (shown in the rectangle's centred square, every layer in its own colour times the tint).
 struct Sprite {
     SpriteShape shape = SpriteShape::Rect;
+    /// When set, drawn instead of the shape.
+    std::shared_ptr<const ShapePicture> picture;
     /// Rounded rectangles: corner radius in canvas units (clamped to half the shorter side).
     float cornerRadius = 24;
     Color tint = Color::White();
@@ -45,6 +50,13 @@ struct Sprite {
     {
         Sprite sp;
         sp.shape = s;
+        sp.name = std::move(spriteName);
+        return sp;
+    }
+    [[nodiscard]] static Sprite Of(std::shared_ptr<const ShapePicture> p, std::string spriteName = {})
+    {
+        Sprite sp;
+        sp.picture = std::move(p);
         sp.name = std::move(spriteName);
         return sp;
     }
@@ -75,6 +87,11 @@ public:
     void SetFillOrigin(int origin) { m_fillOrigin = origin; }
     /// Radial fills turn clockwise (as seen on screen) by default.
     bool fillClockwise = true;
+    /// Above 0, the drawn fill eases towards fillAmount() with this time constant (real seconds),
+    /// so a gauge fills smoothly while fillAmount() stays the value set; 0 draws it at once.
+    float fillFollowSeconds = 0;
+    /// The share drawn at the last frame drawn (fillAmount() before the first).
+    [[nodiscard]] float shownFillAmount() const { return m_shownFill < 0 ? m_fillAmount : m_shownFill; }
     /// Touches hit this image.
     bool raycastTarget = true;
 
@@ -82,15 +99,20 @@ public:
     void Draw(DrawContext& ctx, const UILocalRect& rect, const Affine2& toDevice, float alpha);
 
 private:
+    /// The fill to draw now, eased from the last one drawn.
+    float FollowFill();
+
     Color m_color = Color::White();
     Sprite m_sprite;
     ImageFillMethod m_fillMethod = ImageFillMethod::None;
     float m_fillAmount = 1;
     int m_fillOrigin = 0;
+    float m_shownFill = -1; // none drawn yet
+    double m_shownAt = 0;
     // Reused from frame to frame.
     std::vector<Vec2> m_points, m_clipA, m_clipB;
     std::vector<int> m_firsts, m_counts;
-    std::vector<float> m_shades;
+    std::vector<Color> m_shades;
 };
 
 } // namespace bc

@@ -214,6 +214,18 @@ TEST(RemoteRecordReader, NotJsonWarnsWithLineAndColumnAndSetsNothing)
         EXPECT_TRUE(RemoteRecordReader::Parse(text, "bad.json", Kinds()).empty());
         EXPECT_TRUE(c2.Contains(LogLevel::Warning, "bad.json:1:")) << '"' << text << '"';
     }
+
+    // A number no double can hold stops the parser too (it once ended the game), and a long
+    // token is not quoted whole.
+    for (const std::string& number : {std::string("1e400"), "-" + std::string(5000, '9') + "e99999"}) {
+        LogCapture c3;
+        EXPECT_TRUE(RemoteRecordReader::Parse(R"({"PitStopConfig": {"ShowChance": )" + number + "}}",
+                                              "big.json", Kinds())
+                        .empty());
+        ASSERT_EQ(c3.Count(LogLevel::Warning), 1) << number.substr(0, 10);
+        EXPECT_TRUE(c3.Contains(LogLevel::Warning, "big.json: not valid JSON (number overflow parsing '"));
+        EXPECT_LT(c3.Entries()[0].message.size(), 300u);
+    }
 }
 
 TEST(RemoteRecordReader, WrongShapesOfRecordsAndFile)

@@ -457,3 +457,33 @@ TEST(Canvas, ButtonsFollowTheInputPointerAndTheMainCameraProjectsTouches)
     engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 2);
 }
+
+TEST(Canvas, AFollowingFillEasesTowardsItsAmountWhileTheAmountIsTheOneSet)
+{
+    RenderFixture f;
+    Canvas& canvas = f.AddCanvas();
+    UIImage& smooth = AddImage(f, canvas.gameObject(), {-50, 0}, {40, 100}, kBlue);
+    UIImage& sharp = AddImage(f, canvas.gameObject(), {50, 0}, {40, 100}, kBlue);
+    for (UIImage* image : {&smooth, &sharp}) {
+        image->SetFillMethod(ImageFillMethod::Vertical);
+        image->SetFillAmount(0.2f);
+    }
+    smooth.fillFollowSeconds = 0.15f;
+    f.Frame();
+    EXPECT_FLOAT_EQ(smooth.shownFillAmount(), 0.2f) << "the first frame shows the amount as it is";
+
+    smooth.SetFillAmount(1);
+    sharp.SetFillAmount(1);
+    f.Frame();
+    EXPECT_FLOAT_EQ(smooth.fillAmount(), 1);
+    EXPECT_GT(smooth.shownFillAmount(), 0.2f);
+    EXPECT_LT(smooth.shownFillAmount(), 0.5f) << "a frame is a small step of the way";
+    EXPECT_FLOAT_EQ(sharp.shownFillAmount(), 1) << "without following, at once";
+    // The top of the smooth gauge is still empty on screen; the sharp one is full.
+    EXPECT_TRUE(f.PixelIs(50, 60, Color::Black()));
+    EXPECT_TRUE(f.PixelIs(150, 60, kBlue));
+    f.RunFor(1.5);
+    f.Frame(); // keeps the picture of this frame
+    EXPECT_FLOAT_EQ(smooth.shownFillAmount(), 1);
+    EXPECT_TRUE(f.PixelIs(50, 60, kBlue));
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "meta/Item.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace bc {
+
+class UIButton;
+class UIImage;
+
+/// Offers to equip the skin the win screen's bar has just reached. Its object is the pop-up.
+class SkinUnlockPopUp : public Component {
+public:
+    Ref<UIImage> _unlockedItem;
+    ItemPtr _item;
+    /// Bound to EquipItem (a presentation extra).
+    Ref<UIButton> _equipButton;
+
+    /// Shows the pop-up with the item's icon.
+    void Show(ItemPtr nextUnlock);
+    /// Equips the item if it is unlocked (the pop-up never unlocks), then closes.
+    void EquipItem();
+
+protected:
+    void Awake() override;
+
+private:
+    Connection m_equip;
+};
+
+} // namespace bc
