@@ -21,13 +21,15 @@ namespace {
 namespace SP = ScreenParts;
 
 /// A raised gold button that reads as "watch a video for this": a play badge on the left, a big
-/// number and a line of text beside it. The element carries the UIButton; its child "N" is the
-/// holder that pops and pulses. Returns the element; the number's text goes to `number`.
-GameObject& VideoOfferButton(GameObject& parent, const char* name, Vec2 position, Vec2 size, const char* key,
-                             float numberSize, UIText*& number, GameObject*& holder)
+/// number and a line of text beside it (compact: the badge beside the number only, the text under
+/// both). The element carries the UIButton; its child "N" is the holder that pops and pulses.
+/// Returns the element; the number's text goes to `number`.
+GameObject& VideoOfferButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                             const char* key, float numberSize, bool compact, UIText*& number,
+                             GameObject*& holder)
 {
     constexpr float kDepth = 16;
-    UIRect& area = SP::Box(parent, name, {0.5f, 0.5f}, position, size + Vec2{0, kDepth});
+    UIRect& area = SP::Box(parent, name, anchor, position, size + Vec2{0, kDepth});
     SP::Image(area, SpriteShape::Rect, Color::Clear(), true);
     area.gameObject().AddComponent<UIButton>();
     UIRect& n = SP::Element(area.gameObject(), "N", {0, 0}, {1, 1});
@@ -42,8 +44,9 @@ GameObject& VideoOfferButton(GameObject& parent, const char* name, Vec2 position
     SP::Image(shine, SpriteShape::RoundedRect, Color::White().WithAlpha(0.16f), false, radius * 0.7f);
 
     // The play badge of a video, on the left.
-    const float badge = size.y * 0.5f;
-    UIRect& video = SP::Box(face.gameObject(), "Video", {0, 0.5f}, {26 + badge / 2, 0}, {badge, badge});
+    const float badge = size.y * (compact ? 0.36f : 0.5f);
+    UIRect& video =
+        SP::Box(face.gameObject(), "Video", {0, compact ? 0.7f : 0.5f}, {26 + badge / 2, 0}, {badge, badge});
     SP::Image(video, SpriteShape::RoundedRect, Color::White(), false, badge * 0.26f);
     UIRect& play =
         SP::Box(video.gameObject(), "Play", {0.5f, 0.5f}, {badge * 0.05f, 0}, {badge * 0.5f, badge * 0.5f});
@@ -56,8 +59,9 @@ GameObject& VideoOfferButton(GameObject& parent, const char* name, Vec2 position
     UIText& text = SP::Text(value, numberSize, Color::White());
     text.wordWrapping = false;
     number = &text;
-    UIRect& label =
-        SP::Element(face.gameObject(), "Label", {0, 0}, {1, 0.42f}, {left / 2, 12}, {-left - 30, -4});
+    const float labelLeft = compact ? 30 : left;
+    UIRect& label = SP::Element(face.gameObject(), "Label", {0, 0}, {1, 0.42f},
+                                {(labelLeft - 30) / 2 + 15, 12}, {-labelLeft - 30, -4});
     SP::Label(label, key, numberSize * 0.42f, SP::Palette::Ink).wordWrapping = false;
     return area.gameObject();
 }
@@ -75,17 +79,18 @@ void BuildRVAddMoreBallsView(GameObject& root)
 
     UIText* number = nullptr;
     GameObject* holder = nullptr;
-    // Start of the level: between the title and the hint, where the tutorial hand would be.
-    GameObject& start = VideoOfferButton(root, "ButtonAddMoreBalls", {0, -20}, {540, 230}, "Offer.MoreBalls",
-                                         104, number, holder);
+    // Start of the level: beside the first bucket, which the balls are for (the middle of the
+    // menu belongs to the tutorial hand and the shop's buttons).
+    GameObject& start = VideoOfferButton(root, "ButtonAddMoreBalls", {1, 1}, {-200, -312}, {330, 240},
+                                         "Offer.MoreBalls", 96, true, number, holder);
     auto& view = root.AddComponent<RVAddMoreBallsView>();
     view.m_Button = start;
     view.m_N_Button = *holder;
     view.m_TextNbrBalls = number;
 
     // Between steps: the multiplier in the middle of the screen, the way on under it.
-    GameObject& inter = VideoOfferButton(root, "ButtonInterStep", {0, 80}, {660, 270}, "Offer.MultiplyBalls",
-                                         124, number, holder);
+    GameObject& inter = VideoOfferButton(root, "ButtonInterStep", {0.5f, 0.5f}, {0, 80}, {660, 270},
+                                         "Offer.MultiplyBalls", 124, false, number, holder);
     view.m_ButtonInterStep = inter;
     view.m_N_ButtonInterStep = *holder;
     view.m_TextMult = number;

@@ -202,15 +202,13 @@ void BuildTutoView(GameObject& root)
 {
     SP::ScreenRoot(root, SP::Order::MenuWidgets);
     root.AddComponent<TutoView>().m_VisibleAtStart = false;
-    // Where the start-of-level offer would be: the two never show together.
-    UIRect& stage = SP::Box(root, "Stage", {0.5f, 0.5f}, {0, -20}, {0, 0});
-    constexpr float kReach = 200;
-    for (const float side : {-1.0f, 1.0f}) {
-        UIRect& arrow = SP::Box(stage.gameObject(), side < 0 ? "ArrowLeft" : "ArrowRight", {0.5f, 0.5f},
-                                {side * (kReach + 120), -10}, {80, 80});
-        SP::Image(arrow, side < 0 ? SpriteShape::ArrowLeft : SpriteShape::ArrowRight,
-                  Color::White().WithAlpha(0.55f));
-    }
+    // Between the shop's two buttons: the hand reaches from the tip 90 units left and 165 right, so
+    // the stage sits a little left of the middle.
+    UIRect& stage = SP::Box(root, "Stage", {0.5f, 0.5f}, {-40, -20}, {0, 0});
+    constexpr float kReach = 110;
+    // The way the finger drags, faint under it.
+    UIRect& track = SP::Box(stage.gameObject(), "Track", {0.5f, 0.5f}, {}, {2 * kReach + 40, 16});
+    SP::Image(track, SpriteShape::RoundedRect, Color::White().WithAlpha(0.35f), false, 8);
     // The fingertip is the gesture's pivot; the hand hangs below and to the right of it.
     UIRect& gesture = SP::Box(stage.gameObject(), "Gesture", {0.5f, 0.5f}, {}, {0, 0});
     gesture.gameObject().AddComponent<CanvasGroup>();
