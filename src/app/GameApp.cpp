@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/debug/DebugPanel.h"
 #include "platform/device/DeviceFactsModule.h"
 #include "platform/device/Haptics.h"
@@ -33,6 +34,7 @@
 #include "tools/LiveReload.h"
 #include "tools/Replay.h"
 #include "views/LocalizationModule.h"
+#include "views/SettingsThemeData.h"
 
 #include <chrono>
 #include <cstdio>
@@ -114,6 +116,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<LeaderboardContentModule>(leaderboard.content);
+    SettingsThemesResult settingsThemes = LoadSettingsThemes(Resources::LoadAll(kSettingsThemeFolder));
+    if (!settingsThemes.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", settingsThemes.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<SettingsThemeModule>(std::move(settingsThemes.themes));
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();
@@ -156,7 +164,8 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
     if (options.autoplay || replay) {
         engine.Instantiation([&options, replay](GameObject& autoplay) {
             autoplay.name = "Autoplay";
-            if (!replay) autoplay.AddComponent<Autoplayer>(); // a replay's pointer is the recorded one
+            if (!replay) // a replay's pointer is the recorded one
+                autoplay.AddComponent<Autoplayer>().offerSeed = options.seed.value_or(0);
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();
             reporter.levelsToPlay = options.levels;
             reporter.reportPath = options.reportPath;

@@ -6,7 +6,9 @@
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesOffers.h"
 #include "content/TemplatesScreens.h"
+#include "content/TemplatesSettings.h"
 #include "content/TemplatesShop.h"
 #include "core/DebugOptions.h"
 #include "core/GameManager.h"
@@ -24,6 +26,7 @@
 #include "gameplay/PoolStateManager.h"
 #include "meta/InTheTopManager.h"
 #include "meta/LeaderboardManager.h"
+#include "meta/RVAddMoreBallsManager.h"
 #include "meta/RandomizePseudo.h"
 #include "meta/ShopManager.h"
 #include "meta/SkinCatalogueModule.h"
@@ -35,8 +38,10 @@
 #include "player/FeverEndingManager.h"
 #include "player/FeverThresholdsModule.h"
 #include "player/PlayerController.h"
+#include "views/BannerManager.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
+#include "views/TutoManager.h"
 
 namespace bc {
 
@@ -47,6 +52,7 @@ void BuildLauncher(Engine& engine)
     // The loader first: it marks the records as not loaded before the launcher looks.
     engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
     engine.CreateObject("Launcher").AddComponent<Launcher>();
+    engine.Instantiation(BuildLoadingScreen);
     // Kept across loads: the language is chosen once, here.
     engine.CreateObject("Localization").AddComponent<Localization>();
 }
@@ -85,6 +91,13 @@ void BuildGame(Engine& engine)
     engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
     engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
     engine.Instantiation(BuildInTheTopInterface);
+    engine.Instantiation(BuildTutoView, {}, 0, nullptr, "TutoView");
+    engine.Instantiation(BuildRVAddMoreBallsView, {}, 0, nullptr, "RVAddMoreBallsView");
+    engine.Instantiation(BuildSettingsButtonView, {}, 0, nullptr, "SettingsButtonView");
+    engine.Instantiation(BuildSettingsView, {}, 0, nullptr, "SettingsView");
+    ConfigureRVAddMoreBallsManager(managers.AddComponent<RVAddMoreBallsManager>());
+    managers.AddComponent<TutoManager>();
+    managers.AddComponent<BannerManager>();
     engine.CreateObject("MenuManager").AddComponent<MenuManager>();
     BuildDrawerShop(engine); // its buttons sit beside the main menu's Play
     // After the screens they drive.

@@ -38,6 +38,12 @@ void BuildMainMenuView(GameObject& root)
     GameObject& play = RaisedButton(root, "PlayButton", {0.5f, 0}, {0, 340}, {640, 210}, "Generic.Play",
                                     Palette::Green, Palette::GreenDark);
     view.m_ButtonPlay = play.GetComponent<UIButton>();
+
+    // The sound and vibration screen, beside the settings pop-up's gear at the top left.
+    UIRect& settings = Box(root, "SettingsButton", {0, 1}, {204, -72}, {104, 104});
+    Image(settings, SpriteShape::Circle, Color::White().WithAlpha(0.92f), true);
+    view.m_ButtonSettings = settings.gameObject().AddComponent<UIButton>();
+    Image(Box(settings.gameObject(), "Icon", {0.5f, 0.5f}, {}, {70, 70}), SpriteShape::Speaker, Palette::Ink);
 }
 
 } // namespace bc

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     float readSeconds = 0.6f;
     /// Real seconds a tap on a button holds the finger down.
     float tapSeconds = 0.1f;
+    /// Decides, with the level number, which start-of-level offers it watches (the run's seed).
+    uint64_t offerSeed = 0;
+
+    /// Whether it watches the start-of-level offer of this level: about every other level, by a draw
+    /// of its own from offerSeed and the level (the game's generator is left alone, so the game's
+    /// draws stay the same). It always declines the between-steps offer.
+    [[nodiscard]] static bool TakesStartOffer(uint64_t seed, int level);
 
 protected:
     void Awake() override;

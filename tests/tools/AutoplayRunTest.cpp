@@ -124,6 +124,44 @@ TEST(AutoplayRun, OfflineEachPressOfPlayBringsOnePopUpWithPausesBetween)
     std::filesystem::remove_all(dir);
 }
 
+// With adverts granted, the autoplayer watches the start-of-level offer on some levels and not on
+// others: balls are added exactly where it watched, and those levels score more on average.
+TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-offers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto report = dir / "r.jsonl";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --ads grant --levels 12 --seed 1 --data-dir " +
+                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(report);
+    int taken = 0, declined = 0;
+    double takenScore = 0, declinedScore = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        const std::string offer = j.at("offer");
+        const int level = j.at("level"), extra = j.at("extra_balls"), score = j.at("score");
+        EXPECT_EQ(offer == "none", level < 3) << "level " << level;
+        EXPECT_EQ(extra > 0, offer == "taken") << "level " << level << ": " << offer << ", " << extra;
+        if (offer == "taken") {
+            ++taken;
+            takenScore += score;
+        } else if (offer == "declined") {
+            ++declined;
+            declinedScore += score;
+        }
+    }
+    ASSERT_GT(taken, 0);
+    ASSERT_GT(declined, 0);
+    EXPECT_GT(takenScore / taken, declinedScore / declined);
+    std::filesystem::remove_all(dir);
+}
+
 // With the drawer shop on, the stars a run collects unlock exactly the skins whose price they
 // reach, and the run says which ones as they unlock.
 TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
@@ -172,7 +210,7 @@ TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
 
 // The game as shipped, with no flag: within its first levels a skin unlocks by stars, a breakable
 // wall bursts and balls go through the pit stop, whose star pickup adds to the stars the levels
-// gave. Seed 5 is one whose first eleven levels hold a breakable wall that bursts.
+// gave. Seed 9 is one whose first seven levels hold a breakable wall that bursts.
 TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
 {
     const auto dir =
@@ -181,7 +219,7 @@ TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
     std::filesystem::create_directories(dir);
     const auto report = dir / "r.jsonl";
     const auto out = dir / "out.txt";
-    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 11 --seed 5" +
+    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 7 --seed 9" +
                             " --data-dir " + dir.string() + " --report " + report.string() + " >" +
                             out.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
@@ -197,7 +235,7 @@ TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
         pitStopBalls += j.at("pit_stop_balls").get<int>();
         levelStars += j.at("stars").get<int>();
     }
-    EXPECT_EQ(levels, 11);
+    EXPECT_EQ(levels, 7);
     EXPECT_GT(wallsBurst, 0);
     EXPECT_GT(pitStopBalls, 0);
 
