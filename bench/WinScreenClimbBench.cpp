@@ -2,77 +2,33 @@
 // ball pictures flying into the player's row, the rows sliding past it under their mask, the rank
 // counting down, the overtaken rows dropping. Each iteration is a whole engine frame (updates,
 // tweens, layout, drawing) from the start of the climb on.
-#include "content/TemplatesScreens.h"
-#include "core/GameManager.h"
-#include "core/GeneralManager.h"
-#include "core/MoneyManager.h"
-#include "core/StarManager.h"
+#include "WinScreenScene.h"
 #include "meta/LeaderBoard.h"
-#include "meta/LeaderboardContentModule.h"
-#include "meta/LeaderboardManager.h"
 #include "meta/LeaderboardPlayerSlot.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Display.h"
-#include "platform/render/Renderer.h"
-#include "platform/tween/TweenManager.h"
-#include "views/Localization.h"
-#include "views/LocalizationModule.h"
-#include "views/WinView.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <memory>
 
 namespace {
 
 using namespace bc;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kWinScreenFrame;
 constexpr int kRanks = 10000;
 
-class ClimbScreen {
-public:
-    ClimbScreen()
+struct ClimbScreen : bench::WinScreenScene {
+    ClimbScreen() : WinScreenScene(true)
     {
-        DisplayOptions o;
-        o.headless = true;
-        o.width = 540;
-        o.height = 960;
-        display = Display::Create(o);
-        if (!display) return;
-        const std::filesystem::path assets(BALLCASCADE_ASSETS_DIR);
-        const LeaderboardContentResult board = LoadLeaderboardContent(assets / "leaderboard.json");
-        if (!board.content) return;
-        engine = std::make_unique<Engine>();
-        engine->AddModule<TweenManager>();
-        renderer = &engine->AddModule<Renderer>(*engine, *display);
-        engine->AddModule<LocalizationModule>(LoadLocalizationPool(assets / "translations.json").pool, "EN");
-        engine->AddModule<LeaderboardContentModule>(board.content);
-        engine->CreateObject("Localization").AddComponent<Localization>();
-        GameObject& cam = engine->CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x22355A);
-        GameObject& managers = engine->CreateObject("Managers");
-        managers.AddComponent<GeneralManager>();
-        GameManager& game = managers.AddComponent<GameManager>();
-        managers.AddComponent<StarManager>();
-        managers.AddComponent<MoneyManager>();
-        engine->Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
-        LeaderboardManager& leaderboard =
-            engine->CreateObject("Leaderboard").AddComponent<LeaderboardManager>();
-        engine->Frame(kFrame);
+        if (!built()) return;
+        LeaderboardManager& board = *leaderboard;
+        GameManager& level = *game;
         // A straight curve: the level's 10,000 points climb 10,000 ranks, from 10,001 to the top.
-        leaderboard.m_ProgressionData.m_CumulatedScoreToBeOne = kRanks;
-        leaderboard.m_ProgressionData.m_ProgressionCurve =
+        board.m_ProgressionData.m_CumulatedScoreToBeOne = kRanks;
+        board.m_ProgressionData.m_ProgressionCurve =
             AnimationCurve::Linear(0, float(kRanks) + 0.5f, float(kRanks), 1);
-        game.m_NbrStarsCollected = 3;
-        game.m_NbrStarsCollectedBeforeLevel = 42;
-        game.m_ScoreCumulatedBefore = 0;
-        game.m_ScoreCumulatedAfter = kRanks;
+        level.m_NbrStarsCollected = 3;
+        level.m_NbrStarsCollectedBeforeLevel = 42;
+        level.m_ScoreCumulatedBefore = 0;
+        level.m_ScoreCumulatedAfter = kRanks;
         GameManager::Score = kRanks;
         StarManager::Instance()->SetStar(45);
         WinView::Instance()->Show();
@@ -81,12 +37,6 @@ public:
             engine->Frame(kFrame);
         ready = true;
     }
-    ~ClimbScreen() { engine.reset(); }
-
-    LogCapture quiet;
-    std::unique_ptr<Display> display;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     bool ready = false;
 };
 
