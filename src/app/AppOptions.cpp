@@ -76,7 +76,11 @@ Display:
                          RU JA KO ZH-CN ZH-TW AR HE ID TH (default: the system's, else EN)
 
 Publishing SDK stand-in:
-  --remote-config FILE   remote configuration records, a JSON object keyed by record name
+  --remote-config FILE|none
+                         the remote configuration the SDK answers with, a JSON object keyed
+                         by record name (default: the live answer the game ships,
+                         remote/live.json in the assets folder; none: no answer, every
+                         record keeps its defaults in code)
   --sdk-init SECONDS|never
                          delay before the SDK reports it has started (default 0.2)
   --cohort NAME          the player's A/B cohort
@@ -110,6 +114,7 @@ Balancing report:
                          DIR/summary.csv and PNG plots (win rate and stars, score against the
                          goals, duration); --cohort may be given several times (one set of runs
                          per cohort), --remote-config and --assets apply to every run
+                         (so the runs play the shipped live answer unless told otherwise)
   --seeds N              seeds 1..N for --balance
 
 Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,

@@ -6,6 +6,9 @@
 
 namespace bc {
 
+/// `--remote-config none`: the SDK gets no remote answer, as when the server never replies.
+inline constexpr const char* kNoRemoteConfig = "none";
+
 /// The game's command line.
 struct AppOptions {
     bool help = false;
@@ -24,6 +27,9 @@ struct AppOptions {
     bool fullscreen = false;
     std::string language; ///< interface language code ("JA"); empty = the system's
     // Publishing SDK stand-in
+    /// The remote configuration the SDK answers with: a JSON file, kNoRemoteConfig for no answer at
+    /// all (every record keeps its code defaults), or empty for the shipped live answer
+    /// (remote/live.json in the assets folder).
     std::string remoteConfigPath;
     double sdkInitDelay = 0.2; ///< seconds of real time; negative = never
     std::string cohort;

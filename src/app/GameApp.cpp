@@ -10,12 +10,14 @@
 #include "device/AutoQuality.h"
 #include "device/DeviceRating.h"
 #include "device/QualityConfig.h"
+#include "meta/LeaderboardContentModule.h"
 #include "meta/SkinCatalogueModule.h"
 #include "meta/ThemeContentModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/debug/DebugPanel.h"
 #include "platform/device/DeviceFactsModule.h"
 #include "platform/device/Haptics.h"
@@ -24,6 +26,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenManager.h"
+#include "player/FeverThresholdsModule.h"
 #include "tools/Autoplayer.h"
 #include "tools/BalanceReport.h"
 #include "tools/LevelRenderTool.h"
@@ -31,6 +34,7 @@
 #include "tools/LiveReload.h"
 #include "tools/Replay.h"
 #include "views/LocalizationModule.h"
+#include "views/SettingsThemeData.h"
 
 #include <chrono>
 #include <cstdio>
@@ -85,6 +89,14 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         std::fprintf(stderr, "ballcascade: %s\n", qualityError.c_str());
         return int(ExitCode::BrokenContent);
     }
+    std::string feverError;
+    const std::optional<FeverThresholds> fever =
+        FeverThresholds::Load(engine.assetsDir / "fever_ending.json", feverError);
+    if (!fever) {
+        std::fprintf(stderr, "ballcascade: %s\n", feverError.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<FeverThresholdsModule>(*fever);
     const LocalizationPoolResult texts = LoadLocalizationPool(engine.assetsDir / "translations.json");
     if (!texts.pool) {
         std::fprintf(stderr, "ballcascade: %s\n", texts.error.c_str());
@@ -97,6 +109,19 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         return int(ExitCode::BrokenContent);
     }
     engine.AddModule<SkinCatalogueModule>(std::move(skins.items));
+    const LeaderboardContentResult leaderboard =
+        LoadLeaderboardContent(engine.assetsDir / "leaderboard.json");
+    if (!leaderboard.content) {
+        std::fprintf(stderr, "ballcascade: %s\n", leaderboard.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<LeaderboardContentModule>(leaderboard.content);
+    SettingsThemesResult settingsThemes = LoadSettingsThemes(Resources::LoadAll(kSettingsThemeFolder));
+    if (!settingsThemes.error.empty()) {
+        std::fprintf(stderr, "ballcascade: %s\n", settingsThemes.error.c_str());
+        return int(ExitCode::BrokenContent);
+    }
+    engine.AddModule<SettingsThemeModule>(std::move(settingsThemes.themes));
 
     namespace q = Tasbrin::Analysis::Optimization;
     DeviceFacts facts = DeviceFacts::Read();
@@ -139,7 +164,8 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
     if (options.autoplay || replay) {
         engine.Instantiation([&options, replay](GameObject& autoplay) {
             autoplay.name = "Autoplay";
-            if (!replay) autoplay.AddComponent<Autoplayer>(); // a replay's pointer is the recorded one
+            if (!replay) // a replay's pointer is the recorded one
+                autoplay.AddComponent<Autoplayer>().offerSeed = options.seed.value_or(0);
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();
             reporter.levelsToPlay = options.levels;
             reporter.reportPath = options.reportPath;

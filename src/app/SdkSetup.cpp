@@ -6,13 +6,28 @@
 #include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
 
+#include <cassert>
+
 namespace bc {
+
+std::filesystem::path ShippedRemoteConfig(const std::filesystem::path& assetsDir)
+{
+    return assetsDir / "remote" / "live.json";
+}
+
+std::filesystem::path RemoteConfigFile(const AppOptions& options, const std::filesystem::path& assetsDir)
+{
+    if (options.remoteConfigPath == kNoRemoteConfig) return {};
+    if (!options.remoteConfigPath.empty()) return options.remoteConfigPath;
+    assert(!assetsDir.empty() && "the shipped remote answer lives in the assets folder");
+    return ShippedRemoteConfig(assetsDir);
+}
 
 void AddPublishingSdk(Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir)
 {
     DesktopSdkOptions sdk;
     sdk.initDelay = options.sdkInitDelay;
-    sdk.remoteConfigPath = options.remoteConfigPath;
+    sdk.remoteConfigPath = RemoteConfigFile(options, engine.assetsDir);
     sdk.recordKinds = AllRemoteRecordKinds();
     sdk.cohort = options.cohort;
     sdk.cohortNames.assign(CohortNames::All.begin(), CohortNames::All.end());

@@ -1,5 +1,6 @@
 #include "content/InGameTemplate.h"
 
+#include "content/FeverTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
@@ -14,6 +15,7 @@
 #include "views/FeverEndingView.h"
 #include "views/InGameView.h"
 #include "views/LevelBanner.h"
+#include "views/Translator.h"
 
 namespace bc {
 
@@ -29,6 +31,7 @@ constexpr Color kStarCollected = Color::Hex(0xFFD23F);
 constexpr Color kGold = Color::Hex(0xFFE066);
 constexpr Color kBanner = Color::Hex(0x7A4DFF);
 constexpr Color kIcon = Color::Hex(0x1B2A41);
+constexpr Color kFeverTitle = Color::Hex(0xFFB61E);
 constexpr float kMargin = 24;
 
 UIRect& Element(GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size)
@@ -160,8 +163,9 @@ void BuildFeedback(InGameView& view, GameObject& root)
     levelBanner.m_Title = Label(Filling(ribbon.gameObject(), "Title", 16), 80, Color::White());
     view.m_LevelBanner = levelBanner;
 
-    // Where the speed-up button goes once it exists: bottom right, clear of the buckets.
-    Element(root, "SpeedUpButtonHolder", {1, 0}, {1, 0}, {-kMargin, 260}, {170, 170});
+    // The speed-up button: bottom right, clear of the buckets.
+    BuildSpeedUpButton(
+        Element(root, "SpeedUpButtonHolder", {1, 0}, {1, 0}, {-kMargin, 260}, {170, 170}).gameObject());
 }
 
 void BuildFeverGauge(GameObject& parent)
@@ -174,6 +178,12 @@ void BuildFeverGauge(GameObject& parent)
     UIImage& fill = Pill(Filling(node.gameObject(), "Fill", 6), Color::White(), 17);
     fill.SetFillMethod(ImageFillMethod::Vertical);
     fill.SetFillAmount(0);
+    // Its name on top, so the player knows what fills.
+    UIRect& name = Element(node.gameObject(), "Title", {1, 1}, {1, 0}, {12, 10}, {170, 54});
+    UIText& title = Label(name, 40, kFeverTitle);
+    title.SetAlignment(TextAlignment::MiddleRight);
+    title.bestFit = true;
+    name.gameObject().AddComponent<Translator>().key = "InGame.Fever";
     fever.m_JaugeTransform = node.gameObject();
     fever.m_SpriteJauge = fill;
     fever.m_FillMax = 1.0f;

@@ -1,11 +1,14 @@
 #include "content/Scenes.h"
 
 #include "content/DebugTemplates.h"
+#include "content/FeverTemplates.h"
 #include "content/FlightModeTemplate.h"
 #include "content/InGameTemplate.h"
 #include "content/TemplatesBall.h"
 #include "content/TemplatesBuckets.h"
+#include "content/TemplatesOffers.h"
 #include "content/TemplatesScreens.h"
+#include "content/TemplatesSettings.h"
 #include "content/TemplatesShop.h"
 #include "core/DebugOptions.h"
 #include "core/GameManager.h"
@@ -21,6 +24,10 @@
 #include "device/SoundManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/PoolStateManager.h"
+#include "meta/InTheTopManager.h"
+#include "meta/LeaderboardManager.h"
+#include "meta/RVAddMoreBallsManager.h"
+#include "meta/RandomizePseudo.h"
 #include "meta/ShopManager.h"
 #include "meta/SkinCatalogueModule.h"
 #include "meta/ThemeManager.h"
@@ -28,9 +35,13 @@
 #include "platform/debug/DebugPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderable.h"
+#include "player/FeverEndingManager.h"
+#include "player/FeverThresholdsModule.h"
 #include "player/PlayerController.h"
+#include "views/BannerManager.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
+#include "views/TutoManager.h"
 
 namespace bc {
 
@@ -41,6 +52,7 @@ void BuildLauncher(Engine& engine)
     // The loader first: it marks the records as not loaded before the launcher looks.
     engine.CreateObject("RemoteConfigLoader").AddComponent<RemoteConfigLoader>();
     engine.CreateObject("Launcher").AddComponent<Launcher>();
+    engine.Instantiation(BuildLoadingScreen);
     // Kept across loads: the language is chosen once, here.
     engine.CreateObject("Localization").AddComponent<Localization>();
 }
@@ -69,13 +81,30 @@ void BuildGame(Engine& engine)
 
     auto& player = engine.CreateObject("PlayerController").AddComponent<PlayerController>();
     player.m_CameraPointToWorld = Ref<Camera>(rig.GetComponentInChildren<Camera>(true));
+    auto& fever = engine.CreateObject("FeverEndingManager").AddComponent<FeverEndingManager>();
+    if (const auto* thresholds = engine.GetModule<FeverThresholdsModule>())
+        fever.SetThresholds(thresholds->Thresholds());
+    fever.m_FxFever = BuildFeverFx;
     // The screens around the level, then the flow that shows them.
     engine.Instantiation(BuildInGameInterface);
     engine.Instantiation(BuildMainMenuView, {}, 0, nullptr, "MainMenuView");
     engine.Instantiation(BuildWinView, {}, 0, nullptr, "WinView");
     engine.Instantiation(BuildLoseView, {}, 0, nullptr, "LoseView");
+    engine.Instantiation(BuildInTheTopInterface);
+    engine.Instantiation(BuildTutoView, {}, 0, nullptr, "TutoView");
+    engine.Instantiation(BuildRVAddMoreBallsView, {}, 0, nullptr, "RVAddMoreBallsView");
+    engine.Instantiation(BuildSettingsButtonView, {}, 0, nullptr, "SettingsButtonView");
+    engine.Instantiation(BuildSettingsView, {}, 0, nullptr, "SettingsView");
+    ConfigureRVAddMoreBallsManager(managers.AddComponent<RVAddMoreBallsManager>());
+    managers.AddComponent<TutoManager>();
+    managers.AddComponent<BannerManager>();
     engine.CreateObject("MenuManager").AddComponent<MenuManager>();
     BuildDrawerShop(engine); // its buttons sit beside the main menu's Play
+    // After the screens they drive.
+    engine.CreateObject("LeaderboardManager").AddComponent<LeaderboardManager>();
+    engine.CreateObject("InTheTopManager").AddComponent<InTheTopManager>();
+    engine.CreateObject("RandomizePseudo")
+        .AddComponent<RandomizePseudo>(); // a copy from a reload removes itself
     // Kept across loads: each reload brings a copy that removes itself.
     engine.CreateObject("Localization").AddComponent<Localization>();
     engine.CreateObject("AmbianceSound").AddComponent<AmbianceSoundManager>();

@@ -18,7 +18,11 @@ namespace ScreenParts {
 /// Canvas orders of the screens: the in-game display below, the result screens above the menu.
 namespace Order {
 constexpr int MainMenu = 20;
+/// The tutorial hand, the offers and the settings button, over the menu.
+constexpr int MenuWidgets = 30;
 constexpr int ResultScreens = 50;
+/// The settings screen and pop-up, over everything of the game.
+constexpr int Settings = 60;
 } // namespace Order
 
 /// The screens' colours.

@@ -27,6 +27,8 @@ void BuildMainMenuView(GameObject& root)
     ShadowedLabel(title.gameObject(), "Name", {0.5f, 0.5f}, {0, -40}, {1000, 190}, "Menu.Title", 124,
                   Color::White());
 
+    BuildLevelView(root);
+
     // The hint and the play button low on the screen, under the thumb.
     UIRect& hint = Box(root, "Hint", {0.5f, 0}, {0, 560}, {820, 96});
     Image(hint, SpriteShape::RoundedRect, Palette::Pill, false, 48);
@@ -36,6 +38,12 @@ void BuildMainMenuView(GameObject& root)
     GameObject& play = RaisedButton(root, "PlayButton", {0.5f, 0}, {0, 340}, {640, 210}, "Generic.Play",
                                     Palette::Green, Palette::GreenDark);
     view.m_ButtonPlay = play.GetComponent<UIButton>();
+
+    // The sound and vibration screen, beside the settings pop-up's gear at the top left.
+    UIRect& settings = Box(root, "SettingsButton", {0, 1}, {204, -72}, {104, 104});
+    Image(settings, SpriteShape::Circle, Color::White().WithAlpha(0.92f), true);
+    view.m_ButtonSettings = settings.gameObject().AddComponent<UIButton>();
+    Image(Box(settings.gameObject(), "Icon", {0.5f, 0.5f}, {}, {70, 70}), SpriteShape::Speaker, Palette::Ink);
 }
 
 } // namespace bc

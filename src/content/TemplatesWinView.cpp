@@ -1,5 +1,6 @@
 #include "content/ScreenParts.h"
 #include "content/TemplatesScreens.h"
+#include "meta/LeaderBoard.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
 #include "platform/ui/UIButton.h"
@@ -107,8 +108,10 @@ void BuildWinView(GameObject& root)
     view.m_NewWorldObject = world.gameObject();
     world.gameObject().SetActive(false);
 
+    BuildWinLeaderboardLayout(view, root);
+
     // The buttons under the panel; the offer and continue share a place, never shown together.
-    GameObject& rv = RaisedButton(root, "ButtonRV", {0.5f, 0.5f}, {0, -560}, {760, 200}, "Win.TripleStars",
+    GameObject& rv = RaisedButton(root, "ButtonRV", {0.5f, 0.5f}, {0, -600}, {760, 200}, "Win.TripleStars",
                                   Palette::Green, Palette::GreenDark);
     if (GameObject* face = rv.FindChild("Face")) {
         // A play sign on the left: the reward is a video.
@@ -123,9 +126,9 @@ void BuildWinView(GameObject& root)
             }
     }
     view.m_ButtonRV = rv;
-    view.m_ButtonContinue = RaisedButton(root, "ButtonContinue", {0.5f, 0.5f}, {0, -560}, {680, 200},
+    view.m_ButtonContinue = RaisedButton(root, "ButtonContinue", {0.5f, 0.5f}, {0, -600}, {680, 200},
                                          "Generic.Continue", Palette::Blue, Palette::BlueDark);
-    UIRect& noThanks = Box(root, "ButtonNoThanks", {0.5f, 0.5f}, {0, -740}, {480, 110});
+    UIRect& noThanks = Box(root, "ButtonNoThanks", {0.5f, 0.5f}, {0, -780}, {480, 110});
     Image(noThanks, SpriteShape::Rect, Color::Clear(), true);
     noThanks.gameObject().AddComponent<UIButton>();
     UIRect& noThanksText = Element(noThanks.gameObject(), "Label", {0, 0}, {1, 1});
@@ -139,6 +142,8 @@ void BuildWinView(GameObject& root)
     UIRect& layer = Element(root, "TravellingStars", {0, 0}, {1, 1});
     view.m_TravellingStarParent = layer.gameObject();
     view.m_TravellingStar = BuildTravellingStar;
+    if (auto* board = root.GetComponentInChildren<LeaderBoard>(true))
+        board->m_BallPictoParent = layer.gameObject();
 }
 
 } // namespace bc

@@ -123,7 +123,12 @@ Task LevelManager::AddMoreBallsSequence(int nbrBalls)
 {
     co_await wait(0.5);
     const GameManager* gm = m_GameManager.Get();
-    if (BallBucket* bucket = gm ? gm->m_ControlledBallBucket.Get() : nullptr) {
+    BallBucket* bucket = gm ? gm->m_ControlledBallBucket.Get() : nullptr;
+    // Watched while the level's first balls still fall: they are for the first bucket, which is
+    // about to be the controlled one.
+    if (!bucket && gm && gm->m_CurrentStep < 0 && !gm->m_BallBucketList.empty())
+        bucket = gm->m_BallBucketList.front().Get();
+    if (bucket) {
         bucket->NbBallInsideBuffer += nbrBalls;
         bucket->UpdateTextNbrBalls(bucket->NbBallInsideBuffer);
     }

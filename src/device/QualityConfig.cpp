@@ -1,6 +1,7 @@
 #include "device/QualityConfig.h"
 
 #include "platform/core/JsonNesting.h"
+#include "platform/core/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,19 +163,9 @@ std::optional<QualityFile> QualityFile::Parse(std::string_view text, const std::
 
 std::optional<QualityFile> QualityFile::Load(const std::filesystem::path& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path.string() + ": is a folder, not a JSON file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    const std::optional<std::string> text = Resources::ReadJsonText(path, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path.string(), error);
 }
 
 } // namespace bc

@@ -48,6 +48,7 @@ void Ball::SetPoolObjectState(PoolObjectState state)
 
 void Ball::Reset()
 {
+    if (m_feverLevel != 0) FeverOff(); // a ball back from a fever starts its new life plain
     if (Rigidbody2D* rb = m_Rigidbody.Get()) {
         rb->SetBodyType(RigidbodyType2D::Dynamic);
         rb->SetVelocity({0, 0});
@@ -209,6 +210,13 @@ void Ball::SetRendererColor(Color color)
         if (Renderable* renderer = r.Get()) renderer->SetColor(color);
 }
 
+void Ball::TintForFever(int level)
+{
+    if (level < 0) return;
+    m_feverLevel = level;
+    if (size_t(level) < m_ColorFever.size()) SetRendererColor(m_ColorFever[size_t(level)]);
+}
+
 void Ball::FeverOn(int m_FeverStep)
 {
     if (m_FeverStep < 1) return;
@@ -216,8 +224,11 @@ void Ball::FeverOn(int m_FeverStep)
     if (level - 1 < m_Trail.size())
         if (TrailRenderer* t = m_Trail[level - 1].Get()) t->SetEnabled(false);
     if (level < m_Trail.size())
-        if (TrailRenderer* t = m_Trail[level].Get()) t->SetEnabled(true);
-    if (level < m_ColorFever.size()) SetRendererColor(m_ColorFever[level]);
+        if (TrailRenderer* t = m_Trail[level].Get()) {
+            t->Clear(); // it may still hold the points of an earlier life of the ball
+            t->SetEnabled(true);
+        }
+    TintForFever(m_FeverStep);
     if (m_FxFever) (void)engine().Instantiation(m_FxFever, transform().position(), 0);
 }
 
@@ -226,7 +237,7 @@ void Ball::FeverOff()
     for (size_t i = 1; i < m_Trail.size(); ++i)
         if (TrailRenderer* t = m_Trail[i].Get()) t->SetEnabled(false);
     ShowTrail();
-    if (!m_ColorFever.empty()) SetRendererColor(m_ColorFever[0]);
+    TintForFever(0);
 }
 
 void Ball::ShowTrail()
@@ -239,7 +250,8 @@ void Ball::UpdateTrail(double now)
 {
     if (m_trailShowTime < 0 || now < m_trailShowTime) return;
     m_trailShowTime = -1;
-    ShowTrail();
+    // A fever trail shown meanwhile stays the only one.
+    if (m_feverLevel == 0) ShowTrail();
 }
 
 } // namespace bc

@@ -121,6 +121,11 @@ public:
     void FeverOn(int m_FeverStep);
     /// Only the ordinary trail, ordinary colour.
     void FeverOff();
+    /// The colour of fever level `level` (0: the ordinary one) and nothing else: no trail, no
+    /// effect. For balls that join a fever already under way.
+    void TintForFever(int level);
+    /// The fever level whose colour the ball wears (0: none).
+    [[nodiscard]] int FeverLevel() const { return m_feverLevel; }
     void ShowTrail();
 
 protected:
@@ -133,6 +138,7 @@ private:
     Task TeleportLater(Vec3 target);
     // Game time at which Reset's hidden trail shows again; negative when none is pending.
     double m_trailShowTime = -1;
+    int m_feverLevel = 0;
 };
 
 } // namespace bc

@@ -5,6 +5,7 @@
 #include "core/RemoteConfigLoader.h"
 #include "core/StarManager.h"
 #include "meta/DrawerShopView.h"
+#include "meta/RVAddMoreBallsView.h"
 #include "meta/ShopManager.h"
 #include "meta/ShopTexts.h"
 #include "platform/core/GameObject.h"
@@ -103,12 +104,15 @@ void DrawerShopController::ShowDrawer(bool balls)
         shown->ScrollToSkin();
     }
     if (GameObject* badge = (balls ? BallNotification : CupNotification).Get()) badge->SetActive(false);
+    // The start-of-level offer's button would sit over the drawer.
+    if (RVAddMoreBallsView* offer = RVAddMoreBallsView::Instance()) offer->TemporaryHide(true);
     OnShow();
 }
 
 void DrawerShopController::CloseAll()
 {
     SetVisibility(false);
+    if (RVAddMoreBallsView* offer = RVAddMoreBallsView::Instance()) offer->TemporaryHide(false);
     if (DrawerShopView* view = m_ballView.Get()) view->gameObject().SetActive(false);
     if (DrawerShopView* view = m_bucketView.Get()) view->gameObject().SetActive(false);
 }

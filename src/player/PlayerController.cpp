@@ -11,6 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "player/BallBucket.h"
+#include "player/FSSpeedUp.h"
+#include "views/InGameView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +194,8 @@ float PlayerController::ReleaseInterval(int nbBallInside)
 
 Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
 {
-    if (hooks.startSpeedUpTimer) hooks.startSpeedUpTimer(kSpeedUpTimer);
+    if (const InGameView* view = InGameView::Instance())
+        if (FSSpeedUp* speedUp = view->FsSpeedUpButton.Get()) speedUp->StartTimer(kSpeedUpTimer);
     m_BallReleaseTime = engine().time().time();
     m_IsReleasingBalls = true;
     co_await wait(kPourDelay);

@@ -6,7 +6,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-#include <functional>
 #include <limits>
 
 namespace bc {
@@ -58,12 +57,6 @@ public:
     bool m_IsReleasingBalls = false;
     /// Game time at which the current release started pouring (0.5 s after the press).
     double startDropTimer = 0;
-
-    /// Filled by the parts not always in the scene.
-    struct Hooks {
-        /// Starts the speed-up button's timer with this many seconds.
-        std::function<void(float)> startSpeedUpTimer;
-    } hooks;
 
     /// After `_delay` seconds (0: the next frame), m_CanMove = `_CanMove`. Acts only when started
     /// as a timed sequence (StartSetControl does that on this controller).

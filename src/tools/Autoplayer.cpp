@@ -2,21 +2,26 @@
 
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
+#include "core/Progression.h"
 #include "gameplay/BreakableWall.h"
 #include "gameplay/Multiplicator.h"
 #include "gameplay/Substractor.h"
 #include "levelgen/LevelStep.h"
 #include "meta/BreakableSkinCollectedView.h"
+#include "meta/RVAddMoreBallsManager.h"
+#include "meta/RVAddMoreBallsView.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/DesktopPublishingSdk.h"
 #include "platform/sdk/DesktopSdkOverlay.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "player/BallBucket.h"
+#include "player/FSSpeedUp.h"
 #include "player/FlightModeController.h"
 #include "player/OfflinePopup.h"
 #include "player/PitStopController.h"
@@ -24,6 +29,7 @@
 #include "player/PlayerController.h"
 #include "player/onButtonPlayInterStep.h"
 #include "tools/AutoplayStrategy.h"
+#include "views/InGameView.h"
 #include "views/LoseView.h"
 #include "views/MainMenuView.h"
 #include "views/WinView.h"
@@ -37,6 +43,16 @@ void Autoplayer::Awake()
     gameObject().DontDestroyOnLoad();
     // The SDK's overlay (windowed runs only) is made before the game and kept across loads.
     m_overlay = engine().FindObjectOfType<DesktopSdkOverlay>();
+}
+
+bool Autoplayer::TakesStartOffer(uint64_t seed, int level)
+{
+    // A splitmix64 step over the seed and the level.
+    uint64_t z = seed + 0x9E3779B97F4A7C15ull * uint64_t(int64_t(level) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return (z & 1) != 0;
 }
 
 void Autoplayer::Press(Vec2 screen)
@@ -135,8 +151,14 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
     auto add = [&out](const GameObject* o) {
         if (UIButton* b = o ? o->GetComponent<UIButton>() : nullptr) out.push_back(b);
     };
-    // In a window adverts wait for their close control (headless they end by themselves).
-    if (const DesktopSdkOverlay* overlay = m_overlay.Get()) add(overlay->advertCloseButton());
+    // In a window adverts wait for their close control (headless they end by themselves). A rewarded
+    // one is watched to its end: closed early it would pay nothing.
+    if (const DesktopSdkOverlay* overlay = m_overlay.Get()) {
+        auto* sdk = dynamic_cast<DesktopPublishingSdk*>(engine().GetModule<PublishingSdk>());
+        const bool early =
+            sdk && sdk->advert().kind() == StandInAdvert::Kind::Rewarded && !sdk->advert().Watched();
+        if (!early) add(overlay->advertCloseButton());
+    }
     if (const FlightModeController* gate = FlightModeController::Instance.Get())
         if (const OfflinePopup* popUp = gate->_popUpText.Get(); popUp && popUp->IsShown())
             if (UIButton* dismiss = popUp->m_DismissArea.Get()) out.push_back(dismiss);
@@ -152,6 +174,9 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
     if (general && general->m_GameState == GameStateList::paused)
         for (const onButtonPlayInterStep* resume : engine().FindObjectsOfType<onButtonPlayInterStep>(false))
             add(&resume->gameObject());
+    // The speed-up button, when it shows: a person presses it to get on with the step.
+    if (const InGameView* view = InGameView::Instance())
+        if (const FSSpeedUp* speedUp = view->FsSpeedUpButton.Get()) add(speedUp->m_Button.Get());
     // The offer is left alone: the reports count the stars a level wins, not tripled ones.
     if (const WinView* win = WinView::Instance()) {
         add(win->m_ButtonContinue.Get());
@@ -159,9 +184,14 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
     }
     if (const LoseView* lose = LoseView::Instance()) out.push_back(lose->m_ButtonOk.Get());
     const GameManager* game = GameManager::Instance();
-    // Play once the first balls are in the first bucket.
-    if (general && game && general->m_GameState == GameStateList::menu && game->m_CurrentStep >= 0)
-        if (const MainMenuView* menu = MainMenuView::Instance()) out.push_back(menu->m_ButtonPlay.Get());
+    if (general && general->m_GameState == GameStateList::menu) {
+        const RVAddMoreBallsManager* offer = RVAddMoreBallsManager::Instance();
+        const RVAddMoreBallsView* offerView = RVAddMoreBallsView::Instance();
+        if (offerView && TakesStartOffer(offerSeed, Progression::Level())) add(offerView->m_Button.Get());
+        // Play once the first balls are in the first bucket, and any watched offer's balls too.
+        if (game && game->m_CurrentStep >= 0 && !(offer && offer->IsWaitingForReward()))
+            if (const MainMenuView* menu = MainMenuView::Instance()) out.push_back(menu->m_ButtonPlay.Get());
+    }
     std::erase(out, nullptr);
     return out;
 }
@@ -202,6 +232,12 @@ bool Autoplayer::PressScreens(double realNow)
         m_seenSince = realNow;
     }
     if (realNow - m_seenSince < readSeconds) return true;
+    if (m_phase == Phase::Holding) {
+        // One finger: it leaves the pouring bucket first (a lift does not stop the release).
+        Lift();
+        m_phase = Phase::Idle;
+        return true;
+    }
     Press(at);
     m_buttonTap = true;
     m_liftAt = realNow + tapSeconds;

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,9 +17,9 @@ class UIButton;
 
 /// A built-in player that uses only the pointer, like a person's finger: it presses the buttons of
 /// the screens as they come (play, continue or "No thanks", OK, an advert's close control, the
-/// offline pop-up), a moment after each appears; in each step it looks at the gates below its
-/// bucket, presses, drags the bucket over the best opening, holds while the balls pour, and lifts
-/// when the bucket is empty. Lives across scene loads.
+/// offline pop-up, the speed-up button, letting go of the bucket first), a moment after each
+/// appears; in each step it looks at the gates below its bucket, presses, drags the bucket over the best
+/// opening, holds while the balls pour, and lifts when the bucket is empty. Lives across scene loads.
 class Autoplayer : public Component {
 public:
     /// Seconds of game time the finger rests between actions, like a person's reaction.
@@ -27,6 +28,13 @@ public:
     float readSeconds = 0.6f;
     /// Real seconds a tap on a button holds the finger down.
     float tapSeconds = 0.1f;
+    /// Decides, with the level number, which start-of-level offers it watches (the run's seed).
+    uint64_t offerSeed = 0;
+
+    /// Whether it watches the start-of-level offer of this level: about every other level, by a draw
+    /// of its own from offerSeed and the level (the game's generator is left alone, so the game's
+    /// draws stay the same). It always declines the between-steps offer.
+    [[nodiscard]] static bool TakesStartOffer(uint64_t seed, int level);
 
 protected:
     void Awake() override;

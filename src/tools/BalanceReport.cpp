@@ -47,9 +47,11 @@ bool Start(Job& job, const BalanceOptions& o)
     std::filesystem::create_directories(job.dir, ec);
     if (ec) return false;
     {
-        // The run starts at its level, as a player who got there would.
+        // The run starts at its level, as a player who got there would: with one game started
+        // for each level behind (what the interactive obstacles wait for).
         SettingsStore store(job.dir / "settings.db");
         store.SetInt(SettingsKeys::Level, job.level);
+        store.SetInt(SettingsKeys::NbrPartie, job.level - 1);
         store.Commit();
     }
     std::vector<std::string> args = {o.executable.string(),

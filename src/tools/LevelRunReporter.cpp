@@ -6,9 +6,11 @@
 #include "core/Progression.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
+#include "meta/RVAddMoreBallsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/FeverEndingManager.h"
 #include "player/FinalBallBucket.h"
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,19 @@ namespace bc {
 namespace {
 /// Slower than this (units per second) a ball counts as at rest.
 constexpr float kRestingSpeed = 0.1f;
+
+const char* OfferName(RVAddMoreBallsManager::StartOffer offer)
+{
+    switch (offer) {
+    case RVAddMoreBallsManager::StartOffer::Taken:
+        return "taken";
+    case RVAddMoreBallsManager::StartOffer::Declined:
+        return "declined";
+    case RVAddMoreBallsManager::StartOffer::None:
+        break;
+    }
+    return "none";
+}
 } // namespace
 
 std::string LevelRunReporter::FormatLine(const LevelResult& r)
@@ -48,7 +63,10 @@ std::string LevelRunReporter::FormatJson(const LevelResult& r)
                      {"resting_balls", r.restingBalls},
                      {"goal1", r.goal1},
                      {"goal2", r.goal2},
-                     {"goal3", r.goal3}};
+                     {"goal3", r.goal3},
+                     {"fever", r.fever},
+                     {"offer", r.offer},
+                     {"extra_balls", r.extraBalls}};
     return j.dump();
 }
 
@@ -100,6 +118,11 @@ void LevelRunReporter::Record(bool win)
         r.goal1 = gm->m_GoalStar1;
         r.goal2 = gm->m_GoalStar2;
         r.goal3 = gm->m_GoalStar3;
+    }
+    if (const FeverEndingManager* fever = FeverEndingManager::Instance()) r.fever = fever->m_IsActivated;
+    if (const RVAddMoreBallsManager* offers = RVAddMoreBallsManager::Instance()) {
+        r.offer = OfferName(offers->StartOfferOutcome());
+        r.extraBalls = offers->ExtraBallsAdded();
     }
     r.restingBalls = CountRestingBalls();
     r.seconds = engine().time().time() - m_levelStart;

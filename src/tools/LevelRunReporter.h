@@ -22,6 +22,12 @@ struct LevelResult {
     int restingBalls = 0;
     /// The level's one-, two- and three-star goals.
     int goal1 = 0, goal2 = 0, goal3 = 0;
+    /// The fever ending started in this level.
+    bool fever = false;
+    /// The start-of-level offer: "taken", "declined" or "none" (it never opened).
+    std::string offer = "none";
+    /// Balls the extra-balls offers added in the level.
+    int extraBalls = 0;
 };
 
 /// Lives across scene loads during an autoplay run: records each level's result, prints one line

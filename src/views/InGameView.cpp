@@ -16,6 +16,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "player/BallBucket.h"
+#include "player/FSSpeedUp.h"
 #include "views/BannerAnimation.h"
 #include "views/LevelBanner.h"
 #include "views/Localization.h"
@@ -72,6 +73,7 @@ void InGameView::Awake()
 {
     SingletonMB::Awake();
     m_GameManager = GameManager::Instance();
+    FsSpeedUpButton = gameObject().GetComponentInChildren<FSSpeedUp>(true);
     CanvasGroup* group = gameObject().GetComponent<CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<CanvasGroup>();
     m_group = group;
@@ -116,7 +118,7 @@ void InGameView::SetShown(bool shown)
 
 void InGameView::Show()
 {
-    // The speed-up button (FsSpeedUpButton) is hidden here too once it exists.
+    if (FSSpeedUp* speedUp = FsSpeedUpButton.Get()) speedUp->DisplayButton(false);
     SetShown(true);
     PlaceStars();
     UpdateAffichageScore(0);

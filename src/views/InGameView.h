@@ -46,7 +46,7 @@ public:
     /// Stars shown as collected, 0..3.
     int m_NbrStarCompleted = 0;
     Ref<UIText> m_TextMult;
-    /// The speed-up button, found among the view's children at creation; none until it exists.
+    /// The speed-up button, found among the view's children at creation.
     Ref<FSSpeedUp> FsSpeedUpButton;
     Ref<LevelBanner> m_LevelBanner;
     /// Parts of the top band that turn see-through while the player's bucket is under them, so the
@@ -55,7 +55,8 @@ public:
     /// Opacity of a part of the band with the bucket under it.
     float m_GiveWayAlpha = 0.25f;
 
-    /// Opaque; score 0, the current level's title, no replay button until the game starts.
+    /// Opaque; score 0, the current level's title, no replay nor speed-up button until the game
+    /// starts.
     void Show();
     /// Transparent, and the replay button takes no touch.
     void Hide();

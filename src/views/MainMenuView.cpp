@@ -3,12 +3,15 @@
 #include "core/GeneralManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIButton.h"
+#include "views/SettingsView.h"
 
 namespace bc {
 
 void MainMenuView::Awake()
 {
     View::Awake();
+    if (UIButton* settings = m_ButtonSettings.Get())
+        m_settings = settings->onClick.Subscribe([this] { SettingsClicked(); });
     UIButton* play = m_ButtonPlay.Get();
     if (!play) return;
     m_play = play->onClick.Subscribe([this] { PlayClicked(); });
@@ -17,6 +20,11 @@ void MainMenuView::Awake()
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetUpdate(TweenTime::Real);
+}
+
+void MainMenuView::SettingsClicked()
+{
+    if (SettingsView* settings = SettingsView::Instance()) settings->Show();
 }
 
 void MainMenuView::PlayClicked()

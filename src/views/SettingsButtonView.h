@@ -3,8 +3,8 @@
 
 namespace bc {
 
-/// The settings button's screen, shown with the main menu and hidden when play starts. Only the
-/// fade of the base: the button on it comes with the settings screen, and no scene holds one yet.
+/// The screen of the settings pop-up's button (a SettingsButton), shown with the main menu and
+/// hidden when play starts.
 class SettingsButtonView : public View<SettingsButtonView> {};
 
 } // namespace bc

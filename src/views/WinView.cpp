@@ -1,5 +1,6 @@
 #include "views/WinView.h"
 
+#include "core/Cohort.h"
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
@@ -8,6 +9,8 @@
 #include "core/StoredInt.h"
 #include "device/HapticManager.h"
 #include "device/SoundManager.h"
+#include "meta/LeaderBoard.h"
+#include "meta/LeaderboardManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/sdk/PublishingSdk.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/UIText.h"
 #include "views/Localization.h"
 #include "views/MenuManager.h"
+#include "views/ProgressBar.h"
 
 #include <algorithm>
 #include <functional>
@@ -86,6 +90,8 @@ void WinView::Show()
     UpdateAffichageCoin();
     m_NbrStarsCollectedBeforeLevel = before;
     SetStars(before);
+    if (m_withLeaderboard)
+        if (LeaderboardManager* leaderboard = LeaderboardManager::Instance()) leaderboard->ShowLeaderBoard();
     StartCoroutine(RevealMenu());
     StartCoroutine(StarSequence());
     if (general) general->LevelUp();
@@ -110,10 +116,32 @@ void WinView::ShowGradualUnlock(int startStars, int endStars)
 
 void WinView::ApplyLayout()
 {
-    // The leaderboard layout comes with the leaderboard: until LeaderboardManager can answer
-    // CanShowLeaderBoard(), every cohort gets the normal layout.
+    const LeaderboardManager* leaderboard = LeaderboardManager::Instance();
+    m_withLeaderboard =
+        leaderboard && leaderboard->CanShowLeaderBoard() && !m_MenuLeaderboardElements.empty();
     for (const Ref<GameObject>& element : m_MenuNormalElements)
-        SetShown(element, true);
+        SetShown(element, !m_withLeaderboard);
+    for (const Ref<GameObject>& element : m_MenuLeaderboardElements)
+        SetShown(element, m_withLeaderboard);
+    if (!m_withLeaderboard) return;
+    N1 = m_MenuLeaderboardElements.front();
+    m_Stars = m_StarsLeaderboard;
+    m_TextLevel = m_TextLevelLeaderBoard;
+    m_TextScore = m_TextScoreLeaderboard;
+    m_TextBestScore = m_TextBestScoreLeaderBoard;
+    ProgressBar* bar = m_ProgressBar.Get();
+    if (!bar) return;
+    const bool bonus = IsCohort(CohortNames::BonusLevelProgress);
+    bar->gameObject().SetActive(bonus);
+    if (!bonus) return;
+    constexpr int kSlots = 5;
+    const GeneralManager* general = GeneralManager::Instance();
+    const int level = general ? general->LevelShown() : 1;
+    bar->Init(kSlots);
+    bar->Refresh(((level - 1) % kSlots + kSlots) % kSlots);
+    if (const LeaderBoard* board = LeaderBoard::Instance())
+        if (GameObject* panel = board->m_LeaderboardObject.Get())
+            panel->transform().SetLocalPosition({0, -kLeaderboardDropForBonusBar, 0});
 }
 
 Task WinView::RevealMenu()
@@ -148,7 +176,13 @@ Task WinView::StarSequence()
         HapticManager::ImpactLight();
         co_await wait(kStarInterval);
     }
-    // With the leaderboard layout the points animation of the leaderboard plays here instead.
+    if (m_withLeaderboard) {
+        LeaderboardManager* leaderboard = LeaderboardManager::Instance();
+        const double climb = leaderboard ? double(leaderboard->AnimReceptionPoints()) : 0.0;
+        co_await wait(climb + kAfterClimb);
+        ShowOffer();
+        co_return;
+    }
     if (game && game->m_IsBestScore)
         if (GameObject* badge = m_AffichageBestScore.Get()) {
             badge->SetActive(true);

@@ -12,6 +12,7 @@ namespace bc {
 
 class CanvasGroup;
 class GameManager;
+class ProgressBar;
 class UIButton;
 class UIText;
 
@@ -29,6 +30,8 @@ public:
     static constexpr double kMultipliedInterval = 0.1;
     static constexpr float kMultipliedFlight = 0.8f;
     static constexpr double kContinueDelay = 0.5;
+    /// After the leaderboard's climb, before the offer.
+    static constexpr double kAfterClimb = 0.7;
 
     Ref<GameManager> m_GameManager;
     /// Notice of a new world (hidden until NewWorld).
@@ -54,11 +57,22 @@ public:
     Ref<UIText> m_TextScore, m_TextBestScore;
     /// Badge of a new best score.
     Ref<GameObject> m_AffichageBestScore;
-    /// The normal layout (the leaderboard layout comes with the leaderboard).
-    std::vector<Ref<GameObject>> m_MenuNormalElements;
+    /// The two layouts: the normal one, and the leaderboard one that every cohort but
+    /// "AB_PreviousVersion_1_6" gets. The first leaderboard element is its block (N1 there).
+    std::vector<Ref<GameObject>> m_MenuNormalElements, m_MenuLeaderboardElements;
+    /// What the stars, level title, score and best score are redirected to in the leaderboard layout.
+    std::array<Ref<UIImage>, 3> m_StarsLeaderboard;
+    Ref<UIText> m_TextLevelLeaderBoard, m_TextScoreLeaderboard, m_TextBestScoreLeaderBoard;
+    /// Progress to the next bonus level (cohort "AB_BonusLevelProgress", leaderboard layout).
+    Ref<ProgressBar> m_ProgressBar;
+    /// The place of the skin progress bar in the leaderboard layout, empty and hidden until the
+    /// skin progress is wired to this screen.
+    Ref<GameObject> m_SkinProgressSlot;
     int m_NbrStarsCollectedBeforeLevel = 0;
     /// The rewarded advert was asked for (the offer is taken once).
     bool m_RVIsFired = false;
+    /// How far the leaderboard moves down to make room for the bonus bar, canvas units.
+    static constexpr float kLeaderboardDropForBonusBar = 68;
 
     void Show();
     /// Transparent, not interactive, not touch-blocking.
@@ -100,6 +114,7 @@ private:
 
     Ref<CanvasGroup> m_Group;
     ConnectionList m_clicks;
+    bool m_withLeaderboard = false;
 };
 
 } // namespace bc

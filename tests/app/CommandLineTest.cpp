@@ -256,5 +256,28 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
               std::string::npos)
         << themesText.str();
     EXPECT_EQ(renderHeight().first, 3) << "and by the render tool";
+
+    // Put the themes back for the next case.
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "themes.json", themes,
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // A gauge full at a best score of 0 would divide by it: the leaderboard content is refused.
+    std::filesystem::copy_file(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "levels.json", levels,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::stringstream board;
+    board << std::ifstream(std::filesystem::path(BALLCASCADE_ASSETS_DIR) / "leaderboard.json").rdbuf();
+    std::string boardText = board.str();
+    const size_t best = boardText.find("\"bestScore\": ");
+    ASSERT_NE(best, std::string::npos);
+    boardText.replace(best, boardText.find(',', best) - best, "\"bestScore\": 0");
+    std::ofstream(dir / "assets" / "leaderboard.json") << boardText;
+    const int boardStatus = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(boardStatus));
+    EXPECT_EQ(WEXITSTATUS(boardStatus), 3);
+    std::stringstream boardErrors;
+    boardErrors << std::ifstream(errors).rdbuf();
+    EXPECT_NE(boardErrors.str().find("leaderboard.json: inTheTop.bestScore: must be above 0"),
+              std::string::npos)
+        << boardErrors.str();
     std::filesystem::remove_all(dir);
 }

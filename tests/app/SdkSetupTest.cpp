@@ -3,10 +3,15 @@
 #include "content/Scenes.h"
 #include "core/CohortNames.h"
 #include "core/RemoteConfigLoader.h"
+#include "meta/DrawerShopController.h"
+#include "platform/core/Log.h"
+#include "platform/detail/RemoteRecordReader.h"
 #include "platform/tween/TweenManager.h"
 #include "player/FlightModeController.h"
+#include "support/AppRun.h"
 #include "support/SdkTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,12 +81,102 @@ TEST(SdkSetup, BrokenRemoteConfigurationWarnsAndTheGameStillRuns)
     std::filesystem::remove_all(data.Path());
 }
 
+// The fields of a record, by name, in declaration order.
+template <class T> std::vector<std::pair<std::string, RemoteValue>> FieldsOf(T record)
+{
+    std::vector<std::pair<std::string, RemoteValue>> out;
+    record.VisitFields([&](const char* name, auto& field, auto...) {
+        out.emplace_back(name, RemoteValue(std::in_place_type<std::decay_t<decltype(field)>>, field));
+    });
+    return out;
+}
+
+// "Record.Field" for each field where the record the game holds is not the one `answer` makes of
+// the constructor defaults.
+template <class T>
+void CollectDifferences(const T& held, const RemoteRecordReader::Records& answer,
+                        std::vector<std::string>& out)
+{
+    T expected;
+    if (const auto it = answer.find(std::string_view(T::kRecordName)); it != answer.end())
+        ApplyRemoteRecord(expected, it->second);
+    const auto a = FieldsOf(held), b = FieldsOf(expected);
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].second != b[i].second) out.push_back(std::string(T::kRecordName) + "." + a[i].first);
+}
+
+// Every record the game has fetched (the loader's and the offline gate's), against `answer`.
+std::vector<std::string> RecordsNotAsAnswered(const RemoteRecordReader::Records& answer)
+{
+    std::vector<std::string> out;
+    CollectDifferences(RemoteConfigLoader::GeneralConfig, {}, out); // never fetched
+    CollectDifferences(RemoteConfigLoader::EndGameSpeedConfig, answer, out);
+    CollectDifferences(RemoteConfigLoader::InteractiveObstacleConfig, answer, out);
+    CollectDifferences(RemoteConfigLoader::PitStopConfig, answer, out);
+    CollectDifferences(RemoteConfigLoader::LaunchOpsTests, answer, out);
+    CollectDifferences(RemoteConfigLoader::PachinkoEndingConfig, answer, out);
+    CollectDifferences(RemoteConfigLoader::MysteryPrize, answer, out);
+    CollectDifferences(RemoteConfigLoader::DrawerShopConfig, answer, out);
+    CollectDifferences(RemoteConfigLoader::BiggerLevelConfig, answer, out);
+    CollectDifferences(RemoteConfigLoader::PhysicsSettings, answer, out);
+    const FlightModeController* gate = FlightModeController::Instance.Get();
+    if (!gate || !gate->config)
+        out.push_back("FlightModeConfig (not fetched)");
+    else
+        CollectDifferences(*gate->config, answer, out);
+    return out;
+}
+
+// With no --remote-config a run gets the answer the game ships: it loads without a single warning,
+// every record the game holds is the file's, and the drawer shop is in the menu.
+TEST(SdkSetup, WithoutAFileTheShippedAnswerLoadsWithoutAWarning)
+{
+    LogCapture log;
+    test::AppRun app;
+    Engine engine;
+    ASSERT_NO_FATAL_FAILURE(app.Start(engine, {}, std::nullopt));
+    // The offline gate asks for its record 3 s after it is made, having missed the SDK start-up.
+    test::RunFor(engine, 3.5);
+    for (const LogEntry& e : log.Entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.message;
+
+    const auto answer =
+        RemoteRecordReader::ReadFile(ShippedRemoteConfig(engine.assetsDir), AllRemoteRecordKinds());
+    EXPECT_FALSE(answer.empty());
+    EXPECT_THAT(RecordsNotAsAnswered(answer), testing::IsEmpty());
+    EXPECT_NE(engine.FindObjectOfType<DrawerShopController>(), nullptr) << "the shop removes itself when off";
+}
+
+// --remote-config none: no answer at all, as when the server never replies; every record keeps the
+// defaults in code and the shop is gone. A file named on the command line replaces the shipped one.
+TEST(SdkSetup, RemoteConfigNoneLeavesEveryRecordAtItsDefaults)
+{
+    const ParseResult parsed = ParseAppOptions({"--remote-config", "none"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(RemoteConfigFile(parsed.options, "/game/assets"), std::filesystem::path());
+    EXPECT_EQ(RemoteConfigFile(ParseAppOptions({"--remote-config", "my.json"}).options, "/game/assets"),
+              std::filesystem::path("my.json"));
+    EXPECT_EQ(RemoteConfigFile(ParseAppOptions({}).options, "/game/assets"),
+              std::filesystem::path("/game/assets/remote/live.json"));
+
+    LogCapture log;
+    test::AppRun app;
+    Engine engine;
+    ASSERT_NO_FATAL_FAILURE(app.Start(engine, parsed.options, std::nullopt));
+    test::RunFor(engine, 3.5);
+    for (const LogEntry& e : log.Entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.message;
+    EXPECT_THAT(RecordsNotAsAnswered({}), testing::IsEmpty());
+    EXPECT_EQ(engine.FindObjectOfType<DrawerShopController>(), nullptr);
+}
+
 TEST(SdkSetup, TheSdkOffersEveryCohortNameOfTheGame)
 {
     test::TempFile data(".data");
     Engine engine;
     AppOptions options;
     options.headless = true;
+    options.remoteConfigPath = kNoRemoteConfig; // no content folder here
     AddPublishingSdk(engine, options, data.Path());
     const std::vector<std::string> names = engine.GetModule<PublishingSdk>()->GetAbCohortNames();
     EXPECT_EQ(names, std::vector<std::string>(CohortNames::All.begin(), CohortNames::All.end()));
@@ -101,6 +196,7 @@ TEST(SdkSetup, StartUpSceneHandsOverToTheGameWithTheOfflineGate)
         AppOptions options;
         options.headless = true;
         options.sdkInitDelay = initDelay;
+        options.remoteConfigPath = kNoRemoteConfig; // no content folder here
         AddPublishingSdk(engine, options, data.Path());
         engine.AddModule<TweenManager>(); // the game scene's interface animates from its first frame
         RegisterGameScenes(engine);

@@ -197,6 +197,35 @@ TEST_F(BallTest, FeverLooksAndBack)
     EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[0]);
 }
 
+// The fever recolours the ball's look and gives its own colour back; a ball joining a fever under
+// way takes the colour alone; a ball reused from the pool starts plain.
+TEST_F(BallTest, TheFeverColourComesAndGoesWithTheBallsLook)
+{
+    Ball* b = One({0, 0, 0});
+    ASSERT_FALSE(b->m_Renderer.empty());
+    const Color own = b->m_Renderer[0]->color();
+    ASSERT_EQ(own, b->m_ColorFever[0]);
+    ASSERT_NE(b->m_ColorFever[1], own);
+    b->FeverOn(1);
+    EXPECT_EQ(b->FeverLevel(), 1);
+    b->FeverOff();
+    EXPECT_EQ(b->FeverLevel(), 0);
+    EXPECT_EQ(b->m_Renderer[0]->color(), own);
+
+    b->TintForFever(1);
+    EXPECT_EQ(b->FeverLevel(), 1);
+    EXPECT_EQ(b->m_Renderer[0]->color(), b->m_ColorFever[1]);
+    EXPECT_TRUE(b->m_Trail[0]->enabled()) << "the trail stays the ordinary one";
+    EXPECT_FALSE(b->m_Trail[1]->enabled());
+
+    b->FeverOn(1);
+    b->Reset();
+    EXPECT_EQ(b->FeverLevel(), 0);
+    EXPECT_EQ(b->m_Renderer[0]->color(), own);
+    EXPECT_FALSE(b->m_Trail[1]->enabled());
+    EXPECT_FALSE(b->m_Trail[0]->enabled()) << "hidden for its first half second, as after any reset";
+}
+
 TEST_F(BallTest, ResetPreparesAReusedBall)
 {
     Ball* b = One({0, 0, 0});

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bc::test {
@@ -35,17 +36,18 @@ public:
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;
 
-    /// Sets the engine up with `options` (made headless, reading `remoteJson` as --remote-config), runs
-    /// `beforeStart` (stored settings and the like), then the start-up scene until "game_01" is loaded.
+    /// Sets the engine up with `options` (made headless, reading `remoteJson` as --remote-config; with
+    /// none, the options' own remote configuration), runs `beforeStart` (stored settings and the like),
+    /// then the start-up scene until "game_01" is loaded.
     /// Use it inside ASSERT_NO_FATAL_FAILURE: it stops the test when the set-up or the load fails.
-    void Start(Engine& engine, AppOptions options, const std::string& remoteJson = "{}",
+    void Start(Engine& engine, AppOptions options, const std::optional<std::string>& remoteJson = "{}",
                const std::function<void(Engine&)>& beforeStart = {})
     {
         ASSERT_NE(display, nullptr);
-        TempFile remote(".json", remoteJson);
+        TempFile remote(".json", remoteJson.value_or(""));
         std::filesystem::create_directories(m_data.Path());
         options.headless = true;
-        options.remoteConfigPath = remote.Path().string();
+        if (remoteJson) options.remoteConfigPath = remote.Path().string();
         ASSERT_EQ(SetUpGameEngine(engine, options, *display, m_data.Path()), 0);
         m_quality =
             Tasbrin::Analysis::Optimization::AutoQuality::AssessQuality(engine); // as the application does

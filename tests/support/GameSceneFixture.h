@@ -33,15 +33,20 @@ struct GameSceneOptions {
     /// Adverts stay open until the test closes them, as in a window.
     bool presentAds = false;
     bool offline = false;
+    /// --consent-applies.
+    bool consentApplies = false;
     /// What --remote-config reads.
     std::string remoteJson = "{}";
     /// Stored progress to start from, written before the game scene loads.
     std::function<void(SettingsStore&)> progress;
+    /// The settings file to play on, left in place afterwards (a restart reads it); empty: in memory.
+    std::filesystem::path storeFile;
 };
 
 class GameSceneFixture {
 public:
     explicit GameSceneFixture(GameSceneOptions o = {})
+        : engine(o.storeFile.empty() ? nullptr : std::make_unique<SettingsStore>(o.storeFile))
     {
         RemoteConfigLoader::ResetStatics();
         Random::InitState(1);
@@ -52,6 +57,7 @@ public:
         options.cohort = o.cohort;
         options.adsPolicy = o.ads;
         options.offline = o.offline;
+        options.consentApplies = o.consentApplies;
         options.remoteConfigPath = m_remote->Path().string();
         EXPECT_EQ(SetUpGameEngine(engine, options, *m_display, m_data.Path()), 0);
         sdk = dynamic_cast<DesktopPublishingSdk*>(engine.GetModule<PublishingSdk>());

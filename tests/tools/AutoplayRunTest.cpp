@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace bc;
 
-// The real binary plays levels with the autoplayer; what it stores must follow what it reports.
+// The real binary plays levels with the autoplayer; what it stores must follow what it reports. On
+// the code defaults: no pit stop or prize wall adds stars that the report does not list.
 TEST(AutoplayRun, StoredProgressFollowsTheReportedResults)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("bc-autoplay-" + std::to_string(::getpid()));
@@ -22,8 +25,8 @@ TEST(AutoplayRun, StoredProgressFollowsTheReportedResults)
     std::filesystem::create_directories(dir);
     const auto report = dir / "r.jsonl";
     const std::string cmd = std::string(BALLCASCADE_BINARY) +
-                            " --headless --autoplay --levels 2 --seed 1 --data-dir " + dir.string() +
-                            " --report " + report.string() + " >/dev/null 2>&1";
+                            " --headless --autoplay --levels 2 --seed 1 --remote-config none --data-dir " +
+                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
@@ -121,6 +124,44 @@ TEST(AutoplayRun, OfflineEachPressOfPlayBringsOnePopUpWithPausesBetween)
     std::filesystem::remove_all(dir);
 }
 
+// With adverts granted, the autoplayer watches the start-of-level offer on some levels and not on
+// others: balls are added exactly where it watched, and those levels score more on average.
+TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-offers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto report = dir / "r.jsonl";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                            " --headless --autoplay --ads grant --levels 12 --seed 1 --data-dir " +
+                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(report);
+    int taken = 0, declined = 0;
+    double takenScore = 0, declinedScore = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        const std::string offer = j.at("offer");
+        const int level = j.at("level"), extra = j.at("extra_balls"), score = j.at("score");
+        EXPECT_EQ(offer == "none", level < 3) << "level " << level;
+        EXPECT_EQ(extra > 0, offer == "taken") << "level " << level << ": " << offer << ", " << extra;
+        if (offer == "taken") {
+            ++taken;
+            takenScore += score;
+        } else if (offer == "declined") {
+            ++declined;
+            declinedScore += score;
+        }
+    }
+    ASSERT_GT(taken, 0);
+    ASSERT_GT(declined, 0);
+    EXPECT_GT(takenScore / taken, declinedScore / declined);
+    std::filesystem::remove_all(dir);
+}
+
 // With the drawer shop on, the stars a run collects unlock exactly the skins whose price they
 // reach, and the run says which ones as they unlock.
 TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
@@ -164,5 +205,49 @@ TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
     EXPECT_EQ(store.GetString("Equiped_Ball", ""), "Ball_Classic")
         << "the default, stored at the first start";
     EXPECT_EQ(store.GetString("Equiped_Cup", ""), "Cup_Classic");
+    std::filesystem::remove_all(dir);
+}
+
+// The game as shipped, with no flag: within its first levels a skin unlocks by stars, a breakable
+// wall bursts and balls go through the pit stop, whose star pickup adds to the stars the levels
+// gave. Seed 9 is one whose first seven levels hold a breakable wall that bursts.
+TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bc-autoplay-live-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto report = dir / "r.jsonl";
+    const auto out = dir / "out.txt";
+    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 7 --seed 9" +
+                            " --data-dir " + dir.string() + " --report " + report.string() + " >" +
+                            out.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    int levels = 0, wallsBurst = 0, pitStopBalls = 0, levelStars = 0;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        ++levels;
+        wallsBurst += j.at("walls_burst").get<int>();
+        pitStopBalls += j.at("pit_stop_balls").get<int>();
+        levelStars += j.at("stars").get<int>();
+    }
+    EXPECT_EQ(levels, 7);
+    EXPECT_GT(wallsBurst, 0);
+    EXPECT_GT(pitStopBalls, 0);
+
+    SettingsStore store(dir / "settings.db");
+    EXPECT_GT(store.GetInt("cumulatedstars", 0), levelStars) << "the pit stop's pickup gives stars too";
+    EXPECT_EQ(store.GetString("Used_PitStop", ""), "true");
+    std::vector<std::string> announced;
+    std::ifstream log(out);
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("Skin unlocked: ", 0) == 0) announced.push_back(line.substr(15));
+    ASSERT_FALSE(announced.empty());
+    for (const std::string& id : announced)
+        EXPECT_EQ(store.GetInt("Unlocked_" + id, 0), 1) << id;
     std::filesystem::remove_all(dir);
 }

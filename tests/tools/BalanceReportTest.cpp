@@ -1,3 +1,4 @@
+#include "platform/store/SettingsStore.h"
 #include "tools/BalanceStats.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,14 @@ TEST(BalanceReport, TheBinaryWritesTheTablesAndPlotsTheSameWayTwice)
         for (const char* plot : {"winrate-AB_BonusLevelProgress.png", "score-AB_BonusLevelProgress.png",
                                  "duration-AB_BonusLevelProgress.png"})
             EXPECT_EQ(ReadFile(dir / plot).substr(1, 3), "PNG") << plot;
+        // Each run starts where a player of its level stands: one game started per level before it.
+        for (const int level : {3, 4})
+            for (const int seed : {1, 2}) {
+                SettingsStore store(dir / "runs" / "AB_BonusLevelProgress" /
+                                    ("level" + std::to_string(level) + "-seed" + std::to_string(seed)) /
+                                    "settings.db");
+                EXPECT_EQ(store.GetInt("nbrPartie", -1), level) << level << " " << seed << ", and its own";
+            }
         if (first.empty())
             first = levels + summary;
         else

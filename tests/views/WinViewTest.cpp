@@ -2,8 +2,12 @@
 #include "core/CohortNames.h"
 #include "core/Progression.h"
 #include "core/SettingsKeys.h"
+#include "meta/LeaderBoard.h"
 #include "support/GameSceneFixture.h"
 #include "views/MainMenuView.h"
+#include "views/ProgressBar.h"
+#include "views/ProgressBarItem.h"
+#include "views/ProgressBarSlot.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
@@ -49,7 +53,8 @@ bool RunCountingFlights(GameSceneFixture& f, P done, double seconds, std::set<ui
     return f.RunUntil(
         [&] {
             for (const GameObject* star : layer.children())
-                flights.insert(star->CreationIndex());
+                if (star->FindChild("N2") && star->FindChild("N2")->FindChild("Star"))
+                    flights.insert(star->CreationIndex()); // not the leaderboard's ball pictures
             return done();
         },
         seconds);
@@ -185,4 +190,85 @@ TEST(WinView, ARewardEarnedAfterTheSceneIsGoneIsDropped)
     EXPECT_TRUE(WinView::Instance()->m_TravellingStarParent->children().empty());
     EXPECT_EQ(f.loads, 1);
     EXPECT_EQ(f.General().m_GameState, GameStateList::menu);
+}
+
+// Every cohort but the previous version gets the leaderboard layout: the screen's texts and stars
+// are its own, the board is built, and the offer waits for the climb to end.
+TEST(WinView, TheLeaderboardLayoutIsTheDefaultAndTheOfferFollowsTheClimb)
+{
+    GameSceneOptions o = WithStars(kBefore);
+    o.progress = [](SettingsStore& s) {
+        s.SetInt(SettingsKeys::CumulatedStars, kBefore);
+        s.SetInt(SettingsKeys::BestScore, 9999);
+    };
+    GameSceneFixture f(o);
+    WinLevel(f, 150);
+    const double shown = f.engine.time().time();
+    f.RunFor(0.6); // the layout's block pops in half a second after the screen
+    const WinView& win = *WinView::Instance();
+    for (const Ref<GameObject>& element : win.m_MenuNormalElements)
+        EXPECT_FALSE(Shown(element)) << element->name;
+    ASSERT_FALSE(win.m_MenuLeaderboardElements.empty());
+    for (const Ref<GameObject>& element : win.m_MenuLeaderboardElements)
+        EXPECT_TRUE(Shown(element)) << element->name;
+    EXPECT_EQ(win.m_TextScore.Get(), win.m_TextScoreLeaderboard.Get());
+    EXPECT_EQ(win.m_TextScoreLeaderboard->text(), "150");
+    EXPECT_EQ(win.m_TextBestScoreLeaderBoard->text(), "9999");
+    EXPECT_EQ(win.m_TextLevelLeaderBoard->text(), "Level 1");
+    EXPECT_FALSE(Shown(win.m_SkinProgressSlot)) << "empty until the skin progress is placed in it";
+    EXPECT_FALSE(win.m_ProgressBar->gameObject().activeSelf()) << "the bonus bar is for its cohort only";
+    const LeaderBoard& board = *LeaderBoard::Instance();
+    EXPECT_TRUE(Shown(board.m_LeaderboardObject));
+    EXPECT_EQ(board.m_LeaderboardObject->transform().localPosition().y, 0);
+
+    // Stars (1 s and 0.2 s each), then at least the shortest climb (1 + 1.5 s) and 0.7 s.
+    const double earliest = shown + 1.0 + 0.4 + 2.5 + 0.7 - 0.1;
+    ASSERT_TRUE(f.RunUntil([&] { return Shown(win.m_ButtonRV); }, 10.0));
+    EXPECT_GE(f.engine.time().time(), earliest);
+    EXPECT_EQ(win.m_StarsLeaderboard[0]->sprite(), win.m_SpriteStarCompleted);
+    EXPECT_EQ(win.m_StarsLeaderboard[1]->sprite(), win.m_SpriteStarCompleted);
+    EXPECT_NE(win.m_StarsLeaderboard[2]->sprite(), win.m_SpriteStarCompleted) << "two stars won";
+}
+
+TEST(WinView, TheBonusBarShowsWhereTheLevelStandsInItsRunOfFive)
+{
+    struct Case {
+        int level;
+        int current;
+    };
+    for (const Case c : {Case{11, 0}, Case{13, 2}, Case{15, 4}}) {
+        SCOPED_TRACE(c.level);
+        GameSceneOptions o = WithStars(0, CohortNames::BonusLevelProgress);
+        o.progress = [c](SettingsStore& s) { s.SetInt(SettingsKeys::Level, c.level); };
+        GameSceneFixture f(o);
+        WinLevel(f, 150);
+        f.RunFor(0.6);
+        const WinView& win = *WinView::Instance();
+        ProgressBar& bar = *win.m_ProgressBar;
+        ASSERT_TRUE(bar.gameObject().activeInHierarchy());
+        ASSERT_EQ(bar.m_Items.size(), 5u);
+        EXPECT_EQ(bar.m_Items[0]->gameObject().name, "step_0");
+        EXPECT_EQ(LeaderBoard::Instance()->m_LeaderboardObject->transform().localPosition().y,
+                  -WinView::kLeaderboardDropForBonusBar);
+        for (int i = 0; i < 5; ++i) {
+            const ItemState want = i < c.current    ? ItemState::Filled
+                                   : i == c.current ? ItemState::Filling
+                                                    : ItemState::Empty;
+            EXPECT_EQ(bar.m_Items[size_t(i)]->state(), want) << i;
+        }
+        ProgressBarItem& filling = *bar.m_Items[size_t(c.current)];
+        EXPECT_LT(filling.m_ProgressLine->fillAmount(), 1.0f);
+        f.RunFor(ProgressBarItem::kFillSeconds - 0.5);
+        EXPECT_FLOAT_EQ(filling.m_ProgressLine->fillAmount(), 1.0f);
+        EXPECT_EQ(filling.m_SlotRight->state(), SlotState::Filled);
+        if (c.current < 4) {
+            const ProgressBarItem& next = *bar.m_Items[size_t(c.current + 1)];
+            EXPECT_EQ(next.state(), ItemState::WaitingToFill);
+            EXPECT_TRUE(next.m_SlotLeft->IsBeating());
+        } else {
+            EXPECT_TRUE(filling.m_SlotRight->IsBeating()) << "the end segment's star beats once full";
+        }
+        for (int i = c.current + 2; i < 5; ++i)
+            EXPECT_FALSE(bar.m_Items[size_t(i)]->m_SlotLeft->IsBeating()) << i;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ public:
                                                       const std::string& extension = ".json");
     /// assetsDir/relativePath, whether or not it exists.
     static std::filesystem::path Path(const std::string& relativePath);
+    /// The whole text of a content file, or none with `error` set to "<path>: is a folder, not a
+    /// JSON file" or "<path>: cannot be read".
+    [[nodiscard]] static std::optional<std::string> ReadJsonText(const std::filesystem::path& path,
+                                                                 std::string& error);
 };
 
 } // namespace bc

@@ -110,7 +110,9 @@ private:
         if (head >= m_head) {
             for (const Item& item : m_items) {
                 if (item.tween) {
-                    if ((head >= item.at || item.tween->IsStarted()) && Playable(*item.tween))
+                    // Only from its start on: a later child, started in an earlier pass and
+                    // rewound since, would otherwise write its start over the playing one.
+                    if (head >= item.at && Playable(*item.tween))
                         item.tween->GotoPosition(ChildPosition(item, head));
                 } else if (item.at > m_head && item.at <= head && item.callback) {
                     item.callback();

@@ -7,6 +7,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -23,6 +24,27 @@ template <class T> T* Enabled(const GameObject& o)
 {
     T* c = o.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
+}
+
+/// The device-pixel bounds of a rectangle mapped by `m`.
+SDL_Rect DeviceBounds(const UILocalRect& r, const Affine2& m)
+{
+    const Vec2 corners[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                             m.Apply({r.x, r.y + r.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
+            int(std::ceil(y1) - std::floor(y0))};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 } // namespace
 
@@ -137,10 +159,12 @@ void Canvas::LayoutChildren(GameObject& parent, const Frame& frame)
                   Enabled<UIButton>(*child),
                   Enabled<UIToggle>(*child),
                   Enabled<ScrollList>(*child),
+                  false,
                   f.alpha,
                   f.interactable,
                   f.blocks,
                   0};
+        node.clips = node.rect && ((node.list && node.list->clipContent) || Enabled<RectMask>(*child));
         if (UIRect* r = node.rect)
             PlaceElement(*child, *r, node.button ? node.button->FeedbackScale() : 1.0f, f);
         const size_t index = m_nodes.size();
@@ -165,7 +189,9 @@ void Canvas::PlaceEveryElement(GameObject& parent, const Frame& frame)
 void Canvas::Draw(DrawContext& ctx, const Affine2& pictureToDevice)
 {
     const Affine2 toDevice = pictureToDevice * m_canvasToScreen;
-    size_t clipEnds[16];
+    constexpr int kMaxClips = 16;
+    size_t clipEnds[kMaxClips];
+    SDL_Rect clips[kMaxClips];
     int clipDepth = 0;
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         while (clipDepth > 0 && i >= clipEnds[clipDepth - 1]) {
@@ -175,24 +201,19 @@ void Canvas::Draw(DrawContext& ctx, const Affine2& pictureToDevice)
         const Node& n = m_nodes[i];
         if (!n.rect) continue;
         const Affine2 m = toDevice * n.rect->m_toCanvas;
-        if (n.alpha > 0.001f) {
+        const SDL_Rect bounds = DeviceBounds(n.rect->m_rect, m);
+        // Wholly outside the innermost mask: nothing of it would show.
+        const bool visible = clipDepth == 0 || Overlap(bounds, clips[clipDepth - 1]);
+        if (visible && n.alpha > 0.001f) {
             if (n.image) n.image->Draw(ctx, n.rect->m_rect, m, n.alpha);
             if (n.text) n.text->Draw(ctx, n.rect->m_rect, m, n.alpha);
         }
-        if (n.list && n.list->clipContent && clipDepth < 16) {
-            const UILocalRect& r = n.rect->m_rect;
-            const Vec2 corners[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
-                                     m.Apply({r.x, r.y + r.height})};
-            float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-            for (const Vec2& c : corners) {
-                x0 = std::min(x0, c.x);
-                x1 = std::max(x1, c.x);
-                y0 = std::min(y0, c.y);
-                y1 = std::max(y1, c.y);
-            }
-            const SDL_Rect clip{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
-                                int(std::ceil(y1) - std::floor(y0))};
-            ctx.PushClip(clip);
+        if (n.clips && clipDepth < kMaxClips) {
+            SDL_Rect clip = bounds;
+            if (clipDepth > 0 && !SDL_IntersectRect(&clips[clipDepth - 1], &bounds, &clip))
+                clip = {bounds.x, bounds.y, 0, 0};
+            ctx.PushClip(bounds);
+            clips[clipDepth] = clip;
             clipEnds[clipDepth++] = n.subtreeEnd;
         }
     }
@@ -202,13 +223,11 @@ void Canvas::Draw(DrawContext& ctx, const Affine2& pictureToDevice)
 
 void Canvas::Raycast(Vec2 screen, std::vector<UIHit>& out) const
 {
-    // A point outside a clipping list's rectangle does not reach the cells it hides.
+    // A point outside a mask's rectangle does not reach what it hides.
     auto clippedAway = [&](size_t index) {
         for (size_t j = 0; j < index; ++j) {
             const Node& n = m_nodes[j];
-            if (n.list && n.list->clipContent && n.rect && index < n.subtreeEnd && j < index &&
-                !n.rect->ContainsScreenPoint(screen))
-                return true;
+            if (n.clips && index < n.subtreeEnd && !n.rect->ContainsScreenPoint(screen)) return true;
         }
         return false;
     };

@@ -98,6 +98,8 @@ private:
         UIButton* button;
         UIToggle* toggle;
         ScrollList* list;
+        /// Clips what lies below it (a RectMask, or a list that clips its cells).
+        bool clips;
         float alpha;
         bool interactable;
         bool blocks;

@@ -351,6 +351,8 @@ TEST_F(TweenFixture, SequenceLoopsAndOnlyTakesFreshTweens)
     EXPECT_EQ(beats, 2);
     EXPECT_EQ(peaks, 3) << "a new loop starts over without playing the old one backwards";
     EXPECT_NEAR(o.transform().localScale().x, 1.15f, 0.01f) << "each loop replays from the start";
+    Frames(30); // the first half of the next pass: the second tween, rewound, waits its turn
+    EXPECT_NEAR(o.transform().localScale().x, 1.15f, 0.01f) << "rising again in a new pass";
     EXPECT_EQ(tweens.ActiveCount(), 1u) << "nested tweens belong to the sequence";
 
     LogCapture cap;
