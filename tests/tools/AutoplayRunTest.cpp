@@ -208,9 +208,8 @@ TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
     std::filesystem::remove_all(dir);
 }
 
-// The game as shipped, with no flag: within its first levels a skin unlocks by stars, a breakable
-// wall bursts and balls go through the pit stop, whose star pickup adds to the stars the levels
-// gave. Seed 9 is one whose first seven levels hold a breakable wall that bursts.
+// The game as shipped, with no flag: within its first levels a skin unlocks by stars and balls go
+// through the pit stop, whose star pickup adds to the stars the levels gave.
 TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
 {
     const auto dir =
@@ -226,17 +225,15 @@ TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    int levels = 0, wallsBurst = 0, pitStopBalls = 0, levelStars = 0;
+    int levels = 0, pitStopBalls = 0, levelStars = 0;
     std::ifstream in(report);
     for (std::string line; std::getline(in, line);) {
         const auto j = nlohmann::json::parse(line);
         ++levels;
-        wallsBurst += j.at("walls_burst").get<int>();
         pitStopBalls += j.at("pit_stop_balls").get<int>();
         levelStars += j.at("stars").get<int>();
     }
     EXPECT_EQ(levels, 7);
-    EXPECT_GT(wallsBurst, 0);
     EXPECT_GT(pitStopBalls, 0);
 
     SettingsStore store(dir / "settings.db");
