@@ -3,6 +3,7 @@
 #include "core/Cohort.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/Progression.h"
 #include "core/RemoteConfigLoader.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/BreakableWall.h"
@@ -13,6 +14,7 @@
 #include "gameplay/SpinningBlades.h"
 #include "gameplay/Teleporter.h"
 #include "levelgen/LevelStep.h"
+#include "levelgen/LevelVariety.h"
 #include "levelgen/PatternWall.h"
 #include "meta/ThemeMaterial.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "player/BallBucket.h"
 #include "player/FinalBallBucket.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bc {
@@ -58,8 +61,27 @@ LGS_Procedural::LGS_Procedural(LevelManager& _Manager, std::shared_ptr<const Lev
     if (!m_LevelLocalInfoConfig) m_LevelLocalInfoConfig = std::make_shared<LevelLocalInfoConfig>();
 }
 
+void LGS_Procedural::FitToLevel(int level)
+{
+    const auto& regular = m_Manager.m_allPlayableLevel;
+    const auto& special = m_Manager.m_specialLevel;
+    const int designed = LevelVariety::DesignedLevel(level);
+    const bool isRegular = std::find(regular.begin(), regular.end(), m_levelData) != regular.end();
+    const bool isRecurring = std::find(special.begin(), special.end(), m_levelData) != special.end() ||
+                             m_levelData == m_Manager.m_bonusLevelData ||
+                             m_levelData == m_Manager.m_specialLevel2;
+    if (isRegular && designed != level) {
+        if (auto replayed = LevelVariety::RegularFor(regular, designed)) m_levelData = std::move(replayed);
+    } else if (isRecurring) {
+        if (auto alongside = LevelVariety::RegularFor(regular, designed))
+            m_levelData = LevelVariety::Grown(m_levelData, *alongside);
+    }
+    Random::InitState(LevelVariety::LayoutSeed(Random::NextU32(), level));
+}
+
 LevelInfo LGS_Procedural::CreatLevel()
 {
+    FitToLevel(Progression::Level());
     numberOfRewardWalls = 0;
     LevelInfo info;
     m_widthLevel = m_levelData->Width;

@@ -21,7 +21,7 @@ class PatternWall;
 /// Builds a level from one level data: a random number of steps stacked downwards, each with its
 /// side walls, the slides into the next bucket, its bucket, its field of gates and obstacles, and
 /// the ending below the last step. Every random draw is made in a fixed order, so a seeded
-/// generator always builds the same level.
+/// generator always builds the same level for the same level number.
 class LGS_Procedural : public LevelGenerationSystem {
 public:
     LGS_Procedural(LevelManager& _Manager, std::shared_ptr<const LevelData> _LevelData,
@@ -80,6 +80,9 @@ public:
     void CreateTeleporter(LevelStep& _levelStep);
 
 private:
+    /// Replays a designed level's data past the last one, grows a recurring level's data with the
+    /// level, and seeds the layout by the level number (LevelVariety).
+    void FitToLevel(int level);
     void CreateMovingRow(const Template& multiplyTemplate, float _posYMin, float _posYMax, bool _canBeSub,
                          LevelStep& _levelStep);
     void CreateBreakable(float _posX, float _posY, float _widthWall, bool hasReward);

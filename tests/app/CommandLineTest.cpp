@@ -195,11 +195,12 @@ TEST(CommandLine, AssetsFolderIsTheContentPlayed)
 
     const auto [shippedCode, shippedHeight] = renderHeight();
     ASSERT_EQ(shippedCode, 0);
-    json["regular"][0]["NbrStep"] = {{"Min", 3}, {"Max", 3}};
+    const int steps = json["regular"][0]["NbrStep"]["Max"].get<int>() + 1;
+    json["regular"][0]["NbrStep"] = {{"Min", steps}, {"Max", steps}};
     write();
     const auto [changedCode, changedHeight] = renderHeight();
     ASSERT_EQ(changedCode, 0);
-    EXPECT_GT(changedHeight, shippedHeight) << "level 1 now has a third step";
+    EXPECT_GT(changedHeight, shippedHeight) << "level 1 now has one more step";
 
     json["regular"][0]["Width"] = 0;
     write();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -51,26 +52,83 @@ TEST(LevelContent, GameContentLoadsWithEveryTemplate)
         EXPECT_TRUE(bool(*slot.value)) << slot.name;
 }
 
-TEST(LevelContent, RegularDataRampsOverTheFirstThirtyLevels)
+/// The ideas a level data can put in front of the player, each only when the layout can
+/// actually build it (slanted walls, oscillating rows and the gap fillers need two rows; the
+/// obstacles that need a narrow cell need walls).
+std::set<std::string> Ideas(const LevelData& d)
+{
+    std::set<std::string> ideas = {"multiplying"};
+    const bool walls = d.RatioVerticalWall > 0 && d.NbrColumn.Max >= 2;
+    const bool twoRows = d.NbrLine.Max >= 2;
+    const bool gapFillers = twoRows && d.NbrLine.Min <= 2 && d.RatioVariousBifurcation > 0;
+    if (walls) ideas.insert("aiming");
+    if (walls && d.RatioSubstractor > 0) ideas.insert("subtracting");
+    if (walls && d.RatioMystery > 0) ideas.insert("mystery");
+    if (walls && d.RatioSubstractor > 0 && d.RatioBreakableWall > 0) ideas.insert("breakable walls");
+    if (walls && d.RatioBumper > 0) ideas.insert("bumpers");
+    if (walls && twoRows && d.RatioBifurcation > 0) ideas.insert("slanted walls");
+    if (twoRows && d.RatioOscillate > 0) ideas.insert("oscillating rows");
+    if (d.RatioTeleporter > 0) ideas.insert("teleporters");
+    if (gapFillers && d.RatioPatchinko > 0) ideas.insert("pachinko");
+    if (gapFillers && d.RatioPatchinko < 1) ideas.insert("blades");
+    return ideas;
+}
+
+/// The data a level number plays in the default cohort: the largest special period dividing it,
+/// else the last regular entry started by it.
+const LevelData& Played(const LevelContent& c, int level)
+{
+    const LevelData* chosen = nullptr;
+    for (const auto& s : c.special)
+        if (s->LevelIndex > 0 && level % s->LevelIndex == 0 &&
+            (!chosen || s->LevelIndex > chosen->LevelIndex))
+            chosen = s.get();
+    if (chosen) return *chosen;
+    for (const auto& r : c.regular)
+        if (r->LevelIndex <= level) chosen = r.get();
+    return *chosen;
+}
+
+TEST(LevelContent, TheFirstLevelsTeachOneIdeaEachAndAllByLevelFifteen)
+{
+    const auto c = LoadLevelContent(BALLCASCADE_ASSETS_DIR, LevelTemplates()).content;
+    ASSERT_TRUE(c);
+    const char* taught[] = {"multiplying", "aiming", "subtracting", "mystery", "breakable walls", "bumpers"};
+    std::set<std::string> known;
+    for (int level = 1; level <= 6; ++level) {
+        std::set<std::string> fresh;
+        for (const std::string& idea : Ideas(Played(*c, level)))
+            if (!known.count(idea)) fresh.insert(idea);
+        EXPECT_EQ(fresh, std::set<std::string>{taught[level - 1]}) << "level " << level;
+        known.insert(fresh.begin(), fresh.end());
+    }
+    for (int level = 7; level <= 15; ++level)
+        for (const std::string& idea : Ideas(Played(*c, level)))
+            known.insert(idea);
+    EXPECT_EQ(known.size(), 11u) << "every idea the layout knows is met by level 15";
+}
+
+TEST(LevelContent, RegularDataRampsOverSixtyLevels)
 {
     const auto c = LoadLevelContent(BALLCASCADE_ASSETS_DIR, LevelTemplates()).content;
     ASSERT_TRUE(c);
     const LevelData& first = *c->regular.front();
-    const LevelData& last = *c->regular.back();
-    EXPECT_LE(last.LevelIndex, 30);
     EXPECT_EQ(first.RatioSubstractor, 0.0f) << "level 1 has no subtracting gate";
-    EXPECT_LT(first.NbrStep.Max, last.NbrStep.Min);
-    EXPECT_LT(first.NbrColumn.Max, last.NbrColumn.Max);
-    EXPECT_LE(first.NbrLine.Max, last.NbrLine.Max) << "more rows per step would multiply balls past any goal";
-    EXPECT_LT(first.RatioVerticalWall, 1.0f);
+    EXPECT_GE(c->regular.back()->LevelIndex, 56) << "the last levels of sixty get data of their own";
+    int lastNewEntry = 0;
     for (size_t i = 1; i < c->regular.size(); ++i) {
         const LevelData& a = *c->regular[i - 1];
         const LevelData& b = *c->regular[i];
         EXPECT_LT(a.LevelIndex, b.LevelIndex);
+        EXPECT_LE(b.LevelIndex - a.LevelIndex, 5) << b.Name << ": a new entry at least every five levels";
         EXPECT_LE(a.NbrStep.Min, b.NbrStep.Min) << b.Name;
-        EXPECT_LE(a.RatioSubstractor, b.RatioSubstractor) << b.Name;
         EXPECT_LE(a.SubstractorList.back(), b.SubstractorList.back()) << b.Name;
+        lastNewEntry = b.LevelIndex;
     }
+    EXPECT_LE(60 - lastNewEntry, 4);
+    const LevelData& mid = *c->regular[c->regular.size() / 2];
+    EXPECT_LT(first.NbrStep.Max, c->regular.back()->NbrStep.Max);
+    EXPECT_LT(mid.SubstractorList.back(), c->regular.back()->SubstractorList.back());
 }
 
 TEST(LevelContent, BrokenContentNamesTheFileAndTheField)

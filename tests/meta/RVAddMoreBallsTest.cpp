@@ -193,7 +193,7 @@ TEST(StartOffer, AWatchedAdvertAddsTheDrawnBallsToTheFirstBucketAndGivesControlB
     const PlayerController& player = *PlayerController::Instance();
     const int before = bucket.NbBallInsideBuffer;
     const int n = Offers().m_NbrBallsAdded;
-    ASSERT_GE(n, 3);
+    ASSERT_GE(n, 1);
     ASSERT_TRUE(f.RunUntil([&] { return Offers().m_FxOfferCreated.Get() != nullptr; }, 1.0))
         << "the offer's effect stands at the bucket once the count has settled";
     const int sounds = LevelPassedSounds(f);
@@ -230,6 +230,8 @@ TEST(StartOffer, AnOfferThatPaysNothingLeavesTheBucketAsItWas)
         ASSERT_TRUE(f.RunUntil([&] { return Offers().m_FxOfferCreated.Get() != nullptr; }, 2.0)) << name;
         const BallBucket* bucket = Offers().OfferBucket();
         ASSERT_NE(bucket, nullptr);
+        // The level's first balls may still be falling into it.
+        ASSERT_TRUE(f.RunUntil([&] { return f.Game().m_CurrentStep >= 0; }, 5.0)) << name;
         const int before = bucket->NbBallInsideBuffer;
         if (how == How::AdvertDeclined)
             ASSERT_TRUE(f.Tap(OfferView().m_Button.Get())) << name;

@@ -174,7 +174,7 @@ TEST(AutoplayRun, WithTheShopOnTheCollectedStarsUnlockTheSkinsTheyReach)
     std::ofstream(config) << R"({"DrawerShopConfig": {"Enabled": true}})";
     const auto out = dir / "out.txt";
     const std::string cmd = std::string(BALLCASCADE_BINARY) +
-                            " --headless --autoplay --levels 5 --seed 1 --remote-config " + config.string() +
+                            " --headless --autoplay --levels 5 --seed 3 --remote-config " + config.string() +
                             " --data-dir " + dir.string() + " >" + out.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -9,6 +9,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +55,11 @@ TEST(LevelRenderTool, DrawsEveryStepOfTheLevel)
     std::filesystem::remove(out);
     ASSERT_EQ(RenderLevelToPng(RenderOptions(1, out)), 0);
     const auto [w, h] = PngSize(out);
-    // Level 1 has two steps of 39 units, drawn at 28 pixels per unit with the margins.
+    // Every step of level 1 is 39 units high, drawn at 28 pixels per unit with the margins.
+    std::ifstream in(std::string(BALLCASCADE_ASSETS_DIR) + "/levels.json");
+    const int steps = nlohmann::json::parse(in)["regular"][0]["NbrStep"]["Max"].get<int>();
     EXPECT_EQ(w, 616u);
-    EXPECT_EQ(h, uint32_t(std::ceil((2 * 39 + 3 + 14) * 28.0f)));
+    EXPECT_EQ(h, uint32_t(std::ceil((float(steps) * 39 + 3 + 14) * 28.0f)));
     std::filesystem::remove(out);
     RemoteConfigLoader::ResetStatics();
 }

@@ -47,7 +47,28 @@ std::string Edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
-constexpr const char* kLevelOneSteps = R"("LevelIndex": 1, "NbrStep": {"Min": 2, "Max": 2})";
+/// Level 1's steps in the shipped content (one number, Min = Max), read from the file itself.
+int ShippedLevelOneSteps()
+{
+    std::ifstream in(std::string(BALLCASCADE_ASSETS_DIR) + "/levels.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    const std::string head = R"("LevelIndex": 1, "NbrStep": {"Min": )";
+    const size_t at = s.find(head);
+    EXPECT_NE(at, std::string::npos) << "level 1 is the first regular entry, written as " << head;
+    return at == std::string::npos ? 0 : std::stoi(s.substr(at + head.size()));
+}
+
+/// How level 1's steps are written, for `steps` steps.
+std::string LevelOneSteps(int steps)
+{
+    const std::string n = std::to_string(steps);
+    return R"("LevelIndex": 1, "NbrStep": {"Min": )" + n + R"(, "Max": )" + n + "}";
+}
+
+const int kShippedSteps = ShippedLevelOneSteps();
+const std::string kLevelOneSteps = LevelOneSteps(kShippedSteps);
 
 // The game as a windowed run sets it up, but headless, on a copy of the content, with the live
 // reload a window would have; playing level 1.
@@ -102,7 +123,7 @@ private:
 
 TEST_F(LiveReloadRun, ABrokenLevelEditIsRefusedAndTheGamePlaysOnWithTheOldContent)
 {
-    ASSERT_EQ(StepsOfTheLevel(), 2);
+    ASSERT_EQ(StepsOfTheLevel(), kShippedSteps);
     const std::string original = Read(assets() / "levels.json");
     struct Case {
         const char* what;
@@ -126,30 +147,28 @@ TEST_F(LiveReloadRun, ABrokenLevelEditIsRefusedAndTheGamePlaysOnWithTheOldConten
         EXPECT_EQ(Content(), before) << "the old content stays";
         NextLevel();
         EXPECT_EQ(engine.ActiveSceneName(), "game_01");
-        EXPECT_EQ(StepsOfTheLevel(), 2) << "the next level is built from the old content";
+        EXPECT_EQ(StepsOfTheLevel(), kShippedSteps) << "the next level is built from the old content";
         EXPECT_EQ(LevelManager::Instance()->m_allPlayableLevel, before->regular);
     }
 
     // Put right, the file is read again and the next level follows it.
-    Write(assets() / "levels.json",
-          Edited(original, kLevelOneSteps, R"("LevelIndex": 1, "NbrStep": {"Min": 4, "Max": 4})"));
+    Write(assets() / "levels.json", Edited(original, kLevelOneSteps, LevelOneSteps(kShippedSteps + 2)));
     reload->CheckNow();
     EXPECT_FALSE(reload->levelEditBroken());
     EXPECT_NE(Content(), before);
-    EXPECT_EQ(StepsOfTheLevel(), 2) << "the level being played is left alone";
+    EXPECT_EQ(StepsOfTheLevel(), kShippedSteps) << "the level being played is left alone";
     NextLevel();
-    EXPECT_EQ(StepsOfTheLevel(), 4);
+    EXPECT_EQ(StepsOfTheLevel(), kShippedSteps + 2);
 }
 
 TEST_F(LiveReloadRun, TheFilesAreLookedAtAboutOnceASecond)
 {
     const std::string original = Read(assets() / "levels.json");
-    Write(assets() / "levels.json",
-          Edited(original, kLevelOneSteps, R"("LevelIndex": 1, "NbrStep": {"Min": 3, "Max": 3})"));
+    Write(assets() / "levels.json", Edited(original, kLevelOneSteps, LevelOneSteps(kShippedSteps + 1)));
     const LevelContent* before = Content();
     test::RunFor(engine, LiveReload::kPollSeconds + 0.1);
     EXPECT_NE(Content(), before) << "noticed within a second";
-    EXPECT_EQ(StepsOfTheLevel(), 2);
+    EXPECT_EQ(StepsOfTheLevel(), kShippedSteps);
     test::RunFor(engine, 2.5);
     const LevelContent* after = Content();
     test::RunFor(engine, 2.5);
