@@ -134,7 +134,7 @@ TEST(FeverInGame, EveryReleaseStartsTheButtonsCountdownInItsCohort)
 
 // The built-in player, which presses what a person would, in the speed-up cohort: the button shows
 // at some point of a level, it presses it, and the step runs three times faster until it ends.
-// Seed 5 gives a level 3 whose steps outlast the button's 10 s countdown.
+// Seed 5 gives a level 10 whose steps outlast the button's 10 s countdown.
 TEST(FeverInGame, TheBuiltInPlayerPressesTheSpeedUpButtonWhenItShows)
 {
     test::AppRun app;
@@ -146,7 +146,7 @@ TEST(FeverInGame, TheBuiltInPlayerPressesTheSpeedUpButtonWhenItShows)
     Random::InitState(5);
     // No fever: what speeds the game up here is the button.
     ASSERT_NO_FATAL_FAILURE(app.Start(engine, options, R"({"LaunchOpsTestsConfig": {"FeverEnding": false}})",
-                                      [](Engine& e) { e.settings().SetInt("level", 3); }));
+                                      [](Engine& e) { e.settings().SetInt("level", 10); }));
     bool shown = false, spedUp = false, spedUpAtOne = false;
     int spedUpStep = -2;
     auto watch = [&] {

@@ -28,7 +28,7 @@ FeverRun RunLevels(const std::string& name, const std::string& remoteJson)
     std::ofstream(config) << remoteJson;
     const auto report = dir / "r.jsonl";
     const std::string cmd =
-        std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 3 --seed 1 --remote-config " +
+        std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 3 --seed 2 --remote-config " +
         config.string() + " --data-dir " + dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;

@@ -134,7 +134,7 @@ TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
     std::filesystem::create_directories(dir);
     const auto report = dir / "r.jsonl";
     const std::string cmd = std::string(BALLCASCADE_BINARY) +
-                            " --headless --autoplay --ads grant --levels 12 --seed 1 --data-dir " +
+                            " --headless --autoplay --ads grant --levels 12 --seed 4 --data-dir " +
                             dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -218,23 +218,25 @@ TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
     std::filesystem::create_directories(dir);
     const auto report = dir / "r.jsonl";
     const auto out = dir / "out.txt";
-    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 7 --seed 9" +
+    const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --levels 7 --seed 1" +
                             " --data-dir " + dir.string() + " --report " + report.string() + " >" +
                             out.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    int levels = 0, pitStopBalls = 0, levelStars = 0;
+    int levels = 0, pitStopBalls = 0, levelStars = 0, wallsBurst = 0;
     std::ifstream in(report);
     for (std::string line; std::getline(in, line);) {
         const auto j = nlohmann::json::parse(line);
         ++levels;
         pitStopBalls += j.at("pit_stop_balls").get<int>();
         levelStars += j.at("stars").get<int>();
+        wallsBurst += j.at("walls_burst").get<int>();
     }
     EXPECT_EQ(levels, 7);
     EXPECT_GT(pitStopBalls, 0);
+    EXPECT_GT(wallsBurst, 0) << "the fifth level teaches the walls that break";
 
     SettingsStore store(dir / "settings.db");
     EXPECT_GT(store.GetInt("cumulatedstars", 0), levelStars) << "the pit stop's pickup gives stars too";
