@@ -187,6 +187,11 @@ void GameManager::PachinkoBallReceived(float time)
 
 void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallCollectedBuffer, bool isPachinko)
 {
+    // A level is decided once: balls still rolling in after the win (the watch ends a step when
+    // arrivals slow down) would raise the score past the best and the stars already stored.
+    if (const GeneralManager* gm = m_GeneralManager.Get();
+        gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose))
+        return;
     NbCollectedBall = _BallCollected;
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;

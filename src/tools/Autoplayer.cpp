@@ -10,6 +10,7 @@
 #include "meta/BreakableSkinCollectedView.h"
 #include "meta/RVAddMoreBallsManager.h"
 #include "meta/RVAddMoreBallsView.h"
+#include "meta/SkinUnlockPopUp.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -169,6 +170,11 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
         const bool canClaim = sdk && sdk->IsRewardedAvailable();
         if (UIButton* b = (canClaim ? skin->_claimButton : skin->_noThanksButton).Get()) out.push_back(b);
     }
+    // A skin the win screen's bar has reached: kept for later, so the balls stay the ones the run
+    // started with.
+    if (const WinView* win = WinView::Instance())
+        if (const SkinUnlockPopUp* popUp = win->m_UnlockPopUp.Get(); popUp && popUp->IsShown())
+            add(popUp->_laterButton ? &popUp->_laterButton->gameObject() : nullptr);
     const GeneralManager* general = GeneralManager::Instance();
     // The between-steps offer pauses the game; its play button resumes it.
     if (general && general->m_GameState == GameStateList::paused)
