@@ -117,7 +117,10 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
             {p.x + pit->m_mouthCatchX.x, p.x + pit->m_mouthCatchX.y, p.y, true, gate->m_operator});
     }
     // The bucket's spout is its own x: the stream falls from there.
-    return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
+    const float chosen =
+        AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
+    return AutoplayStrategy::PlanTarget(chosen, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, aimPlan, aimPlans,
+                                        game->m_CurrentStep);
 }
 
 float Autoplayer::DragPixels(const PlayerController& pc, const Camera& camera, float fromX) const
