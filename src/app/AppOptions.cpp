@@ -110,12 +110,28 @@ Replays:
 
 Balancing report:
   --balance DIR          autoplay every level of --levels A-B (or 1-N) once per seed of
-                         --seeds N, several runs at a time, then write DIR/levels.csv,
-                         DIR/summary.csv and PNG plots (win rate and stars, score against the
-                         goals, duration); --cohort may be given several times (one set of runs
-                         per cohort), --remote-config and --assets apply to every run
-                         (so the runs play the shipped live answer unless told otherwise)
+                         --seeds N, several runs at a time, then write DIR/levels.csv (with
+                         each play's layout hash), DIR/summary.csv, DIR/bands.csv (per ten
+                         levels: win rate, wins on 1/2/3 stars, plays over 90 s, median
+                         seconds, plays stopped at the 600 s fault stop; also printed) and PNG
+                         plots (win rate and stars, score against the goals, duration), and
+                         print the levels of one seed that share a layout (shared_layouts);
+                         --cohort may be given several times (one set of runs per cohort;
+                         --cohort default is the player in no cohort),
+                         --remote-config and --assets apply to every run (so the runs play
+                         the shipped live answer unless told otherwise)
   --seeds N              seeds 1..N for --balance
+  --jobs N               runs at a time for --balance (default: one per processor)
+  --perfect K            also measure the layouts no pour can win: a layout the player loses
+                         is played again from the same seed with aim plans 1, 2, ... K-1
+                         until one reaches the one-star goal; none does = unwinnable (bands.csv,
+                         column unwinnable). Plan 0 is the player's own aim. Plan P holds the
+                         bucket, in step S (from 0), at the player's chosen target moved by
+                         ((P x (S+1)) mod K) / K of the bucket's travel, wrapping round its
+                         ends, so each step's K plans cover K evenly spaced positions (a prime K
+                         also varies how the steps combine). The player's drag, timing and every
+                         other choice are the same
+  --aim-plan P/K         autoplay: aim by plan P of K, as --perfect describes
 
 Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
 5 no display could open, or the screenshot or level picture was not written.
@@ -248,6 +264,19 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
         {"--record", strFlag(o.recordPath)},
         {"--replay", strFlag(o.replayPath)},
         {"--seeds", intFlag(o.seeds, 1, 10000, "a seed count of 1 or more")},
+        {"--jobs", intFlag(o.jobs, 1, 1024, "a count of runs at a time, 1 or more")},
+        {"--perfect", intFlag(o.perfect, 2, 64, "a count of aim plans from 2 to 64")},
+        {"--aim-plan", Flag{true,
+                            [&o](const std::string& v) -> std::string {
+                                long long p = 0, k = 0;
+                                const auto slash = v.find('/');
+                                if (slash == std::string::npos || !ParseInt(v.substr(0, slash), 0, 63, p) ||
+                                    !ParseInt(v.substr(slash + 1), 2, 64, k) || p >= k)
+                                    return "expects P/K with 0 <= P < K <= 64, got '" + v + "'";
+                                o.aimPlan = int(p);
+                                o.aimPlans = int(k);
+                                return {};
+                            }}},
         {"--report", strFlag(o.reportPath)},
     };
 
@@ -322,13 +351,16 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             o.levelsTo = o.levels;
             o.levels = 0;
         }
-        for (const char* other :
-             {"--autoplay", "--report", "--render-level", "--screenshot", "--frames", "--record"})
+        for (const char* other : {"--autoplay", "--report", "--render-level", "--screenshot", "--frames",
+                                  "--record", "--aim-plan"})
             if (given.count(other))
                 r.error = "options '--balance' and '" + std::string(other) + "' cannot be used together";
         return r;
     }
     if (o.seeds > 0) r.error = "option '--seeds' needs '--balance DIR'";
+    if (o.jobs > 0) r.error = "option '--jobs' needs '--balance DIR'";
+    if (o.perfect > 0) r.error = "option '--perfect' needs '--balance DIR'";
+    if (o.aimPlans > 0 && !o.autoplay) r.error = "option '--aim-plan' needs '--autoplay'";
     if (o.levelsFrom > 0) r.error = "option '--levels A-B' needs '--balance DIR' (autoplay takes a count)";
     if (o.cohorts.size() > 1) r.error = "option '--cohort' is given twice (only '--balance' takes several)";
     if (!o.recordPath.empty() && o.renderLevel > 0)

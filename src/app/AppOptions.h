@@ -44,6 +44,8 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 0;
     std::string reportPath;
+    /// --aim-plan P/K: the autoplayer aims by plan P of K (0 = its own choice).
+    int aimPlan = 0, aimPlans = 0;
     // Replays
     std::string recordPath; ///< --record FILE: the session's seed, flags and pointer, by frame
     std::string replayPath; ///< --replay FILE: plays a recorded session back
@@ -59,6 +61,8 @@ struct AppOptions {
     int levelsFrom = 0, levelsTo = 0;
     /// Every --cohort given (a balancing run plays each; other runs take one).
     std::vector<std::string> cohorts;
+    int jobs = 0;    ///< --jobs N: runs at a time; 0 = one per processor
+    int perfect = 0; ///< --perfect K: aim plans per lost layout; 0 = none
 };
 
 struct ParseResult {

@@ -165,7 +165,12 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
         engine.Instantiation([&options, replay](GameObject& autoplay) {
             autoplay.name = "Autoplay";
             if (!replay) // a replay's pointer is the recorded one
-                autoplay.AddComponent<Autoplayer>().offerSeed = options.seed.value_or(0);
+            {
+                auto& player = autoplay.AddComponent<Autoplayer>();
+                player.offerSeed = options.seed.value_or(0);
+                player.aimPlan = options.aimPlan;
+                player.aimPlans = options.aimPlans;
+            }
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();
             reporter.levelsToPlay = options.levels;
             reporter.reportPath = options.reportPath;
@@ -290,6 +295,8 @@ int RunGame(const AppOptions& options)
         balance.remoteConfig = options.remoteConfigPath;
         balance.assetsDir = options.assetsDir;
         balance.quality = options.quality;
+        balance.jobs = options.jobs;
+        balance.perfectPlans = options.perfect;
         std::error_code ec;
         balance.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (ec) {

@@ -285,21 +285,30 @@ void BuildSkinUnlockProgress(GameObject& root)
 {
     root.name = "SkinUnlockProgress";
     root.layer = Layers::UI;
-    root.AddComponent<UIRect>().SetSizeDelta({360, 440});
+    root.AddComponent<UIRect>().SetSizeDelta({900, 116});
     auto& progress = root.AddComponent<SkinUnlockProgress>();
-    Label(Element(root, "Title", {0.5f, 1}, {0, -34}, {360, 64}), "Next skin", 44, Look::Text, "Win.NextSkin",
-          FontStyle::Bold);
-    GameObject& icon = Element(root, "Icon", {0.5f, 0.5f}, {0, 10}, {260, 260});
+    Image(root, SpriteShape::RoundedRect, Color::Hex(0x0B1426, 0.5f), 58, false);
+    // The skin on the left, dark until the bar fills it in from the bottom.
+    GameObject& icon = Element(root, "Icon", {0, 0.5f}, {68, 0}, {100, 100});
     progress._iconImage =
-        Ref<UIImage>(&Image(icon, SpriteShape::Circle, Color{0.25f, 0.28f, 0.38f, 1}, 24, false));
-    GameObject& mask = Element(root, "Mask", {0.5f, 0.5f}, {0, 10}, {260, 260});
+        Ref<UIImage>(&Image(icon, SpriteShape::Circle, Color{0.2f, 0.23f, 0.32f, 1}, 24, false));
+    GameObject& mask = Element(root, "Mask", {0, 0.5f}, {68, 0}, {100, 100});
     UIImage& fill = Image(mask, SpriteShape::Circle, Color::White(), 24, false);
     fill.SetFillMethod(ImageFillMethod::Vertical);
     fill.SetFillAmount(0);
     progress._maskImage = Ref<UIImage>(&fill);
-    GameObject& percent = Element(root, "Percent", {0.5f, 0}, {0, 40}, {300, 76});
+    UIText& title = Label(Element(root, "Title", {0, 0.5f}, {352, 24}, {400, 52}), "Next skin", 40,
+                          Look::Text, "Win.NextSkin", FontStyle::Bold);
+    title.SetAlignment(TextAlignment::MiddleLeft);
+    GameObject& track = Element(root, "Track", {0, 0.5f}, {447, -26}, {590, 30});
+    Image(track, SpriteShape::RoundedRect, Color::Hex(0x000000, 0.35f), 15, false);
+    UIImage& bar = Image(Filling(track, "Fill"), SpriteShape::RoundedRect, Look::Selected, 15, false);
+    bar.SetFillMethod(ImageFillMethod::Horizontal);
+    bar.SetFillAmount(0);
+    progress._barImage = Ref<UIImage>(&bar);
+    GameObject& percent = Element(root, "Percent", {1, 0.5f}, {-80, 0}, {140, 76});
     progress._progressionText =
-        Ref<UIText>(&Label(percent, "0%", 64, Look::Selected, nullptr, FontStyle::Bold));
+        Ref<UIText>(&Label(percent, "0%", 50, Look::Selected, nullptr, FontStyle::Bold));
 }
 
 void BuildSkinUnlockPopUp(GameObject& root)
@@ -318,7 +327,11 @@ void BuildSkinUnlockPopUp(GameObject& root)
     GameObject& skin = Element(panel, "Skin", {0.5f, 0.5f}, {0, 40}, {320, 320});
     popUp._unlockedItem = Ref<UIImage>(&Image(skin, SpriteShape::Circle, Color::White(), 24, false));
     popUp._equipButton = Ref<UIButton>(
-        &TextButton(panel, "Equip", {0.5f, 0}, {0, 120}, {480, 120}, Look::Button, "Equip", "Shop.Equip"));
+        &TextButton(panel, "Equip", {0.5f, 0}, {0, 220}, {480, 120}, Look::Button, "Equip", "Shop.Equip"));
+    GameObject& later = Element(panel, "Later", {0.5f, 0}, {0, 90}, {400, 90});
+    Image(later, SpriteShape::Rect, Color::Clear());
+    Label(Filling(later, "Label"), "No thanks", 44, Color::White().WithAlpha(0.7f), "Generic.NoThanks");
+    popUp._laterButton = Ref<UIButton>(&later.AddComponent<UIButton>());
     root.SetActive(false);
 }
 

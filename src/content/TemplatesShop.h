@@ -17,8 +17,8 @@ void BuildDrawerShopCell(GameObject& root);
 /// The skin-won view on its own canvas (BreakableSkinCollectedView).
 void BuildBreakableSkinCollectedView(GameObject& root);
 
-/// The win screen's bar towards the next skin (SkinUnlockProgress), an element of 360 × 440 canvas
-/// units to place in a screen.
+/// The win screen's bar towards the next skin (SkinUnlockProgress): one row of 900 × 116 canvas
+/// units with the skin's picture filling in, the bar and the percentage.
 void BuildSkinUnlockProgress(GameObject& root);
 /// The pop-up that offers the reached skin (SkinUnlockPopUp), filling its parent; starts hidden.
 void BuildSkinUnlockPopUp(GameObject& root);

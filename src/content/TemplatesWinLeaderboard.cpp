@@ -137,10 +137,8 @@ GameObject& BuildLayout(WinView& view, GameObject& root)
         *c.value = Text(value, 84, Palette::Ink);
     }
 
-    // Where the skin progress bar goes: hidden, and empty until the shop's bar is placed in it.
-    UIRect& skin = Box(b, "SkinProgressSlot", {0.5f, 0.5f}, {0, 140}, {900, 90});
-    view.m_SkinProgressSlot = skin.gameObject();
-    skin.gameObject().SetActive(false);
+    // The skin progress (a child of the screen itself) sits between the cards and the bonus bar.
+    view.m_UnlockProgressLeaderboardPosition = {0, 140};
 
     // The bonus bar: five segments to the next bonus level.
     UIRect& bonus = Box(b, "BonusProgress", {0.5f, 0.5f}, {0, 40}, {760, 64});

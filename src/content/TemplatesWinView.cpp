@@ -1,6 +1,9 @@
 #include "content/ScreenParts.h"
 #include "content/TemplatesScreens.h"
+#include "content/TemplatesShop.h"
 #include "meta/LeaderBoard.h"
+#include "meta/SkinUnlockPopUp.h"
+#include "meta/SkinUnlockProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
 #include "platform/ui/UIButton.h"
@@ -110,6 +113,15 @@ void BuildWinView(GameObject& root)
 
     BuildWinLeaderboardLayout(view, root);
 
+    // The skin progress: under the panel in the normal layout, moved by the leaderboard layout.
+    GameObject& progress = root.engine().CreateObject("SkinUnlockProgress", &root);
+    BuildSkinUnlockProgress(progress);
+    view.m_UnlockProgress = progress.GetComponent<SkinUnlockProgress>();
+    view.m_UnlockProgressPosition = {0, -420};
+    // It fills once the first won star has landed on the total.
+    view.m_UnlockProgress->m_StartDelay = WinView::kStarsDelay + WinView::kStarFlight;
+    progress.SetActive(false);
+
     // The buttons under the panel; the offer and continue share a place, never shown together.
     GameObject& rv = RaisedButton(root, "ButtonRV", {0.5f, 0.5f}, {0, -600}, {760, 200}, "Win.TripleStars",
                                   Palette::Green, Palette::GreenDark);
@@ -144,6 +156,11 @@ void BuildWinView(GameObject& root)
     view.m_TravellingStar = BuildTravellingStar;
     if (auto* board = root.GetComponentInChildren<LeaderBoard>(true))
         board->m_BallPictoParent = layer.gameObject();
+
+    // Over everything, the stars included: the skin the bar has just reached.
+    GameObject& popUp = root.engine().CreateObject("SkinUnlockPopUp", &root);
+    BuildSkinUnlockPopUp(popUp);
+    view.m_UnlockPopUp = popUp.GetComponent<SkinUnlockPopUp>();
 }
 
 } // namespace bc

@@ -25,6 +25,10 @@ namespace bc {
 
 namespace {
 constexpr double kStoppedBallDelay = 1.5;
+/// Game seconds after the last arrival (or the end of the pour's grace) past which the watch stops
+/// waiting for balls that still move: one that has not arrived by then is trapped (between bumpers,
+/// under a blade, on a moving gate) and would keep the step, and the level, going for good.
+constexpr double kMovingBallsWaitLimit = 15.0;
 } // namespace
 
 void GameManager::Awake()
@@ -104,6 +108,7 @@ void GameManager::OnGameStart()
 {
     BallsReduced = 0;
     m_extraStarsCollected = 0;
+    m_FinalCarriedExtra = 0;
     onGameStarted.Invoke();
     engine().time().setTimeScale(1);
     Score = 0;
@@ -143,6 +148,7 @@ void GameManager::CollectBall(Ball*, int _BallCollected)
 
 void GameManager::ReleaseStarted()
 {
+    m_Pouring = true;
     OnDisableDynamicObstacle.Invoke(m_CurrentStep);
     if (waitToShowFS) StopCoroutine(waitToShowFS);
     if (RemoteConfigLoader::GeneralConfig.TimedFS) waitToShowFS = StartCoroutine(TimedInterstitial());
@@ -150,6 +156,7 @@ void GameManager::ReleaseStarted()
 
 void GameManager::AllBallsHaveBeenReleased()
 {
+    m_Pouring = false;
     m_WaitingForBalls = true;
     m_TimingReceiveBall = engine().time().time() + 5.0;
 }
@@ -185,14 +192,21 @@ void GameManager::PachinkoBallReceived(float time)
     m_TimingReceiveBall = engine().time().time() + time;
 }
 
-void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallCollectedBuffer, bool isPachinko)
+void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallCollectedBuffer, bool isPachinko,
+                                   int _CarriedExtra)
 {
+    // A level is decided once: balls still rolling in after the win (the watch ends a step when
+    // arrivals slow down) would raise the score past the best and the stars already stored.
+    if (const GeneralManager* gm = m_GeneralManager.Get();
+        gm && (gm->m_GameState == GameStateList::win || gm->m_GameState == GameStateList::lose))
+        return;
     NbCollectedBall = _BallCollected;
+    m_FinalCarriedExtra = _CarriedExtra;
     Score = _BallCollectedBuffer + BallsReduced;
     m_ScoreBuffer = _BallCollectedBuffer;
     // The running score reaches the in-game gauge here, as each ball reaches the final bucket.
     if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageScore(Score);
-    UpdateStarsCollected(_BallCollected);
+    UpdateStarsCollected(_BallCollected + _CarriedExtra);
     RecordLevelStars();
     if (_BallCollected >= NbActiveBall && !isPachinko) {
         EndGame();
@@ -257,6 +271,7 @@ void GameManager::NextStep()
 {
     engine().time().setTimeScale(1);
     m_WaitingForBalls = false;
+    m_Pouring = false;
     m_CurrentStep += 1;
     OnFeverOff.Invoke();
     NbCollectedBall = NbActiveBall = NbDestroyedBall = 0;
@@ -346,11 +361,13 @@ void GameManager::CheckForStoppedBall()
 {
     if (!m_WaitingForBalls) return;
     if (m_ballWatchHolds > 0) return;
-    if (engine().time().time() <= m_TimingReceiveBall + kStoppedBallDelay) return;
+    const double now = engine().time().time();
+    if (now <= m_TimingReceiveBall + kStoppedBallDelay) return;
     const bool previousVersion = IsCohort(CohortNames::PreviousVersion_1_6);
     if (BallManager* balls = BallManager::Instance()) {
         if (balls->NbBallRequested() > 0) return;
-        if (!previousVersion && balls->HasEnabledMovingBall()) return;
+        const bool givenUp = !m_Pouring && now > m_TimingReceiveBall + kMovingBallsWaitLimit;
+        if (!previousVersion && !givenUp && balls->HasEnabledMovingBall()) return;
     }
     m_WaitingForBalls = false;
     if (m_CurrentStep >= m_NbrStep - 1)
@@ -407,7 +424,7 @@ void GameManager::EndGame()
     if (m_ScoreBuffer < m_GoalStar1) {
         GameLose();
     } else {
-        UpdateStarsCollected(NbCollectedBall);
+        UpdateStarsCollected(NbCollectedBall + m_FinalCarriedExtra);
         // A star this last look earns is the player's like the others: stored with the win.
         RecordLevelStars();
         GameWin();

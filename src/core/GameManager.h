@@ -61,6 +61,11 @@ public:
     float m_VitesseOscilatte = 2.0f;
     bool m_WaitingForBalls = false;
     double m_TimingReceiveBall = 0;
+    /// The controlled bucket is pouring (from ReleaseStarted to AllBallsHaveBeenReleased or the next
+    /// step): the watch waits for moving balls without limit only then.
+    bool m_Pouring = false;
+    /// The final bucket's carried balls beyond the physical ones, as last reported.
+    int m_FinalCarriedExtra = 0;
     Event<> onLevelCreated;
     Event<> onGameStarted;
     int NbActiveBall = 0;
@@ -89,8 +94,11 @@ public:
     void ReleaseStarted();
     void AllBallsHaveBeenReleased();
     void PachinkoBallReceived(float time);
+    /// `_CarriedExtra`: the balls the ones counted carried beyond themselves (a pour's carrying
+    /// balls, BallBucket::RemoveBall): counted for the stars as if poured one by one, but not for
+    /// the end of the step, which waits for the physical balls.
     void FinalCollectBall(Ball* _Ball, int _AddCoin, int _BallCollected, int _BallCollectedBuffer,
-                          bool isPachinko);
+                          bool isPachinko, int _CarriedExtra = 0);
     void SkinCollected(const Item& collectible);
     void MultiplyStarsWithRV();
     void GameLose();

@@ -69,6 +69,9 @@ void Ball::Reset()
             m_ScreenWidth = lm->HalfScreenWidth();
         }
     m_BallValue = 1;
+    m_CarriedBalls = 1;
+    m_restAnchored = false; // placed after this: the first TrackRest anchors it
+    m_restSince = engine().time().time();
     m_IsInside = false;
     gameObject().SetParent(nullptr);
     m_IsAlreadyTeleported = false;
@@ -252,6 +255,17 @@ void Ball::UpdateTrail(double now)
     m_trailShowTime = -1;
     // A fever trail shown meanwhile stays the only one.
     if (m_feverLevel == 0) ShowTrail();
+}
+
+void Ball::TrackRest(double now)
+{
+    const Vec3 p = transform().position();
+    const Vec2 here{p.x, p.y};
+    if (!m_restAnchored || (here - m_restAnchor).SqrLength() > kRestRadius * kRestRadius) {
+        m_restAnchor = here;
+        m_restSince = now;
+        m_restAnchored = true;
+    }
 }
 
 } // namespace bc

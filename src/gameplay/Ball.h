@@ -32,6 +32,10 @@ public:
     // --- editor-set and state ----------------------------------------------------------------
     /// Balls this physical ball stands for.
     int m_BallValue = 1;
+    /// Balls of a pour this one ball brings out at once (1 unless a bucket holding more than a pour's
+    /// bound let each ball carry several); never more than m_BallValue. The final bucket counts a
+    /// ball for this many when it awards stars, as if they had been poured one by one.
+    int m_CarriedBalls = 1;
     /// Takes the ball skin material.
     Ref<ShapeRenderer> _mesh;
     PoolObjectState m_PoolObjectState = PoolObjectState::ReadyToEnable;
@@ -91,6 +95,13 @@ public:
     /// Shows the ordinary trail once the delay set by Reset is over (called with the game time
     /// by the ball manager for the balls in play, like DoChecks).
     void UpdateTrail(double now);
+    /// Follows where the ball settles (called each physics step with the game time by the ball
+    /// manager): a ball that stays within kRestRadius of one point is at rest however it jitters.
+    void TrackRest(double now);
+    /// Game seconds the ball has stayed within kRestRadius of one point.
+    [[nodiscard]] double SecondsAtRest(double now) const { return now - m_restSince; }
+    /// How far a ball may wander and still count as resting in one place (world units).
+    static constexpr float kRestRadius = 0.35f;
 
     // --- buckets and release --------------------------------------------------------------------
     /// Caught: hidden, kinematic, parented under the bucket (world position kept).
@@ -138,6 +149,10 @@ private:
     Task TeleportLater(Vec3 target);
     // Game time at which Reset's hidden trail shows again; negative when none is pending.
     double m_trailShowTime = -1;
+    // Where and since when the ball has stayed within kRestRadius (TrackRest).
+    Vec2 m_restAnchor{};
+    double m_restSince = 0;
+    bool m_restAnchored = false;
     int m_feverLevel = 0;
 };
 

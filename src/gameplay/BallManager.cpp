@@ -15,6 +15,8 @@ namespace {
 // From this many locked pool members on, the stopped-ball watch stops waiting for moving balls.
 constexpr int kMovingBallLockLimit = 30;
 constexpr float kMovingSqrSpeed = 0.05f;
+/// Game seconds within Ball::kRestRadius of one point after which a ball counts as resting.
+constexpr double kRestingAfterSeconds = 1.5;
 } // namespace
 
 void BallManager::Awake()
@@ -135,6 +137,7 @@ void BallManager::FixedUpdate()
     m_Pool->ForEachEnabled([&](Ball& ball) {
         ++count;
         ball.UpdateTrail(now);
+        ball.TrackRest(now);
         ball.DoChecks(allBallsChecked);
     });
     const PhysicsSettings& physics = RemoteConfigLoader::PhysicsSettings;
@@ -153,9 +156,13 @@ bool BallManager::HasEnabledMovingBall()
 {
     if (!m_Pool || m_Pool->NbLockInstance() >= kMovingBallLockLimit) return false;
     bool moving = false;
+    const double now = engine().time().time();
     m_Pool->ForEachEnabled([&](Ball& ball) {
         const Rigidbody2D* rb = ball.m_Rigidbody.Get();
-        moving = rb && rb->velocity().SqrLength() >= kMovingSqrSpeed;
+        // A ball that jitters in one place (on a sagging wall, against a ledge, in a corner) is
+        // resting, whatever its speed says: waiting for it would hold the step up for good.
+        moving = rb && rb->velocity().SqrLength() >= kMovingSqrSpeed &&
+                 ball.SecondsAtRest(now) < kRestingAfterSeconds;
         return moving;
     });
     return moving;

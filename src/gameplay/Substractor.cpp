@@ -1,5 +1,7 @@
 #include "gameplay/Substractor.h"
 
+#include <algorithm>
+
 #include "core/Cohort.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
@@ -56,6 +58,8 @@ void Substractor::ActivateObstacle(Ball& _ball)
             UpdateOperator(k - v);
     } else {
         _ball.SetBallValue(v - k);
+        // Of the balls it carried, the gate took k, as it would have taken k poured one by one.
+        _ball.m_CarriedBalls = std::min(_ball.m_CarriedBalls, v - k);
         engine().Destroy(gameObject());
     }
     if (gm && (!manager || !manager->IsBallInGame())) gm->GameLose();

@@ -10,6 +10,7 @@ namespace bc {
 void SkinUnlockPopUp::Awake()
 {
     if (UIButton* button = _equipButton.Get()) m_equip = button->onClick.Subscribe([this] { EquipItem(); });
+    if (UIButton* button = _laterButton.Get()) m_later = button->onClick.Subscribe([this] { Later(); });
 }
 
 void SkinUnlockPopUp::Show(ItemPtr nextUnlock)
@@ -24,6 +25,16 @@ void SkinUnlockPopUp::EquipItem()
     ShopManager* shop = ShopManager::Instance();
     if (shop && _item && shop->IsUnlocked(*_item)) shop->SelectItem(*_item);
     gameObject().SetActive(false);
+}
+
+void SkinUnlockPopUp::Later()
+{
+    gameObject().SetActive(false);
+}
+
+bool SkinUnlockPopUp::IsShown() const
+{
+    return gameObject().activeInHierarchy();
 }
 
 } // namespace bc

@@ -15,17 +15,22 @@ public:
     ItemPtr _item;
     /// Bound to EquipItem (a presentation extra).
     Ref<UIButton> _equipButton;
+    /// Bound to Later: the player may keep the skin they have.
+    Ref<UIButton> _laterButton;
 
     /// Shows the pop-up with the item's icon.
     void Show(ItemPtr nextUnlock);
     /// Equips the item if it is unlocked (the pop-up never unlocks), then closes.
     void EquipItem();
+    /// Closes without equipping; the skin stays unlocked in the shop.
+    void Later();
+    [[nodiscard]] bool IsShown() const;
 
 protected:
     void Awake() override;
 
 private:
-    Connection m_equip;
+    Connection m_equip, m_later;
 };
 
 } // namespace bc

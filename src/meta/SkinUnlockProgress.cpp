@@ -9,11 +9,33 @@
 
 namespace bc {
 
+namespace {
+/// The skin the player was heading for at `startStars`: the cheapest one still locked, or one the
+/// stars up to `endStars` have already unlocked (the shop unlocks a skin the moment its price is
+/// reached, so by the time the win screen shows, the skin this level earned is no longer locked).
+ItemPtr NextTarget(const ShopManager& shop, int startStars, int endStars)
+{
+    ItemPtr best;
+    int bestPrice = 0;
+    for (const ItemPtr& item : shop.AllItems) {
+        if (!item || item->UnlockedByDefault) continue;
+        const int price = shop.GetPrice(*item);
+        const bool reachedNow = price > startStars && price <= endStars;
+        if (shop.IsUnlocked(*item) && !reachedNow) continue;
+        if (!best || price < bestPrice) {
+            best = item;
+            bestPrice = price;
+        }
+    }
+    return best;
+}
+} // namespace
+
 SkinUnlockProgress::Run SkinUnlockProgress::GradualUnlock(const ShopManager& shop, int startStars,
                                                           int endStars)
 {
     Run run;
-    run.next = shop.NextItemToUnlock();
+    run.next = NextTarget(shop, startStars, endStars);
     if (!run.next) return run;
     const int target = shop.GetPrice(*run.next);
     const int base = shop.ProgressBase(*run.next);
@@ -39,6 +61,7 @@ Task SkinUnlockProgress::Count(int start, int finish, std::function<void()> onUn
 {
     // Equal ends: nothing to count, and the bar waits where it is.
     if (start == finish) co_return;
+    if (m_StartDelay > 0) co_await wait(m_StartDelay);
     if (start < finish) {
         const double step = 1.0 / double(finish - start);
         for (int current = start; current < finish;) {
@@ -58,7 +81,8 @@ void SkinUnlockProgress::ShowPercent(int percent)
     percent = std::clamp(percent, 0, 100);
     m_shown = percent;
     if (UIText* text = _progressionText.Get()) text->SetText(std::to_string(percent) + "%");
-    if (UIImage* mask = _maskImage.Get()) mask->SetFillAmount(float(percent) / 100.0f);
+    for (UIImage* image : {_maskImage.Get(), _barImage.Get()})
+        if (image) image->SetFillAmount(float(percent) / 100.0f);
 }
 
 void SkinUnlockProgress::ShowGradualUnlock(int startStars, int endStars, SkinUnlockPopUp* popUp)

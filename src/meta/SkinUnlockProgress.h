@@ -21,6 +21,11 @@ public:
     Ref<UIImage> _maskImage;
     /// The icon under it.
     Ref<UIImage> _iconImage;
+    /// A bar beside the icon, filled with it (optional).
+    Ref<UIImage> _barImage;
+    /// Seconds the bar waits at its start before counting, so that it fills after what its screen
+    /// shows first.
+    double m_StartDelay = 0;
 
     /// The run from one star total to another towards the next skin to unlock.
     struct Run {
@@ -29,8 +34,9 @@ public:
         int end = 0;   ///< percent
     };
     /// Where the bar runs when the star total goes from `startStars` to `endStars`: towards the
-    /// cheapest locked skin, from the shop's progress base to its price, in whole percent (may lie
-    /// outside 0..100). No next skin when everything is unlocked.
+    /// cheapest skin locked at `startStars` (a skin these stars unlocked counts as locked), from the
+    /// shop's progress base to its price, in whole percent (may lie outside 0..100). No next skin
+    /// when everything is unlocked.
     [[nodiscard]] static Run GradualUnlock(const ShopManager& shop, int startStars, int endStars);
 
     /// Counts from `start` (from 0) to `finish` (up to 100) percent with the item's icon, showing

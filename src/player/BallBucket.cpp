@@ -135,11 +135,16 @@ void BallBucket::Update()
     }
 }
 
-void BallBucket::RemoveBall(Ball& ball, int ballCount)
+void BallBucket::RemoveBall(Ball& ball, int ballCount, int carry)
 {
     if (GameManager* gm = m_GameManager.Get()) gm->BallsReduced += ballCount - 1;
+    const int carried = std::max(1, std::min(carry, NbBallInsideBuffer));
     NbBallInside -= 1;
-    NbBallInsideBuffer -= 1;
+    NbBallInsideBuffer -= carried;
+    if (carried > 1) {
+        ball.SetBallValue(carried);
+        ball.m_CarriedBalls = carried;
+    }
     UpdateTextNbrBalls(NbBallInsideBuffer);
     // Parented so that the ball follows the bucket while it moves out of the spout.
     ball.gameObject().SetParent(&gameObject(), true);

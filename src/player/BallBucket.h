@@ -76,9 +76,11 @@ public:
     /// Sizes the bucket (m_N3 to width × height × width) and starts an empty ball list.
     void Init(float m_Largeur, float m_HauteurBucket);
     void ReceiveBall(Ball& ball) override;
-    /// A ball created for this bucket's release: counts drop by one, `ballCount` − 1 balls go to
-    /// the level's reduced tally, and the ball leaves through the spout.
-    void RemoveBall(Ball& ball, int ballCount);
+    /// A ball created for this bucket's release: `ballCount` − 1 balls go to the level's reduced
+    /// tally, and the ball leaves through the spout. It carries up to `carry` of the balls held
+    /// (never more than are left, at least 1): the shown count drops by that many, the physical
+    /// count by one, and the ball's value and carried count become that many.
+    void RemoveBall(Ball& ball, int ballCount, int carry = 1);
     /// Empties the counts (the text keeps its number until the next refresh); ends a release.
     void RemoveAllBalls();
     /// Moves the body to x in the next physics step, keeping its y.

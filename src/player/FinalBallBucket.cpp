@@ -120,10 +120,11 @@ void FinalBallBucket::ReceiveBall(Ball& ball)
     if (IsPachinko && PachinkoStarted) return;
     NbBallInsideBuffer += ball.m_BallValue;
     NbBallInside += 1;
+    m_CarriedExtra += std::max(0, ball.m_CarriedBalls - 1);
     m_BallInsideList.emplace_back(&ball);
     // May end the level at once; the catch still plays out.
     if (GameManager* gm = m_GameManager.Get())
-        gm->FinalCollectBall(&ball, 0, NbBallInside, NbBallInsideBuffer, false);
+        gm->FinalCollectBall(&ball, 0, NbBallInside, NbBallInsideBuffer, false, m_CarriedExtra);
     ball.MakeMeInsideFinalBucket();
     HapticManager::ImpactMedium();
     UpdateTextNbrBalls(NbBallInsideBuffer);
@@ -167,8 +168,10 @@ void FinalBallBucket::Trim()
 
 void FinalBallBucket::ForceReceiveBall(Ball& _Ball, int multiplier)
 {
-    NbBallInsideBuffer += multiplier;
-    NbBallInside += multiplier;
+    // A ball that carries several from a pour credits each of them, as they would one by one.
+    const int credit = multiplier * std::max(1, _Ball.m_CarriedBalls);
+    NbBallInsideBuffer += credit;
+    NbBallInside += credit;
     m_BallInsideList.emplace_back(&_Ball);
     pachinkoBalls = NbBallInside;
     if (GameManager* gm = m_GameManager.Get()) {

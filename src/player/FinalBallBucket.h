@@ -87,6 +87,8 @@ public:
     std::vector<Ref<Component>> _pachinkoAnimations;
     /// Physical balls received, plus multiplier credits in the pachinko field.
     int NbBallInside = 0;
+    /// Balls the received balls carried beyond themselves (Ball::m_CarriedBalls − 1, summed).
+    int m_CarriedExtra = 0;
     QualityConfig m_QualityConfig;
     /// NbBallInside as of the last multiplier credit.
     int pachinkoBalls = 0;

@@ -192,6 +192,12 @@ float PlayerController::ReleaseInterval(int nbBallInside)
     return math::LerpClamped(0.2f, 0.075f, static_cast<float>(nbBallInside - 80) / 120.0f);
 }
 
+int PlayerController::CarryPerBall(int buffer, int maxBalls)
+{
+    if (maxBalls < 1 || buffer <= maxBalls) return 1;
+    return (buffer + maxBalls - 1) / maxBalls;
+}
+
 Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
 {
     if (const InGameView* view = InGameView::Instance())
@@ -201,7 +207,12 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
     co_await wait(kPourDelay);
 
     if (BallBucket* b = bucket.Get()) b->DisableAllColliders();
-    float interval = ReleaseInterval(bucket ? bucket->NbBallInside : 0);
+    // A bucket worth more than a pour's bound lets each ball carry several, and pours at the pace
+    // of the balls it actually brings out.
+    const int buffer = bucket ? bucket->NbBallInsideBuffer : 0;
+    const int carry = CarryPerBall(buffer, m_MaxBallsPerPour);
+    const int toPour = (buffer + carry - 1) / carry;
+    float interval = ReleaseInterval(carry > 1 ? toPour : (bucket ? bucket->NbBallInside : 0));
     int skip = 1;
     startDropTimer = engine().time().time();
     const auto& ending = RemoteConfigLoader::EndGameSpeedConfig;
@@ -234,8 +245,8 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
         if (BallManager* bm = BallManager::Instance()) {
             // Counts drop only when the ball exists; a refused request costs one interval.
             const int count = skip;
-            BallRequest request(b->transform().position(), [bucket, count](Ball& ball) {
-                if (BallBucket* owner = bucket.Get()) owner->RemoveBall(ball, count);
+            BallRequest request(b->transform().position(), [bucket, count, carry](Ball& ball) {
+                if (BallBucket* owner = bucket.Get()) owner->RemoveBall(ball, count, carry);
             });
             (void)bm->RequestBall(std::move(request));
         }

@@ -57,6 +57,10 @@ public:
     bool m_IsReleasingBalls = false;
     /// Game time at which the current release started pouring (0.5 s after the press).
     double startDropTimer = 0;
+    /// The most balls one pour brings out. A bucket holding more (thousands, once gates have
+    /// multiplied a few times) lets each ball carry several, so that the pour, and the level, ends
+    /// in bounded time; the balls it stands for are all still counted.
+    int m_MaxBallsPerPour = 250;
 
     /// After `_delay` seconds (0: the next frame), m_CanMove = `_CanMove`. Acts only when started
     /// as a timed sequence (StartSetControl does that on this controller).
@@ -82,6 +86,9 @@ public:
     /// Release interval for a bucket holding this many physical balls: 0.2 s up to 80 balls,
     /// 0.075 s from 200, linear in between.
     [[nodiscard]] static float ReleaseInterval(int nbBallInside);
+    /// Balls each poured ball carries for a bucket holding `buffer` balls (value-weighted) when a
+    /// pour brings out at most `maxBalls`: 1 up to maxBalls, else buffer / maxBalls rounded up.
+    [[nodiscard]] static int CarryPerBall(int buffer, int maxBalls);
 
 protected:
     void Awake() override;

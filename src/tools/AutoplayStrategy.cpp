@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace bc {
 
@@ -37,6 +38,18 @@ float AutoplayStrategy::ChooseTargetX(const std::vector<GateView>& gates, float 
         }
     }
     return best;
+}
+
+float AutoplayStrategy::PlanTarget(float chosen, float minX, float maxX, int plan, int plans, int step)
+{
+    if (maxX < minX) std::swap(minX, maxX);
+    const float range = maxX - minX;
+    if (plans < 2 || plan <= 0 || range <= 0) return chosen;
+    const int shift = int((int64_t(plan) * (int64_t(std::max(step, 0)) + 1)) % plans);
+    if (shift == 0) return chosen;
+    float f = (std::clamp(chosen, minX, maxX) - minX) / range + float(shift) / float(plans);
+    f -= std::floor(f);
+    return minX + f * range;
 }
 
 } // namespace bc

@@ -20,6 +20,11 @@ public:
                                float spread = 0.8f, float step = 0.25f);
     /// The value of pouring at x (higher is better).
     static float Score(const std::vector<GateView>& gates, float x, float spread);
+    /// Where aim plan `plan` of `plans` holds the bucket in step `step` (from 0), given the target the
+    /// strategy chose: moved by ((plan x (step + 1)) mod plans) / plans of the travel [minX, maxX],
+    /// wrapping round its ends. Plan 0 is the chosen target itself; over one step the plans take
+    /// evenly spaced positions across the travel.
+    static float PlanTarget(float chosen, float minX, float maxX, int plan, int plans, int step);
 };
 
 } // namespace bc

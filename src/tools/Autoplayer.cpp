@@ -10,6 +10,7 @@
 #include "meta/BreakableSkinCollectedView.h"
 #include "meta/RVAddMoreBallsManager.h"
 #include "meta/RVAddMoreBallsView.h"
+#include "meta/SkinUnlockPopUp.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -116,7 +117,10 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
             {p.x + pit->m_mouthCatchX.x, p.x + pit->m_mouthCatchX.y, p.y, true, gate->m_operator});
     }
     // The bucket's spout is its own x: the stream falls from there.
-    return AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
+    const float chosen =
+        AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
+    return AutoplayStrategy::PlanTarget(chosen, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, aimPlan, aimPlans,
+                                        game->m_CurrentStep);
 }
 
 float Autoplayer::DragPixels(const PlayerController& pc, const Camera& camera, float fromX) const
@@ -169,6 +173,11 @@ std::vector<UIButton*> Autoplayer::ScreenButtons() const
         const bool canClaim = sdk && sdk->IsRewardedAvailable();
         if (UIButton* b = (canClaim ? skin->_claimButton : skin->_noThanksButton).Get()) out.push_back(b);
     }
+    // A skin the win screen's bar has reached: kept for later, so the balls stay the ones the run
+    // started with.
+    if (const WinView* win = WinView::Instance())
+        if (const SkinUnlockPopUp* popUp = win->m_UnlockPopUp.Get(); popUp && popUp->IsShown())
+            add(popUp->_laterButton ? &popUp->_laterButton->gameObject() : nullptr);
     const GeneralManager* general = GeneralManager::Instance();
     // The between-steps offer pauses the game; its play button resumes it.
     if (general && general->m_GameState == GameStateList::paused)

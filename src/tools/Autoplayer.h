@@ -30,6 +30,8 @@ public:
     float tapSeconds = 0.1f;
     /// Decides, with the level number, which start-of-level offers it watches (the run's seed).
     uint64_t offerSeed = 0;
+    /// Aim plan `aimPlan` of `aimPlans` (AutoplayStrategy::PlanTarget); 0 of 0 = its own choice.
+    int aimPlan = 0, aimPlans = 0;
 
     /// Whether it watches the start-of-level offer of this level: about every other level, by a draw
     /// of its own from offerSeed and the level (the game's generator is left alone, so the game's

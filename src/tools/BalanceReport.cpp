@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -29,6 +31,8 @@ struct Job {
     std::string cohort; ///< empty = none
     int level = 0;
     int seed = 0;
+    int plan = 0;      ///< the aim plan; 0 = the player's own choice
+    size_t layout = 0; ///< index of the layout's first run (plan 0) in the job list
     std::filesystem::path dir;
     pid_t pid = -1;
     int exitCode = -1;
@@ -36,7 +40,7 @@ struct Job {
 
 std::string CohortLabel(const std::string& cohort)
 {
-    return cohort.empty() ? "default" : cohort;
+    return cohort.empty() ? kDefaultCohortLabel : cohort;
 }
 
 /// Starts one autoplayed level; its output goes to out.txt in its folder.
@@ -69,6 +73,9 @@ bool Start(Job& job, const BalanceOptions& o)
     if (!o.remoteConfig.empty()) args.insert(args.end(), {"--remote-config", o.remoteConfig});
     if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});
     if (!o.quality.empty()) args.insert(args.end(), {"--quality", o.quality});
+    if (job.plan > 0)
+        args.insert(args.end(),
+                    {"--aim-plan", std::to_string(job.plan) + "/" + std::to_string(o.perfectPlans)});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -105,12 +112,13 @@ BalanceRun Read(const Job& job)
     run.goal1 = j.value("goal1", 0);
     run.goal2 = j.value("goal2", 0);
     run.goal3 = j.value("goal3", 0);
+    run.layout = j.value("layout", "");
     for (const auto& [key, value] : j.items())
         run.fields.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
     return run;
 }
 
-bool WriteLevelsCsv(const std::filesystem::path& path, const std::vector<BalanceRun>& runs)
+bool WriteLevelsCsv(const std::filesystem::path& path, const std::vector<BalanceRun>& runs, bool perfect)
 {
     // What a designer reads first, then every other key of the report.
     std::vector<std::string> keys = {"level", "result", "score", "stars",  "goal1",
@@ -120,11 +128,13 @@ bool WriteLevelsCsv(const std::filesystem::path& path, const std::vector<Balance
             if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
     std::ofstream out(path);
     out << "cohort,seed,ended";
+    if (perfect) out << ",plans_tried,won_by_plan";
     for (const std::string& k : keys)
         out << ',' << k;
     out << '\n';
     for (const BalanceRun& r : runs) {
         out << r.cohort << ',' << r.seed << ',' << (r.ended ? "yes" : "no");
+        if (perfect) out << ',' << r.plansTried << ',' << r.wonByPlan;
         std::map<std::string, std::string> values(r.fields.begin(), r.fields.end());
         for (const std::string& k : keys)
             out << ',' << (k == "level" ? std::to_string(r.level) : values[k]);
@@ -137,17 +147,60 @@ bool WriteSummaryCsv(const std::filesystem::path& path, const std::vector<Balanc
 {
     std::ofstream out(path);
     out << "cohort,level,runs,never_ended,win_rate,stars_0,stars_1,stars_2,stars_3,median_score,min_score,"
-           "max_score,goal1,goal2,goal3,median_seconds,max_seconds\n";
+           "max_score,goal1,goal2,goal3,median_seconds,max_seconds,shared_layouts\n";
     char buf[512];
     for (const BalanceLevelSummary& s : levels) {
         std::snprintf(buf, sizeof buf,
-                      "%s,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.0f,%.0f,%d,%d,%d,%.1f,%.1f\n",
+                      "%s,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.0f,%.0f,%d,%d,%d,%.1f,%.1f,%d\n",
                       s.cohort.c_str(), s.level, s.runs, s.neverEnded, s.winRate, s.starShare[0],
                       s.starShare[1], s.starShare[2], s.starShare[3], s.medianScore, s.minScore, s.maxScore,
-                      s.goal1, s.goal2, s.goal3, s.medianSeconds, s.maxSeconds);
+                      s.goal1, s.goal2, s.goal3, s.medianSeconds, s.maxSeconds, s.sharedLayouts);
         out << buf;
     }
     return bool(out);
+}
+
+/// One line per band, as bands.csv holds it and as the run prints it.
+std::string BandLine(const BalanceBandSummary& b, bool csv)
+{
+    // Empty in the file and "-" on screen when no aim plans were tried.
+    char unwinnable[32] = "";
+    if (b.unwinnableShare >= 0)
+        std::snprintf(unwinnable, sizeof unwinnable, csv ? "%.3f" : "%.1f%%",
+                      b.unwinnableShare * (csv ? 1 : 100));
+    else if (!csv)
+        std::snprintf(unwinnable, sizeof unwinnable, "-");
+    char buf[512];
+    if (csv)
+        std::snprintf(buf, sizeof buf, "%s,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%d,%d,%s\n",
+                      b.cohort.c_str(), b.levelFrom, b.levelTo, b.runs, b.winRate, b.winStarShare[0],
+                      b.winStarShare[1], b.winStarShare[2], b.longShare, b.medianSeconds, b.faultStops,
+                      b.layoutsTried, unwinnable);
+    else
+        std::snprintf(buf, sizeof buf,
+                      "%-28s %3d-%-3d %5d %5.0f%% %5.0f%% %5.0f%% %5.0f%% %6.1f%% %7.1f %6d %8s\n",
+                      b.cohort.c_str(), b.levelFrom, b.levelTo, b.runs, b.winRate * 100,
+                      b.winStarShare[0] * 100, b.winStarShare[1] * 100, b.winStarShare[2] * 100,
+                      b.longShare * 100, b.medianSeconds, b.faultStops, unwinnable);
+    return buf;
+}
+
+bool WriteBandsCsv(const std::filesystem::path& path, const std::vector<BalanceBandSummary>& bands)
+{
+    std::ofstream out(path);
+    out << "cohort,level_from,level_to,runs,win_rate,wins_1_star,wins_2_stars,wins_3_stars,over_90s,"
+           "median_seconds,fault_stops,layouts_tried,unwinnable\n";
+    for (const BalanceBandSummary& b : bands)
+        out << BandLine(b, true);
+    return bool(out);
+}
+
+void PrintBands(const std::vector<BalanceBandSummary>& bands)
+{
+    std::printf("\n%-28s %-7s %5s %6s %6s %6s %6s %7s %7s %6s %8s\n", "cohort", "levels", "runs", "win",
+                "1star", "2star", "3star", ">90s", "median", "fault", "unwin.");
+    for (const BalanceBandSummary& b : bands)
+        std::fputs(BandLine(b, false).c_str(), stdout);
 }
 
 } // namespace
@@ -162,8 +215,12 @@ int RunBalanceReport(const BalanceOptions& o)
         return int(ExitCode::Usage);
     }
     std::vector<std::string> cohorts = o.cohorts;
+    // "default" is the player in no cohort, beside named ones.
+    for (std::string& c : cohorts)
+        if (c == kDefaultCohortLabel) c.clear();
     if (cohorts.empty()) cohorts.emplace_back();
-    std::vector<Job> jobs;
+    // A deque: plan runs join the list while the runs before them are referred to.
+    std::deque<Job> jobs;
     for (const std::string& cohort : cohorts)
         for (int level = o.levelsFrom; level <= o.levelsTo; ++level)
             for (int seed = 1; seed <= o.seeds; ++seed) {
@@ -171,18 +228,41 @@ int RunBalanceReport(const BalanceOptions& o)
                 job.cohort = cohort;
                 job.level = level;
                 job.seed = seed;
+                job.layout = jobs.size();
                 job.dir = o.outDir / "runs" / CohortLabel(cohort) /
                           ("level" + std::to_string(level) + "-seed" + std::to_string(seed));
                 jobs.push_back(job);
             }
+    const size_t layouts = jobs.size();
     const int parallel = o.jobs > 0 ? o.jobs : std::max(1, int(std::thread::hardware_concurrency()));
     std::printf("balance: %zu runs (%zu cohort(s) x levels %d-%d x %d seeds), %d at a time\n", jobs.size(),
                 cohorts.size(), o.levelsFrom, o.levelsTo, o.seeds, parallel);
+    if (o.perfectPlans > 1)
+        std::printf("balance: each lost layout is played again with up to %d more aim plans\n",
+                    o.perfectPlans - 1);
     std::fflush(stdout);
 
+    // Per layout: plans played and the first that won.
+    std::vector<int> plansTried(layouts, 0), wonByPlan(layouts, -1);
     size_t next = 0, done = 0, running = 0;
     int failedToStart = 0;
     size_t reported = 0;
+    // A lost layout is played with the next aim plan until one wins or all K are tried.
+    auto finished = [&](const Job& job, bool won) {
+        plansTried[job.layout] = job.plan + 1;
+        if (won) {
+            wonByPlan[job.layout] = job.plan;
+            return;
+        }
+        if (job.plan + 1 >= o.perfectPlans) return;
+        Job again = job;
+        again.plan = job.plan + 1;
+        again.pid = -1;
+        again.exitCode = -1;
+        const Job& first = jobs[job.layout];
+        again.dir = first.dir.string() + "-plan" + std::to_string(again.plan);
+        jobs.push_back(again);
+    };
     while (done < jobs.size()) {
         while (running < size_t(parallel) && next < jobs.size()) {
             Job& job = jobs[next++];
@@ -191,16 +271,22 @@ int RunBalanceReport(const BalanceOptions& o)
             } else {
                 ++failedToStart;
                 ++done;
+                finished(job, false);
             }
         }
+        if (running == 0) continue;
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         if (pid < 0) break;
-        for (Job& job : jobs)
-            if (job.pid == pid) {
-                job.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                job.pid = -1;
-            }
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            Job& job = jobs[i];
+            if (job.pid != pid) continue;
+            job.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            job.pid = -1;
+            const BalanceRun run = Read(job);
+            finished(job, run.ended && run.win);
+            break;
+        }
         --running;
         ++done;
         // A line every tenth of the way: long runs show they are moving.
@@ -213,8 +299,13 @@ int RunBalanceReport(const BalanceOptions& o)
 
     std::vector<BalanceRun> runs;
     int neverEnded = 0;
-    for (const Job& job : jobs) {
+    for (size_t i = 0; i < layouts; ++i) {
+        const Job& job = jobs[i];
         runs.push_back(Read(job));
+        if (o.perfectPlans > 0) {
+            runs.back().plansTried = plansTried[i];
+            runs.back().wonByPlan = wonByPlan[i];
+        }
         if (!runs.back().ended) {
             ++neverEnded;
             std::fprintf(stderr, "balance: %s level %d seed %d did not end (exit %d, see %s)\n",
@@ -223,16 +314,35 @@ int RunBalanceReport(const BalanceOptions& o)
         }
     }
     const std::vector<BalanceLevelSummary> summary = SummariseBalanceRuns(runs);
-    if (!WriteLevelsCsv(o.outDir / "levels.csv", runs) ||
-        !WriteSummaryCsv(o.outDir / "summary.csv", summary)) {
+    const std::vector<BalanceBandSummary> bands = SummariseBalanceBands(runs);
+    if (!WriteLevelsCsv(o.outDir / "levels.csv", runs, o.perfectPlans > 0) ||
+        !WriteSummaryCsv(o.outDir / "summary.csv", summary) ||
+        !WriteBandsCsv(o.outDir / "bands.csv", bands)) {
         std::fprintf(stderr, "ballcascade: cannot write the CSV files in %s\n", o.outDir.string().c_str());
         return int(ExitCode::Usage);
     }
     std::string plotError;
     const auto plots = DrawBalancePlots(summary, o.seeds, o.outDir, plotError);
     if (!plotError.empty()) std::fprintf(stderr, "balance: %s\n", plotError.c_str());
-    std::printf("balance: wrote %s, %s and %zu plots\n", (o.outDir / "levels.csv").string().c_str(),
-                (o.outDir / "summary.csv").string().c_str(), plots.size());
+    std::printf("balance: wrote levels.csv, summary.csv, bands.csv and %zu plots in %s\n", plots.size(),
+                o.outDir.string().c_str());
+    PrintBands(bands);
+    const std::vector<SharedLayout> shared = FindSharedLayouts(runs);
+    // Each group once; past the first few, only how many more (levels.csv has every hash).
+    constexpr size_t kGroupsShown = 20;
+    size_t sharing = 0;
+    for (size_t i = 0; i < shared.size(); ++i) {
+        const SharedLayout& g = shared[i];
+        sharing += g.levels.size() - 1;
+        if (i >= kGroupsShown) continue;
+        std::string levels;
+        for (const int l : g.levels)
+            levels += (levels.empty() ? "" : ", ") + std::to_string(l);
+        std::printf("shared layout: %s seed %d, levels %s\n", g.cohort.c_str(), g.seed, levels.c_str());
+    }
+    if (shared.size() > kGroupsShown)
+        std::printf("shared layout: ... and %zu more groups\n", shared.size() - kGroupsShown);
+    std::printf("shared_layouts: %zu\n", sharing);
     if (failedToStart > 0) std::fprintf(stderr, "balance: %d runs could not be started\n", failedToStart);
     return neverEnded > 0 ? int(ExitCode::LevelNeverEnded) : int(ExitCode::Ok);
 }

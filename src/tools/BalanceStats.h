@@ -16,6 +16,12 @@ struct BalanceRun {
     int score = 0, stars = 0;
     double seconds = 0;
     int goal1 = 0, goal2 = 0, goal3 = 0;
+    /// What the generator placed, as the report's "layout" hash; empty when not reported.
+    std::string layout;
+    /// Aim plans tried on this layout (0 = none beyond the player's own) and the first that reached
+    /// the one-star goal, or -1 when none did.
+    int plansTried = 0;
+    int wonByPlan = -1;
     std::vector<std::pair<std::string, std::string>> fields;
 };
 
@@ -30,10 +36,45 @@ struct BalanceLevelSummary {
     double medianScore = 0, minScore = 0, maxScore = 0;
     double medianSeconds = 0, minSeconds = 0, maxSeconds = 0;
     int goal1 = 0, goal2 = 0, goal3 = 0;
+    /// Seeds on which this level's layout is the same as another level's of that seed.
+    int sharedLayouts = 0;
+};
+
+/// Plays longer than this (game seconds) count as long in the bands.
+inline constexpr double kLongPlaySeconds = 90;
+
+/// One band of ten levels (1-10, 11-20, ...) of one cohort.
+struct BalanceBandSummary {
+    std::string cohort;
+    int levelFrom = 0, levelTo = 0; ///< the band's levels that were played
+    int runs = 0;
+    int faultStops = 0; ///< plays stopped because the level never ended
+    double winRate = 0; ///< of the runs that ended
+    /// Shares of the wins on 1, 2 and 3 stars.
+    double winStarShare[3] = {0, 0, 0};
+    double longShare = 0; ///< of the runs that ended, over kLongPlaySeconds
+    double medianSeconds = 0;
+    /// Layouts tried with several aim plans, and the share of them that no plan could win (-1 when
+    /// no aim plans were tried).
+    int layoutsTried = 0;
+    double unwinnableShare = -1;
+};
+
+/// Levels of one cohort and seed that share one layout.
+struct SharedLayout {
+    std::string cohort;
+    int seed = 0;
+    std::string layout;
+    std::vector<int> levels; ///< ascending, two or more
 };
 
 /// Per cohort (in first-seen order) and level (ascending).
 [[nodiscard]] std::vector<BalanceLevelSummary> SummariseBalanceRuns(const std::vector<BalanceRun>& runs);
+/// Per cohort (in first-seen order) and band of ten levels (ascending); bands with no run are left out.
+[[nodiscard]] std::vector<BalanceBandSummary> SummariseBalanceBands(const std::vector<BalanceRun>& runs);
+/// Every group of levels of one cohort and seed whose layouts are the same (runs without a layout are
+/// left out), in cohort, seed and first-level order.
+[[nodiscard]] std::vector<SharedLayout> FindSharedLayouts(const std::vector<BalanceRun>& runs);
 /// The median of a list (mean of the middle two for an even count); 0 for none.
 [[nodiscard]] double Median(std::vector<double> values);
 

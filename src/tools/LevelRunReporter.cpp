@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "player/FeverEndingManager.h"
 #include "player/FinalBallBucket.h"
+#include "tools/LayoutFingerprint.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +67,8 @@ std::string LevelRunReporter::FormatJson(const LevelResult& r)
                      {"goal3", r.goal3},
                      {"fever", r.fever},
                      {"offer", r.offer},
-                     {"extra_balls", r.extraBalls}};
+                     {"extra_balls", r.extraBalls},
+                     {"layout", r.layout}};
     return j.dump();
 }
 
@@ -97,6 +99,13 @@ void LevelRunReporter::HookScene()
     m_levelOver = false;
     m_win = {};
     m_lose = {};
+    m_layout.clear();
+    // Taken as soon as the level is built, before anything in it moves.
+    m_levelCreated = {};
+    if (LevelManager* level = LevelManager::Instance())
+        m_levelCreated = level->OnLevelCreated.Subscribe([this](const LevelInfo&) {
+            m_layout = LayoutFingerprint::Hash(LayoutFingerprint::Entries(engine()));
+        });
     if (GeneralManager* gm = GeneralManager::Instance()) {
         m_win = gm->OnGameWin.Subscribe([this] { Record(true); });
         m_lose = gm->OnGameLose.Subscribe([this] { Record(false); });
@@ -125,6 +134,7 @@ void LevelRunReporter::Record(bool win)
         r.extraBalls = offers->ExtraBallsAdded();
     }
     r.restingBalls = CountRestingBalls();
+    r.layout = m_layout;
     r.seconds = engine().time().time() - m_levelStart;
     r.maxBalls = m_maxBalls;
     m_last = r;

@@ -28,6 +28,8 @@ struct LevelResult {
     std::string offer = "none";
     /// Balls the extra-balls offers added in the level.
     int extraBalls = 0;
+    /// LayoutFingerprint of the level as built; empty when it was never built.
+    std::string layout;
 };
 
 /// Lives across scene loads during an autoplay run: records each level's result, prints one line
@@ -52,7 +54,8 @@ private:
     void HookScene();
     void Record(bool win);
     [[nodiscard]] static int CountRestingBalls();
-    Connection m_sceneLoaded, m_win, m_lose;
+    Connection m_sceneLoaded, m_win, m_lose, m_levelCreated;
+    std::string m_layout;
     std::ofstream m_report;
     double m_levelStart = 0;
     int m_levelNumber = 0;

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GeneralManager.h"
 #include "core/MoneyManager.h"
+#include "core/RemoteConfigLoader.h"
 #include "core/SettingsKeys.h"
 #include "core/StarManager.h"
 #include "core/StoredInt.h"
@@ -11,6 +12,9 @@
 #include "device/SoundManager.h"
 #include "meta/LeaderBoard.h"
 #include "meta/LeaderboardManager.h"
+#include "meta/ShopManager.h"
+#include "meta/SkinUnlockPopUp.h"
+#include "meta/SkinUnlockProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/sdk/PublishingSdk.h"
@@ -67,7 +71,8 @@ void WinView::Show()
     GameManager* game = m_GameManager.Get();
     const int won = game ? std::clamp(game->m_NbrStarsCollected, 0, 3) : 0;
     const int before = game ? game->m_NbrStarsCollectedBeforeLevel : 0;
-    ShowGradualUnlock(before, before + won);
+    // Up to the stored total: the stars of prize walls and pit stops count towards skins too.
+    ShowGradualUnlock(before, std::max(before + won, StoredStars()));
     ApplyLayout();
     if (CanvasGroup* group = m_Group.Get()) {
         group->SetAlpha(1);
@@ -108,10 +113,14 @@ void WinView::Hide()
 
 void WinView::ShowGradualUnlock(int startStars, int endStars)
 {
-    // The skin progress bar comes with the shop (ShopManager, SkinUnlockProgress): it fills here
-    // from startStars to endStars. Until then the screen has no such bar to fill or hide.
-    (void)startStars;
-    (void)endStars;
+    SkinUnlockProgress* progress = m_UnlockProgress.Get();
+    if (!progress) return;
+    const GameManager* game = m_GameManager.Get();
+    const ShopManager* shop = ShopManager::Instance();
+    const bool shown = game && game->ShopActivated() && shop && shop->ItemsAvailable() &&
+                       RemoteConfigLoader::DrawerShopConfig.ShowProgression;
+    progress->gameObject().SetActive(shown);
+    if (shown) progress->ShowGradualUnlock(startStars, endStars, m_UnlockPopUp.Get());
 }
 
 void WinView::ApplyLayout()
@@ -123,6 +132,10 @@ void WinView::ApplyLayout()
         SetShown(element, !m_withLeaderboard);
     for (const Ref<GameObject>& element : m_MenuLeaderboardElements)
         SetShown(element, m_withLeaderboard);
+    if (SkinUnlockProgress* progress = m_UnlockProgress.Get())
+        if (UIRect* rect = progress->gameObject().GetComponent<UIRect>())
+            rect->SetAnchoredPosition(m_withLeaderboard ? m_UnlockProgressLeaderboardPosition
+                                                        : m_UnlockProgressPosition);
     if (!m_withLeaderboard) return;
     N1 = m_MenuLeaderboardElements.front();
     m_Stars = m_StarsLeaderboard;
@@ -149,10 +162,15 @@ Task WinView::RevealMenu()
     GameObject* menu = N1.Get();
     if (!menu) co_return;
     menu->SetActive(false);
+    // The skin progress pops in with the block; it is only shrunk meanwhile, since it is already
+    // counting.
+    GameObject* progress = m_UnlockProgress ? &m_UnlockProgress->gameObject() : nullptr;
+    if (progress) progress->transform().SetLocalScale({0, 0, 0});
     const double pause = 0.5 * engine().time().timeScale();
     co_await wait(pause);
     menu->SetActive(true);
     GrowIn(*menu, 0.3f);
+    if (progress) GrowIn(*progress, 0.3f);
 }
 
 Task WinView::StarSequence()
@@ -236,9 +254,9 @@ void WinView::RVClicked()
             return;
         }
         const int won = std::clamp(game->m_NbrStarsCollected, 0, 3);
-        const int before = view->m_NbrStarsCollectedBeforeLevel;
-        view->ShowGradualUnlock(before + won, before + 3 * won);
+        const int stored = view->StoredStars();
         game->MultiplyStarsWithRV();
+        view->ShowGradualUnlock(stored, std::max(stored + 2 * won, view->StoredStars()));
         view->StartCoroutine(view->MultipliedStarSequence(2 * won));
     };
     sdk->ShowRewarded(std::move(done));

@@ -13,6 +13,8 @@ namespace bc {
 class CanvasGroup;
 class GameManager;
 class ProgressBar;
+class SkinUnlockPopUp;
+class SkinUnlockProgress;
 class UIButton;
 class UIText;
 
@@ -65,9 +67,11 @@ public:
     Ref<UIText> m_TextLevelLeaderBoard, m_TextScoreLeaderboard, m_TextBestScoreLeaderBoard;
     /// Progress to the next bonus level (cohort "AB_BonusLevelProgress", leaderboard layout).
     Ref<ProgressBar> m_ProgressBar;
-    /// The place of the skin progress bar in the leaderboard layout, empty and hidden until the
-    /// skin progress is wired to this screen.
-    Ref<GameObject> m_SkinProgressSlot;
+    /// Progress towards the next skin, and the pop-up offering it once reached.
+    Ref<SkinUnlockProgress> m_UnlockProgress;
+    Ref<SkinUnlockPopUp> m_UnlockPopUp;
+    /// Where the skin progress sits in each layout (its canvas position on this screen).
+    Vec2 m_UnlockProgressPosition, m_UnlockProgressLeaderboardPosition;
     int m_NbrStarsCollectedBeforeLevel = 0;
     /// The rewarded advert was asked for (the offer is taken once).
     bool m_RVIsFired = false;

@@ -80,6 +80,17 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
          "options '--record' and '--render-level' cannot be used together"},
         {{"--balance", "out", "--seeds", "2", "--levels", "3", "--record", "s.replay"},
          "options '--balance' and '--record' cannot be used together"},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--jobs", "4", "--perfect", "5"}, ""},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--perfect", "1"}, "from 2 to 64"},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--jobs", "0"}, "1 or more"},
+        {{"--perfect", "5"}, "option '--perfect' needs '--balance DIR'"},
+        {{"--jobs", "5"}, "option '--jobs' needs '--balance DIR'"},
+        {{"--autoplay", "--aim-plan", "2/5"}, ""},
+        {{"--aim-plan", "2/5"}, "option '--aim-plan' needs '--autoplay'"},
+        {{"--autoplay", "--aim-plan", "5/5"}, "0 <= P < K <= 64"},
+        {{"--autoplay", "--aim-plan", "2"}, "expects P/K"},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--aim-plan", "1/2"},
+         "options '--balance' and '--aim-plan' cannot be used together"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -102,6 +113,9 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(balance.levelsFrom, 1); // a count is the range from level 1
     EXPECT_EQ(balance.levelsTo, 4);
     EXPECT_EQ(balance.cohorts, (std::vector<std::string>{"A", "B"}));
+    const AppOptions planned = ParseAppOptions({"--autoplay", "--aim-plan", "3/7"}).options;
+    EXPECT_EQ(planned.aimPlan, 3);
+    EXPECT_EQ(planned.aimPlans, 7);
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)

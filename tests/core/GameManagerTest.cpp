@@ -120,6 +120,24 @@ TEST(GameManager, BestScoreEqualIsNotNew)
     EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::ScoreCumulated), 1080);
 }
 
+// A ball still rolling into the final bucket after the win changes nothing: the score, the best
+// and the stars are those the level was decided with.
+TEST(GameManager, ABallArrivingAfterTheWinChangesNothing)
+{
+    LevelFixture f;
+    f.general->StartGame();
+    f.game->NbActiveBall = 1000;
+    f.game->FinalCollectBall(nullptr, 0, 120, 120, false);
+    f.game->EndGame();
+    ASSERT_EQ(f.general->m_GameState, GameStateList::win);
+    const int stars = f.engine.settings().GetInt(SettingsKeys::CumulatedStars);
+    f.game->FinalCollectBall(nullptr, 0, 260, 260, false); // past the third goal
+    EXPECT_EQ(GameManager::Score, 120);
+    EXPECT_EQ(f.game->m_NbrStarsCollected, 1);
+    EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::BestScore), 120);
+    EXPECT_EQ(f.engine.settings().GetInt(SettingsKeys::CumulatedStars), stars);
+}
+
 TEST(GameManager, StepCompletesByCountThenAfterTheInterstitialDelay)
 {
     LevelFixture f;

@@ -143,6 +143,40 @@ TEST(BallManagerTest, MovingBallWatchGivesUpFromThirtyLockedMembers)
     EXPECT_FALSE(f.balls->HasEnabledMovingBall()) << "30 locked: no waiting, however fast they move";
 }
 
+// A ball that jitters fast in one place (on a sagging wall, against a ledge) rests after a moment;
+// one that travels keeps the watch waiting however long it goes on.
+TEST(BallManagerTest, ABallJitteringInOnePlaceRestsWhileATravellingOneMoves)
+{
+    struct Case {
+        const char* what;
+        float drift; ///< units it wanders per frame, back and forth or onwards
+        bool onwards;
+        bool movingAfterTwoSeconds;
+    };
+    for (const Case c : {Case{"jitters", 0.1f, false, false}, Case{"rolls slowly", 0.02f, true, true},
+                         Case{"bounces wide", 0.6f, false, true}}) {
+        PlayFixture f(Small(40));
+        Ball& ball = *f.Spawn(1, {0, 0, 0}).front();
+        Rigidbody2D& body = *ball.m_Rigidbody;
+        body.SetGravityScale(0);
+        int frame = 0;
+        auto step = [&] {
+            const float x = c.onwards ? c.drift * float(frame) : (frame % 2 ? c.drift : 0.0f);
+            body.SetPosition({x, 0});
+            body.SetVelocity({3, 0}); // fast, whatever it actually does
+            f.Frames(1);
+            ++frame;
+        };
+        for (int i = 0; i < 60; ++i)
+            step();
+        EXPECT_TRUE(f.balls->HasEnabledMovingBall()) << c.what << ": one second is not yet rest";
+        for (int i = 0; i < 60; ++i)
+            step();
+        body.SetVelocity({3, 0});
+        EXPECT_EQ(f.balls->HasEnabledMovingBall(), c.movingAfterTwoSeconds) << c.what;
+    }
+}
+
 TEST(BallManagerTest, DestroyedBallIsSkippedButStaysLocked)
 {
     PlayFixture f(Small(10));

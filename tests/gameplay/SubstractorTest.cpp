@@ -106,3 +106,23 @@ TEST_F(SubstractorTest, AUsedUpGateTakesNoOtherBallInTheSameStep)
     EXPECT_EQ(second.GetPoolObjectState(), PoolObjectState::Enabled);
     EXPECT_EQ(second.BallValue(), 5);
 }
+
+// A ball that carries several from a pour loses to the gate the balls it would have taken one by one.
+TEST_F(SubstractorTest, ACarryingBallLeavesTheGateCarryingWhatGotThrough)
+{
+    struct Case {
+        int value, carried, carriedLeft;
+    };
+    for (const Case c : {Case{12, 12, 7}, Case{20, 8, 8}, Case{6, 1, 1}}) {
+        Ball& keeper = Worth(1);
+        (void)keeper;
+        Substractor& gate = MakeGate(f.engine, 5);
+        Ball& ball = Worth(c.value);
+        ball.m_CarriedBalls = c.carried;
+        gate.ActivateObstacle(ball);
+        EXPECT_EQ(ball.BallValue(), c.value - 5);
+        EXPECT_EQ(ball.m_CarriedBalls, c.carriedLeft) << c.value << "/" << c.carried;
+        EXPECT_LE(ball.m_CarriedBalls, ball.BallValue());
+        f.Frames(1);
+    }
+}

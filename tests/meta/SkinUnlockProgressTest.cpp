@@ -77,10 +77,23 @@ TEST(SkinUnlockProgress, TheRunGoesFromTheBaseToTheNextSkinsPrice)
         EXPECT_EQ(run.start, c.start);
         EXPECT_EQ(run.end, c.end);
     }
+    // The shop unlocks a skin as soon as the stars reach its price, before the win screen shows:
+    // the bar still runs towards it.
+    ProgressScene reached(TowardsTwentyFive(26));
+    ASSERT_TRUE(reached.shop->IsUnlocked(*reached.shop->GetItem("Ball_3")));
+    const SkinUnlockProgress::Run run = SkinUnlockProgress::GradualUnlock(*reached.shop, 21, 26);
+    ASSERT_NE(run.next, nullptr);
+    EXPECT_EQ(run.next->ID, "Ball_3");
+    EXPECT_EQ(run.start, 20);
+    EXPECT_EQ(run.end, 120);
+    const SkinUnlockProgress::Run after = SkinUnlockProgress::GradualUnlock(*reached.shop, 26, 27);
+    ASSERT_NE(after.next, nullptr);
+    EXPECT_EQ(after.next->ID, "Cup_6") << "from 26 stars on, the next one still locked";
+
     ProgressScene all(TowardsTwentyFive(21));
     for (const ItemPtr& item : all.shop->AllItems)
         all.shop->UnlockItem(*item);
-    EXPECT_EQ(SkinUnlockProgress::GradualUnlock(*all.shop, 21, 30).next, nullptr) << "nothing left to unlock";
+    EXPECT_EQ(SkinUnlockProgress::GradualUnlock(*all.shop, 26, 30).next, nullptr) << "nothing left to unlock";
 }
 
 TEST(SkinUnlockProgress, TheBarCountsUpOnePercentAtATimeAndStaysWithinItsEnds)

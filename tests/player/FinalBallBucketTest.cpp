@@ -290,3 +290,41 @@ TEST(FinalBallBucket, TheBreakableWallSagsWithItsChargeTrimsAtTheRatioAndBreaksI
     for (auto& part : wall.m_WallPartList)
         EXPECT_FALSE(part) << "the pieces are gone after their flight";
 }
+
+// Balls that carry several from a pour earn the stars the balls they stand for would have, but the
+// level still waits for every physical ball before it ends.
+TEST(FinalBallBucket, CarriedBallsCountForTheStarsButTheLevelWaitsForEveryBall)
+{
+    BucketFixture f;
+    FinalBallBucket& bucket = f.NewEnding(false);
+    f.general->m_GameState = GameStateList::playing;
+    auto carrying = [&f](int n) -> Ball& {
+        Ball& b = f.NewBall({0, -80}, n);
+        b.m_CarriedBalls = n;
+        return b;
+    };
+    Ball& first = carrying(60);
+    Ball& second = carrying(80);
+    Ball& third = f.NewBall({0, -80}, 70); // worth 70, carrying none: one ball for the stars
+    ASSERT_EQ(f.game->NbActiveBall, 3);
+    f.Catch(bucket, first);
+    EXPECT_EQ(f.game->m_NbrStarsCollected, 1) << "60 balls reached the cup: the first goal of 50";
+    EXPECT_EQ(bucket.NbBallInside, 1);
+    f.Catch(bucket, second);
+    EXPECT_EQ(f.game->m_NbrStarsCollected, 2) << "140 of 125";
+    EXPECT_EQ(f.general->m_GameState, GameStateList::playing) << "one physical ball is still on its way";
+    f.Catch(bucket, third);
+    EXPECT_EQ(GameManager::Score, 210);
+    EXPECT_EQ(f.general->m_GameState, GameStateList::win);
+    EXPECT_EQ(f.game->m_NbrStarsCollected, 2) << "141 balls for the stars: short of 200";
+
+    // A slot credits each carried ball with its multiplier.
+    BucketFixture g;
+    FinalBallBucket& pachinko = g.NewEnding(true);
+    g.general->m_GameState = GameStateList::playing;
+    Ball& heavy = g.NewBall({}, 4);
+    heavy.m_CarriedBalls = 4;
+    pachinko.ForceReceiveBall(heavy, 5);
+    EXPECT_EQ(pachinko.NbBallInsideBuffer, 20);
+    EXPECT_EQ(pachinko.NbBallInside, 20);
+}

@@ -391,3 +391,55 @@ TEST(PlayerController, ControlChangesWaitAtLeastOneFrame)
     f.player->CanNotGrabExtraBalls();
     EXPECT_FALSE(bucket.m_IsReceivingExtraBalls);
 }
+
+TEST(PlayerController, EachPouredBallCarriesSeveralOnlyPastThePourBound)
+{
+    struct Case {
+        int buffer, maxBalls, carry;
+    };
+    for (const Case c : {Case{1, 250, 1}, Case{250, 250, 1}, Case{251, 250, 2}, Case{500, 250, 2},
+                         Case{501, 250, 3}, Case{16000, 250, 64}, Case{300, 0, 1}})
+        EXPECT_EQ(PlayerController::CarryPerBall(c.buffer, c.maxBalls), c.carry)
+            << c.buffer << "/" << c.maxBalls;
+}
+
+// A bucket worth thousands (a few physical balls made heavy by gates short of room) pours within
+// the bound, and every ball it held leaves it; a bucket within the bound pours one ball per ball.
+TEST(PlayerController, ABucketWorthThousandsPoursInBoundedTimeAndLosesNoBall)
+{
+    struct Case {
+        int inside, buffer;
+        int maxReleased;
+    };
+    for (const Case c : {Case{400, 5000, 250}, Case{120, 120, 120}}) {
+        BucketFixture f(BucketFixtureOptions::Threshold(200, 600));
+        f.AddClickPlane();
+        f.general->StartGame();
+        BallBucket& bucket = Loaded(f, c.inside, 0);
+        bucket.NbBallInsideBuffer = c.buffer;
+        const int bound = f.player->m_MaxBallsPerPour;
+        ASSERT_EQ(bound, 250);
+        f.Pointer(PointerAction::Press, {0, -10});
+        const double start = f.engine.time().time();
+        int carriedMax = 0;
+        for (int i = 0; i < 60 * 60 && f.player->m_IsReleasingBalls; ++i) {
+            f.Frame();
+            f.balls->m_Pool->ForEachEnabled([&](Ball& b) {
+                carriedMax = std::max(carriedMax, b.m_CarriedBalls);
+                EXPECT_EQ(b.m_CarriedBalls, b.m_BallValue) << "a poured ball's value is what it carries";
+            });
+        }
+        ASSERT_FALSE(f.player->m_IsReleasingBalls) << c.buffer << ": still pouring after a minute";
+        const int released = c.inside - bucket.NbBallInside;
+        EXPECT_EQ(bucket.NbBallInsideBuffer, 0) << c.buffer;
+        EXPECT_LE(released, c.maxReleased) << c.buffer;
+        EXPECT_GE(released, c.maxReleased - 1) << c.buffer;
+        EXPECT_EQ(f.game->NbActiveBall, released);
+        // At the pace of the balls it brings out, plus a frame per wait.
+        EXPECT_LT(f.engine.time().time() - start,
+                  0.5 + released * (PlayerController::ReleaseInterval(released) + 1.0 / 60) + 0.5)
+            << c.buffer;
+        EXPECT_EQ(carriedMax, c.buffer > bound ? PlayerController::CarryPerBall(c.buffer, bound) : 1)
+            << c.buffer;
+    }
+}

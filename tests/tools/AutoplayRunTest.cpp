@@ -1,6 +1,7 @@
 #include "core/RemoteConfigRecords.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SkinFixture.h"
+#include "tools/BalanceStats.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -140,25 +141,23 @@ TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     std::ifstream in(report);
-    int taken = 0, declined = 0;
-    double takenScore = 0, declinedScore = 0;
+    std::vector<double> takenScores, declinedScores;
     for (std::string line; std::getline(in, line);) {
         const auto j = nlohmann::json::parse(line);
         const std::string offer = j.at("offer");
         const int level = j.at("level"), extra = j.at("extra_balls"), score = j.at("score");
         EXPECT_EQ(offer == "none", level < 3) << "level " << level;
         EXPECT_EQ(extra > 0, offer == "taken") << "level " << level << ": " << offer << ", " << extra;
-        if (offer == "taken") {
-            ++taken;
-            takenScore += score;
-        } else if (offer == "declined") {
-            ++declined;
-            declinedScore += score;
-        }
+        if (offer == "taken")
+            takenScores.push_back(score);
+        else if (offer == "declined")
+            declinedScores.push_back(score);
     }
-    ASSERT_GT(taken, 0);
-    ASSERT_GT(declined, 0);
-    EXPECT_GT(takenScore / taken, declinedScore / declined);
+    ASSERT_FALSE(takenScores.empty());
+    ASSERT_FALSE(declinedScores.empty());
+    // Scores span orders of magnitude from one layout to the next (one long chain of gates can score
+    // thousands): the typical level, not the mean, shows what the extra balls bring.
+    EXPECT_GT(Median(takenScores), Median(declinedScores));
     std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace bc;
 
 TEST(AutoplayStrategy, PoursOverTheBestMultiplierAndAvoidsSubtractors)
@@ -24,4 +27,30 @@ TEST(AutoplayStrategy, StaysPutWhenNothingMattersAndKeepsInRange)
     const std::vector<GateView> farRight = {{20, 22, -10, true, 4}};
     EXPECT_FLOAT_EQ(AutoplayStrategy::ChooseTargetX(farRight, -5, 5, 0), 0.0f)
         << "out of reach changes nothing";
+}
+
+TEST(AutoplayStrategy, AimPlansCoverTheTravelEvenlyAndPlanZeroIsTheChoice)
+{
+    // Travel -4..4 (8 units), chosen target 1 (fraction 0.625).
+    struct Case {
+        int plan, plans, step;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 5, 0, 1.0f},     {0, 5, 3, 1.0f},  // plan 0 always keeps the choice
+        {1, 5, 0, 2.6f},     {2, 5, 0, -3.8f}, // shifted 1/5 and 2/5 of the travel, 2/5 wraps round
+        {1, 5, 1, -3.8f},    {3, 5, 1, 2.6f},  // step 1 doubles the shift: (3 x 2) mod 5 = 1
+        {5 - 1, 5, 4, 1.0f},                   // (4 x 5) mod 5 = 0: back on the choice
+        {1, 2, 0, -3.0f},                      // half the travel away
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AutoplayStrategy::PlanTarget(1.0f, -4, 4, c.plan, c.plans, c.step), c.expected, 1e-4f)
+            << "plan " << c.plan << "/" << c.plans << " step " << c.step;
+    // Over one step the five plans take five distinct positions a fifth of the travel apart.
+    std::vector<float> xs;
+    for (int p = 0; p < 5; ++p)
+        xs.push_back(AutoplayStrategy::PlanTarget(1.0f, -4, 4, p, 5, 2));
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 1; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i] - xs[i - 1], 1.6f, 1e-4f);
 }

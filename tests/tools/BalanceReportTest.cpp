@@ -65,6 +65,81 @@ TEST(BalanceReport, MediansAndShares)
     EXPECT_EQ(s[0].goal3, 200);
 }
 
+TEST(BalanceReport, BandsOfTenLevels)
+{
+    // Levels 1-10: three wins on 1, 2 and 3 stars... over two bands, with one fault stop and long plays.
+    std::vector<BalanceRun> runs = {
+        MakeRun("default", 1, true, true, 60, 1, 30),   MakeRun("default", 5, true, true, 130, 2, 95),
+        MakeRun("default", 10, true, true, 230, 3, 40), MakeRun("default", 10, true, true, 240, 3, 50),
+        MakeRun("default", 7, true, false, 10, 0, 91),  MakeRun("default", 11, false, false, 0, 0, 600),
+        MakeRun("default", 20, true, false, 20, 0, 20), MakeRun("default", 11, true, true, 70, 1, 90),
+        MakeRun("Harder", 3, true, false, 5, 0, 10),
+    };
+    // Aim plans: two layouts of band 11-20 tried, one of them (the fault stop) won by none.
+    runs[5].plansTried = 3;
+    runs[6].plansTried = 2;
+    runs[6].wonByPlan = 1;
+    const std::vector<BalanceBandSummary> b = SummariseBalanceBands(runs);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].cohort, "default");
+    EXPECT_EQ(b[0].levelFrom, 1);
+    EXPECT_EQ(b[0].levelTo, 10);
+    EXPECT_EQ(b[0].runs, 5);
+    EXPECT_DOUBLE_EQ(b[0].winRate, 4.0 / 5);
+    EXPECT_DOUBLE_EQ(b[0].winStarShare[0], 1.0 / 4);
+    EXPECT_DOUBLE_EQ(b[0].winStarShare[1], 1.0 / 4);
+    EXPECT_DOUBLE_EQ(b[0].winStarShare[2], 2.0 / 4);
+    EXPECT_DOUBLE_EQ(b[0].longShare, 2.0 / 5) << "over 90 s, not at 90 s";
+    EXPECT_DOUBLE_EQ(b[0].medianSeconds, 50);
+    EXPECT_EQ(b[0].faultStops, 0);
+    EXPECT_DOUBLE_EQ(b[0].unwinnableShare, -1) << "no aim plans tried";
+    // Band 11-20: the fault stop is counted apart and left out of the rates.
+    EXPECT_EQ(b[1].levelFrom, 11);
+    EXPECT_EQ(b[1].levelTo, 20);
+    EXPECT_EQ(b[1].runs, 3);
+    EXPECT_EQ(b[1].faultStops, 1);
+    EXPECT_DOUBLE_EQ(b[1].winRate, 1.0 / 2);
+    EXPECT_DOUBLE_EQ(b[1].longShare, 0);
+    EXPECT_DOUBLE_EQ(b[1].winStarShare[0], 1);
+    EXPECT_EQ(b[1].layoutsTried, 2);
+    EXPECT_DOUBLE_EQ(b[1].unwinnableShare, 1.0 / 2);
+    EXPECT_EQ(b[2].cohort, "Harder");
+    EXPECT_DOUBLE_EQ(b[2].winRate, 0);
+}
+
+TEST(BalanceReport, LevelsOfOneSeedSharingALayout)
+{
+    std::vector<BalanceRun> runs;
+    auto add = [&runs](const char* cohort, int level, int seed, const char* layout) {
+        BalanceRun r = MakeRun(cohort, level, true, true, 100, 1, 30);
+        r.seed = seed;
+        r.layout = layout;
+        runs.push_back(r);
+    };
+    add("default", 10, 1, "aa");
+    add("default", 20, 1, "aa");
+    add("default", 40, 1, "aa");
+    add("default", 30, 1, "bb");
+    add("default", 10, 2, "aa"); // same hash, another seed: not shared
+    add("default", 31, 2, "cc");
+    add("default", 32, 2, "cc");
+    add("default", 33, 2, ""); // no layout reported
+    add("default", 34, 2, "");
+    add("Other", 10, 1, "aa"); // another cohort
+    const std::vector<SharedLayout> shared = FindSharedLayouts(runs);
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0].seed, 1);
+    EXPECT_EQ(shared[0].levels, (std::vector<int>{10, 20, 40}));
+    EXPECT_EQ(shared[1].seed, 2);
+    EXPECT_EQ(shared[1].levels, (std::vector<int>{31, 32}));
+    // The per-level summary counts the seeds on which the level shares its layout.
+    for (const BalanceLevelSummary& s : SummariseBalanceRuns(runs)) {
+        const bool sharing = s.cohort == "default" && (s.level == 20 || s.level == 40 || s.level == 10 ||
+                                                       s.level == 31 || s.level == 32);
+        EXPECT_EQ(s.sharedLayouts, sharing ? 1 : 0) << s.cohort << " level " << s.level;
+    }
+}
+
 std::string ReadFile(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -86,6 +161,12 @@ TEST(BalanceReport, TheBinaryWritesTheTablesAndPlotsTheSameWayTwice)
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         const std::string levels = ReadFile(dir / "levels.csv");
         const std::string summary = ReadFile(dir / "summary.csv");
+        const std::string bands = ReadFile(dir / "bands.csv");
+        // Levels 3 and 4 make one band.
+        EXPECT_EQ(std::count(bands.begin(), bands.end(), '\n'), 2) << bands;
+        EXPECT_EQ(bands.find("\nAB_BonusLevelProgress,3,4,4,"), bands.find('\n')) << bands;
+        // Each play reports the layout it was given: 16 hex digits.
+        EXPECT_NE(levels.find(",layout"), std::string::npos) << levels;
         // A header and one line per level and seed; a header and one line per level.
         EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), 5) << levels;
         EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 3) << summary;
@@ -105,9 +186,9 @@ TEST(BalanceReport, TheBinaryWritesTheTablesAndPlotsTheSameWayTwice)
                 EXPECT_EQ(store.GetInt("nbrPartie", -1), level) << level << " " << seed << ", and its own";
             }
         if (first.empty())
-            first = levels + summary;
+            first = levels + summary + bands;
         else
-            EXPECT_EQ(levels + summary, first); // same seeds, same levels
+            EXPECT_EQ(levels + summary + bands, first); // same seeds, same levels
     }
     std::filesystem::remove_all(base);
 }

@@ -3,6 +3,8 @@
 #include "core/Progression.h"
 #include "core/SettingsKeys.h"
 #include "meta/LeaderBoard.h"
+#include "meta/SkinUnlockPopUp.h"
+#include "meta/SkinUnlockProgress.h"
 #include "support/GameSceneFixture.h"
 #include "views/MainMenuView.h"
 #include "views/ProgressBar.h"
@@ -104,6 +106,56 @@ TEST(WinView, TwoStarsTripledByTheAdvertFlyFourMoreAndStoreSixMore)
     EXPECT_EQ(StoredStars(f), kBefore + 6);
     EXPECT_EQ(StarsText(), std::to_string(kBefore + 6));
     EXPECT_FALSE(Shown(win.m_ButtonNoThanks)) << "the offer was taken: no decline";
+}
+
+// The skin bar runs from the stars before the level to those after it, towards the skin the player
+// was heading for, even though the shop unlocked that skin the moment its price was reached.
+TEST(WinView, TheSkinBarRunsOverTheLevelsStarsAndOffersTheSkinTheyReached)
+{
+    const std::string shop = R"({"DrawerShopConfig": {"Enabled": true, "ShowProgression": %s,
+        "BallPrices": [5, 16, 29], "CupPrices": [10, 22, 36]}})";
+    struct Case {
+        int before;
+        int extraStars; // a prize wall's or a pit stop's
+        bool progression;
+        bool shown;
+        int start, end;
+        const char* popUp; // the skin offered, or none
+        const char* what;
+    };
+    const Case cases[] = {
+        {3, 0, true, true, 60, 100, "Ball_Beach", "3 + 2 stars reach the first ball at 5"},
+        {6, 0, true, true, 20, 60, nullptr, "6 + 2 stars: a fifth of the way from 5 to the cup at 10"},
+        {6, 2, true, true, 20, 100, "Cup_Candy", "6 + 2 + 2 extra stars reach the cup at 10"},
+        {6, 0, false, false, 0, 0, nullptr, "the progression switched off hides the bar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSceneOptions o = WithStars(c.before);
+        o.remoteJson = shop;
+        o.remoteJson.replace(o.remoteJson.find("%s"), 2, c.progression ? "true" : "false");
+        GameSceneFixture f(o);
+        WinLevel(f, 150, c.extraStars);
+        const WinView& win = *WinView::Instance();
+        const SkinUnlockProgress& bar = *win.m_UnlockProgress;
+        EXPECT_EQ(bar.gameObject().activeInHierarchy(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(bar.Shown(), c.start);
+        f.RunFor(bar.m_StartDelay - 0.1);
+        EXPECT_EQ(bar.Shown(), c.start) << "it waits for the first star to land";
+        f.RunFor(1.6);
+        EXPECT_EQ(bar.Shown(), c.end);
+        EXPECT_EQ(bar._progressionText->text(), std::to_string(c.end) + "%");
+        const SkinUnlockPopUp& popUp = *win.m_UnlockPopUp;
+        ASSERT_EQ(popUp.IsShown(), c.popUp != nullptr);
+        if (c.popUp) {
+            EXPECT_EQ(popUp._item->ID, c.popUp);
+        }
+    }
+    // Without the shop there is no bar.
+    GameSceneFixture plain(WithStars(3));
+    WinLevel(plain, 150);
+    EXPECT_FALSE(WinView::Instance()->m_UnlockProgress->gameObject().activeInHierarchy());
 }
 
 // A wall's prize of 3 stars counts in the stored total; the flights end on it, not on before + won.
@@ -215,7 +267,6 @@ TEST(WinView, TheLeaderboardLayoutIsTheDefaultAndTheOfferFollowsTheClimb)
     EXPECT_EQ(win.m_TextScoreLeaderboard->text(), "150");
     EXPECT_EQ(win.m_TextBestScoreLeaderBoard->text(), "9999");
     EXPECT_EQ(win.m_TextLevelLeaderBoard->text(), "Level 1");
-    EXPECT_FALSE(Shown(win.m_SkinProgressSlot)) << "empty until the skin progress is placed in it";
     EXPECT_FALSE(win.m_ProgressBar->gameObject().activeSelf()) << "the bonus bar is for its cohort only";
     const LeaderBoard& board = *LeaderBoard::Instance();
     EXPECT_TRUE(Shown(board.m_LeaderboardObject));
