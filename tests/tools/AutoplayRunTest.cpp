@@ -125,39 +125,58 @@ TEST(AutoplayRun, OfflineEachPressOfPlayBringsOnePopUpWithPausesBetween)
     std::filesystem::remove_all(dir);
 }
 
-// With adverts granted, the autoplayer watches the start-of-level offer on some levels and not on
-// others: balls are added exactly where it watched, and those levels score more on average.
+// The autoplayer watches the start-of-level offer on some levels and not on others. Each level is
+// played twice from the same seed and stored level, adverts granted and then declined, so both
+// plays lay out the same level: balls are added exactly where it watched and the advert paid, and
+// those balls raise the score over the same level without them. (Scores differ by orders of
+// magnitude from one layout to the next, far more than a few balls change them.)
 TEST(AutoplayRun, WatchedStartOffersAddBallsAndRaiseTheScore)
 {
     const auto dir =
         std::filesystem::temp_directory_path() / ("bc-autoplay-offers-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto report = dir / "r.jsonl";
-    const std::string cmd = std::string(BALLCASCADE_BINARY) +
-                            " --headless --autoplay --ads grant --levels 12 --seed 4 --data-dir " +
-                            dir.string() + " --report " + report.string() + " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(report);
-    std::vector<double> takenScores, declinedScores;
-    for (std::string line; std::getline(in, line);) {
-        const auto j = nlohmann::json::parse(line);
-        const std::string offer = j.at("offer");
-        const int level = j.at("level"), extra = j.at("extra_balls"), score = j.at("score");
+    auto play = [&](int level, const char* ads) {
+        const auto folder = dir / (std::to_string(level) + ads);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        {
+            SettingsStore store(folder / "settings.db");
+            store.SetInt("level", level);
+            store.SetInt("nbrPartie", level - 1);
+            store.Commit();
+        }
+        const auto report = folder / "r.jsonl";
+        const std::string cmd = std::string(BALLCASCADE_BINARY) + " --headless --autoplay --ads " + ads +
+                                " --levels 1 --seed 1 --data-dir " + folder.string() + " --report " +
+                                report.string() + " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream in(report);
+        std::string line;
+        std::getline(in, line);
+        return nlohmann::json::parse(line.empty() ? "{}" : line);
+    };
+    int watched = 0, raised = 0;
+    double withBalls = 0, without = 0;
+    for (int level = 2; level <= 9; ++level) {
+        const auto granted = play(level, "grant");
+        const auto declined = play(level, "decline");
+        ASSERT_TRUE(granted.contains("offer") && declined.contains("offer")) << "level " << level;
+        const std::string offer = granted.at("offer");
+        const int extra = granted.at("extra_balls");
         EXPECT_EQ(offer == "none", level < 3) << "level " << level;
         EXPECT_EQ(extra > 0, offer == "taken") << "level " << level << ": " << offer << ", " << extra;
-        if (offer == "taken")
-            takenScores.push_back(score);
-        else if (offer == "declined")
-            declinedScores.push_back(score);
+        EXPECT_EQ(declined.at("extra_balls").get<int>(), 0) << "level " << level;
+        if (offer != "taken") continue;
+        ++watched;
+        const int more = granted.at("score"), fewer = declined.at("score");
+        raised += more > fewer;
+        withBalls += more;
+        without += fewer;
     }
-    ASSERT_FALSE(takenScores.empty());
-    ASSERT_FALSE(declinedScores.empty());
-    // Scores span orders of magnitude from one layout to the next (one long chain of gates can score
-    // thousands): the typical level, not the mean, shows what the extra balls bring.
-    EXPECT_GT(Median(takenScores), Median(declinedScores));
+    ASSERT_GT(watched, 1);
+    EXPECT_LT(watched, 7) << "not every level";
+    EXPECT_GT(withBalls, without);
+    EXPECT_GE(2 * raised, watched) << raised << " of " << watched << " watched levels scored more";
     std::filesystem::remove_all(dir);
 }
 
