@@ -198,6 +198,14 @@ int PlayerController::CarryPerBall(int buffer, int maxBalls)
     return (buffer + maxBalls - 1) / maxBalls;
 }
 
+int PlayerController::CarryToFinishBy(int buffer, double secondsLeft, float interval)
+{
+    if (buffer <= 1) return 1;
+    // A whisker over so that 20 s at 0.1 s a ball is 200 releases, not 199.
+    const int releasesLeft = interval > 0 ? std::max(1, int(secondsLeft / interval + 1e-4)) : buffer;
+    return std::max(1, (buffer + releasesLeft - 1) / releasesLeft);
+}
+
 Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
 {
     if (const InGameView* view = InGameView::Instance())
@@ -243,10 +251,17 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
             co_return;
         }
         if (BallManager* bm = BallManager::Instance()) {
-            // Counts drop only when the ball exists; a refused request costs one interval.
+            // Counts drop only when the ball exists; a refused request costs one interval, so a pour
+            // held up by a full pool lets the balls after it carry more and still ends in time.
             const int count = skip;
-            BallRequest request(b->transform().position(), [bucket, count, carry](Ball& ball) {
-                if (BallBucket* owner = bucket.Get()) owner->RemoveBall(ball, count, carry);
+            int ballCarry = carry;
+            if (m_MaxPourSeconds > 0)
+                ballCarry = std::max(
+                    carry,
+                    CarryToFinishBy(b->NbBallInsideBuffer,
+                                    startDropTimer + m_MaxPourSeconds - engine().time().time(), interval));
+            BallRequest request(b->transform().position(), [bucket, count, ballCarry](Ball& ball) {
+                if (BallBucket* owner = bucket.Get()) owner->RemoveBall(ball, count, ballCarry);
             });
             (void)bm->RequestBall(std::move(request));
         }

@@ -61,6 +61,10 @@ public:
     /// multiplied a few times) lets each ball carry several, so that the pour, and the level, ends
     /// in bounded time; the balls it stands for are all still counted.
     int m_MaxBallsPerPour = 250;
+    /// Game seconds a pour may last (0 = no limit): refused requests (a full pool) make the balls
+    /// after them carry more, so that the rest of the bucket still leaves by then. A pour within
+    /// m_MaxBallsPerPour that nothing holds up ends well before.
+    float m_MaxPourSeconds = 25;
 
     /// After `_delay` seconds (0: the next frame), m_CanMove = `_CanMove`. Acts only when started
     /// as a timed sequence (StartSetControl does that on this controller).
@@ -89,6 +93,9 @@ public:
     /// Balls each poured ball carries for a bucket holding `buffer` balls (value-weighted) when a
     /// pour brings out at most `maxBalls`: 1 up to maxBalls, else buffer / maxBalls rounded up.
     [[nodiscard]] static int CarryPerBall(int buffer, int maxBalls);
+    /// Balls each poured ball carries so that `buffer` balls leave within `secondsLeft` at one ball
+    /// per `interval`: 1 while there is time for them one by one; everything left on the last one.
+    [[nodiscard]] static int CarryToFinishBy(int buffer, double secondsLeft, float interval);
 
 protected:
     void Awake() override;

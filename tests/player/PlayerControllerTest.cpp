@@ -443,3 +443,47 @@ TEST(PlayerController, ABucketWorthThousandsPoursInBoundedTimeAndLosesNoBall)
             << c.buffer;
     }
 }
+
+TEST(PlayerController, APourHeldUpLetsTheBallsAfterCarryTheRestInTime)
+{
+    struct Case {
+        int buffer;
+        double secondsLeft;
+        float interval;
+        int carry;
+    };
+    for (const Case c :
+         {Case{100, 20, 0.1f, 1}, Case{200, 20, 0.1f, 1}, Case{201, 20, 0.1f, 2}, Case{90, 3, 0.1f, 3},
+          Case{90, 0.05, 0.1f, 90}, Case{90, -4, 0.1f, 90}, Case{1, -4, 0.1f, 1}})
+        EXPECT_EQ(PlayerController::CarryToFinishBy(c.buffer, c.secondsLeft, c.interval), c.carry)
+            << c.buffer << " in " << c.secondsLeft << " s";
+
+    // A pool of ten balls that empties only every two seconds (balls slow to arrive): one ball at a
+    // time would take over a minute; the pour still ends when its time is up.
+    BucketFixture f(BucketFixtureOptions::Threshold(200, 10));
+    f.AddClickPlane();
+    f.general->StartGame();
+    BallBucket& bucket = Loaded(f, 240, 0);
+    f.Pointer(PointerAction::Press, {0, -10});
+    const double start = f.engine.time().time();
+    double lastDrain = start;
+    while (f.player->m_IsReleasingBalls && f.engine.time().time() - start < 60) {
+        f.Frame();
+        if (f.engine.time().time() - lastDrain >= 2) {
+            lastDrain = f.engine.time().time();
+            std::vector<Ball*> inPlay;
+            f.balls->m_Pool->ForEachEnabled([&](Ball& b) { inPlay.push_back(&b); });
+            for (Ball* b : inPlay)
+                f.balls->RemoveBall(*b);
+        }
+    }
+    EXPECT_FALSE(f.player->m_IsReleasingBalls);
+    // Every ball it held has left; requests still queued when it emptied take the count below zero,
+    // as they always have, by one each at most.
+    EXPECT_LE(bucket.NbBallInsideBuffer, 0);
+    EXPECT_GE(bucket.NbBallInsideBuffer, -10);
+    const double seconds = f.engine.time().time() - start;
+    EXPECT_LT(seconds, 0.5 + f.player->m_MaxPourSeconds + 2 + 0.5) << "the last ball may wait for a drain";
+    EXPECT_GT(seconds, 20) << "held up, not emptied at once";
+    EXPECT_LT(240 - bucket.NbBallInside, 240) << "fewer balls than it held, each carrying more";
+}

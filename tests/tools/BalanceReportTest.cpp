@@ -165,8 +165,26 @@ TEST(BalanceReport, TheBinaryWritesTheTablesAndPlotsTheSameWayTwice)
         // Levels 3 and 4 make one band.
         EXPECT_EQ(std::count(bands.begin(), bands.end(), '\n'), 2) << bands;
         EXPECT_EQ(bands.find("\nAB_BonusLevelProgress,3,4,4,"), bands.find('\n')) << bands;
-        // Each play reports the layout it was given: 16 hex digits.
-        EXPECT_NE(levels.find(",layout"), std::string::npos) << levels;
+        // Each play reports the layout it was given, 16 hex digits; one level on two seeds differs.
+        std::istringstream lines(levels);
+        std::string line;
+        std::getline(lines, line);
+        std::vector<std::string> header;
+        for (std::stringstream cells(line); std::getline(cells, line, ',');)
+            header.push_back(line);
+        const auto column = std::find(header.begin(), header.end(), "layout") - header.begin();
+        ASSERT_LT(size_t(column), header.size()) << levels;
+        std::vector<std::string> hashes;
+        while (std::getline(lines, line)) {
+            std::vector<std::string> cells;
+            for (std::stringstream in(line); std::getline(in, line, ',');)
+                cells.push_back(line);
+            ASSERT_LT(size_t(column), cells.size());
+            hashes.push_back(cells[size_t(column)]);
+            EXPECT_EQ(hashes.back().size(), 16u) << hashes.back();
+        }
+        ASSERT_EQ(hashes.size(), 4u); // level 3 seeds 1, 2, then level 4 seeds 1, 2
+        EXPECT_NE(hashes[0], hashes[1]) << "two seeds, two layouts";
         // A header and one line per level and seed; a header and one line per level.
         EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), 5) << levels;
         EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 3) << summary;
