@@ -10,7 +10,9 @@
 #include "gameplay/Bumper.h"
 #include "gameplay/Deletable.h"
 #include "gameplay/Movable.h"
+#include "gameplay/Multiplicator.h"
 #include "gameplay/Obstacle.h"
+#include "gameplay/Oscillate.h"
 #include "gameplay/SpinningBlades.h"
 #include "gameplay/Teleporter.h"
 #include "levelgen/LevelStep.h"
@@ -342,6 +344,8 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
         }
     }
 
+    if (rows > 0) EnsureReachableMultiplier(_levelStep);
+
     if (!previousVersion) {
         const float teleport = Draw();
         if (teleport < d.RatioTeleporter && m_levelPatternEmptySlotList.size() > 1)
@@ -411,6 +415,58 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
         if (Obstacle* obstacle = gate.GetComponent<Obstacle>()) obstacle->Init(w, h, m_levelData, mystery);
         --budget;
     }
+}
+
+Vec2 LGS_Procedural::PourTravel() const
+{
+    // The same limits the player's controller puts on the bucket at the start of a game.
+    const float w = m_levelData->Width;
+    const float b = m_LevelGlobalInfoConfig->m_LargeurBucket;
+    return {-w / 2 - b / 2 + 2, w / 2 - b / 2 - 0.75f};
+}
+
+bool LGS_Procedural::HasReachableMultiplier(LevelStep& _levelStep) const
+{
+    const Vec2 travel = PourTravel();
+    std::vector<Multiplicator*> gates;
+    _levelStep.gameObject().GetComponentsInChildren(gates, true);
+    for (const Multiplicator* gate : gates) {
+        if (gate->gameObject().IsDestroyed()) continue;
+        if (gate->m_oscillateComp || gate->m_movableComp) return true;
+        const float x = gate->transform().position().x;
+        const float half = gate->Size().x / 2;
+        if (x + half > travel.x && x - half < travel.y) return true;
+    }
+    return false;
+}
+
+bool LGS_Procedural::EnsureReachableMultiplier(LevelStep& _levelStep)
+{
+    // The rows are drawn cell by cell, so a step can come out with nothing but empty cells,
+    // subtracting gates and walls where the bucket can pour: such a level is lost whatever the
+    // player does. One gate of the smallest factor is the least change that gives the aim a purpose.
+    if (HasReachableMultiplier(_levelStep)) return false;
+    const Vec2 travel = PourTravel();
+    const float middle = (travel.x + travel.y) / 2;
+    auto best = m_levelPatternEmptySlotList.end();
+    for (auto it = m_levelPatternEmptySlotList.begin(); it != m_levelPatternEmptySlotList.end(); ++it) {
+        const float x = it->m_Position.x, half = it->m_Size.x / 2;
+        if (x + half <= travel.x || x - half >= travel.y) continue;
+        if (best == m_levelPatternEmptySlotList.end() || it->m_Position.y > best->m_Position.y + 1e-3f ||
+            (std::abs(it->m_Position.y - best->m_Position.y) <= 1e-3f &&
+             std::abs(x - middle) < std::abs(best->m_Position.x - middle)))
+            best = it;
+    }
+    if (best == m_levelPatternEmptySlotList.end()) return false;
+    GameObject& gate = m_Manager.Instantiation(m_PrefabConfig->m_multiplicatorPrefab, best->m_Position, 0,
+                                               &_levelStep.gameObject());
+    if (Multiplicator* m = gate.GetComponent<Multiplicator>()) {
+        m->Init(best->m_Size.x, best->m_Size.y, m_levelData, false);
+        const auto& factors = m_levelData->MultiplicatorList;
+        m->ForceInit(factors.empty() ? 2 : *std::min_element(factors.begin(), factors.end()));
+    }
+    m_levelPatternEmptySlotList.erase(best);
+    return true;
 }
 
 PatternWall* LGS_Procedural::CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, float _widthPatternWall,

@@ -66,6 +66,13 @@ public:
                        bool canPutBreakableWall, LevelStep& _levelStep);
     PatternWall* CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, float _widthPatternWall,
                                    LevelStep& _levelStep);
+    /// Where the bucket's spout can be held, as the player's controller limits it: [min, max].
+    [[nodiscard]] Vec2 PourTravel() const;
+    /// Whether a multiplying gate of the step lies under the pour's travel (a moving one always does).
+    [[nodiscard]] bool HasReachableMultiplier(LevelStep& _levelStep) const;
+    /// When no multiplying gate of the step can be reached, puts one of the data's smallest factor
+    /// in the highest empty cell under the travel. Returns whether it placed one.
+    bool EnsureReachableMultiplier(LevelStep& _levelStep);
 
     // --- special obstacles ---
     void CreateBreakableMystery(float _posX, float _posY, float _widthWall);
