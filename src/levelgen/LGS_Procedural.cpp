@@ -309,7 +309,7 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
                 limits.push_back(w / 2);
                 const bool bumperAllowed = i == rows - 1 && (_stepID != 0 || !d.DontPutBumperOnFirstStep);
                 CreatObstacle(bottom, top, _posMax, limits, _stepID > 0, bumperAllowed, !previousVersion,
-                              _levelStep);
+                              _levelStep, i == 0);
             }
 
             if (i < rows - 1) {
@@ -355,9 +355,16 @@ void LGS_Procedural::CreateWallPattern(float _posMin, float _posMax, int _stepID
 
 void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMaxStep,
                                    const std::vector<float>& _positionXLimitList, bool canPutSub,
-                                   bool canPutBumper, bool canPutBreakableWall, LevelStep& _levelStep)
+                                   bool canPutBumper, bool canPutBreakableWall, LevelStep& _levelStep,
+                                   bool keepOneOpen)
 {
     if (_positionXLimitList.size() < 2) return;
+    // A first row closed under the whole travel leaves no cell for a step's missing multiplier.
+    const Vec2 travel = PourTravel();
+    size_t lastUnderTravel = 0;
+    for (size_t c = 0; c + 1 < _positionXLimitList.size(); ++c)
+        if (_positionXLimitList[c] < travel.y && _positionXLimitList[c + 1] > travel.x) lastUnderTravel = c;
+    bool openUnderTravel = false;
     const LevelData& d = *m_levelData;
     int budget = d.NbrMaxObstacleByLine;
     const float y = (_posYMin + _posYMax) / 2;
@@ -373,11 +380,14 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
         const float w = b - a;
         const float x = (a + b) / 2;
 
+        const bool underTravel = a < travel.y && b > travel.x;
         const bool occupied = budget > 0 && Draw() < d.RatioObstacle;
         if (!occupied) {
             m_levelPatternEmptySlotList.emplace_back(Vec3{x, y, 0}, Vec2{w, h});
+            openUnderTravel = openUnderTravel || underTravel;
             continue;
         }
+        const bool mustMultiply = keepOneOpen && c == lastUnderTravel && !openUnderTravel;
 
         bool mystery = false;
         if (!previousVersion && m_nbrMysteryCreatedInThisStep < d.NbrMaxMysteryByStep) {
@@ -389,7 +399,7 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
 
         bool subtract = false;
         if (Draw() < d.RatioSubstractor && canPutSub && m_nbrSubCreatedInThisStep < d.NbrMaxSubByStep &&
-            w < narrow) {
+            w < narrow && !mustMultiply) {
             if (breakableAllowed) {
                 if (Draw() < d.RatioBreakableWall && w > 3 && w < 10) {
                     PlaceBreakableWall(x, y, w);
@@ -401,7 +411,7 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
             subtract = true;
             ++m_nbrSubCreatedInThisStep;
         } else if (bumperAllowed) {
-            if (Draw() < d.RatioBumper && w < narrow) {
+            if (Draw() < d.RatioBumper && w < narrow && !mustMultiply) {
                 CreateBumper(x, y, w, h, _posYMaxStep, mystery);
                 bumperAllowed = false;
                 --budget;
@@ -413,6 +423,7 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
             subtract ? m_PrefabConfig->m_substractorPrefab : m_PrefabConfig->m_multiplicatorPrefab;
         GameObject& gate = m_Manager.Instantiation(gateTemplate, {x, y, 0}, 0, &_levelStep.gameObject());
         if (Obstacle* obstacle = gate.GetComponent<Obstacle>()) obstacle->Init(w, h, m_levelData, mystery);
+        openUnderTravel = openUnderTravel || (underTravel && !subtract);
         --budget;
     }
 }

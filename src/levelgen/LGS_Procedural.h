@@ -60,10 +60,12 @@ public:
 
     // --- rows, cells, walls and gates ---
     void CreateWallPattern(float _posMin, float _posMax, int _stepID, LevelStep& _levelStep);
-    /// Fills one row between the x limits (left to right).
+    /// Fills one row between the x limits (left to right). With `keepOneOpen`, the last cell under
+    /// the pour's travel holds no subtracting gate, breakable wall or bumper unless a cell before it
+    /// under the travel is empty or multiplies.
     void CreatObstacle(float _posYMin, float _posYMax, float _posYMaxStep,
                        const std::vector<float>& _positionXLimitList, bool canPutSub, bool canPutBumper,
-                       bool canPutBreakableWall, LevelStep& _levelStep);
+                       bool canPutBreakableWall, LevelStep& _levelStep, bool keepOneOpen = false);
     PatternWall* CreatePatternWall(Vec3 _posStart, Vec3 _posEnd, float _widthPatternWall,
                                    LevelStep& _levelStep);
     /// Where the bucket's spout can be held, as the player's controller limits it: [min, max].
