@@ -359,14 +359,14 @@ WallEscapeResult WallEscape::Run()
     return result;
 }
 
-void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
+void WallEscape::RunLevel(const Level& setup, WallEscapeResult& result)
 {
     RemoteRecords records;
-    RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding = spec.pachinko;
-    RemoteConfigLoader::PitStopConfig.Enabled = spec.pitStop;
-    RemoteConfigLoader::PitStopConfig.ShowOnSecond = spec.pitStop;
-    RemoteConfigLoader::BiggerLevelConfig.IsEnabled = spec.wide;
-    if (spec.movable) {
+    RemoteConfigLoader::PachinkoEndingConfig.UsePachinkoEnding = setup.pachinko;
+    RemoteConfigLoader::PitStopConfig.Enabled = setup.pitStop;
+    RemoteConfigLoader::PitStopConfig.ShowOnSecond = setup.pitStop;
+    RemoteConfigLoader::BiggerLevelConfig.IsEnabled = setup.wide;
+    if (setup.movable) {
         RemoteConfigLoader::InteractiveObstacleConfig.IsEnabled = true;
         RemoteConfigLoader::InteractiveObstacleConfig.MovableRatio = 1;
         RemoteConfigLoader::InteractiveObstacleConfig.UseAdForMovable = false;
@@ -384,25 +384,25 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
     PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
     physics.SetQueryOnlyLayers(GameLayers::QueryOnly);
     ApplyBallLayerMatrix(physics);
-    if (!spec.cohort.empty()) {
+    if (!setup.cohort.empty()) {
         DesktopSdkOptions sdk;
         sdk.recordKinds = AllRemoteRecordKinds();
-        sdk.cohort = spec.cohort;
+        sdk.cohort = setup.cohort;
         engine.AddModuleAs<PublishingSdk, DesktopPublishingSdk>(engine, std::move(sdk));
     }
     for (int i = 0; i < 5; ++i)
         NbrDePartie::Add(); // interactive obstacles wait for a few games
 
-    Progression::SetLevel(spec.level);
+    Progression::SetLevel(setup.level);
     LevelManager* levels = nullptr;
     BallManager* balls = nullptr;
     engine.Build([&] {
         GameObject& managers = engine.CreateObject("Managers");
         managers.AddComponent<GameManager>();
-        const OsQualityConfig tiers{spec.tier, spec.tier, spec.tier};
+        const OsQualityConfig tiers{setup.tier, setup.tier, setup.tier};
         managers.AddComponent<QualityController>().SetConfigs(tiers, tiers);
         levels = &managers.AddComponent<LevelManager>();
-        levels->Configure(*spec.content);
+        levels->Configure(*setup.content);
         GameObject& pool = engine.CreateObject("BallManager");
         pool.AddComponent<PoolStateManager>();
         balls = &pool.AddComponent<BallManager>();
@@ -442,7 +442,7 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
         }
     };
     auto describe = [&](const std::string& what, const std::string& wall) {
-        return wall + " (" + spec.label + ", " + spec.tierName + " tier, time scale " +
+        return wall + " (" + setup.label + ", " + setup.tierName + " tier, time scale " +
                std::to_string(int(engine.time().timeScale())) + ") " + what;
     };
     auto escape = [&](Watch& watch, const std::string& what, const Wall& w) {
@@ -499,8 +499,8 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
         return true;
     };
 
-    std::vector<float> scales{spec.tier.BallRadius};
-    if (spec.tier.IsBallShrinkerActive) scales.push_back(kShrunkScale);
+    std::vector<float> scales{setup.tier.BallRadius};
+    if (setup.tier.IsBallShrinkerActive) scales.push_back(kShrunkScale);
 
     // The thrown balls are balls to the physics, but no game trigger takes them for one, and they
     // never meet one another: only the walls count.
@@ -537,7 +537,7 @@ void WallEscape::RunLevel(const Level& spec, WallEscapeResult& result)
         p.object->SetActive(false);
     };
 
-    Rng rng(m_options.seed * 7919u + std::hash<std::string>{}(spec.label + spec.tierName));
+    Rng rng(m_options.seed * 7919u + std::hash<std::string>{}(setup.label + setup.tierName));
     // A throw: a wall, a side of it (an edge, or a direction round a circle), a point of that side,
     // a ball size, an angle and a speed; the ball starts where it reaches the wall 0.3 to 2.5 steps
     // later, so it meets it at any moment of a step.
