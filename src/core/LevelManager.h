@@ -5,6 +5,7 @@
 #include "core/LevelPrefabConfig.h"
 #include "core/SingletonMB.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
@@ -64,6 +65,11 @@ public:
     [[nodiscard]] float HalfScreenWidth() const { return m_halfScreenWidth; }
     /// Width of the wide data while the wide-level record is enabled, else of m_levelData.
     [[nodiscard]] float WidthLevel() const;
+    /// How far sideways the controlled bucket may go in a level `levelWidth` wide (x from, x to).
+    [[nodiscard]] static Vec2 BucketTravel(float levelWidth, float bucketWidth)
+    {
+        return {-levelWidth / 2 - bucketWidth / 2 + 2, levelWidth / 2 - bucketWidth / 2 - 0.75f};
+    }
     /// The level data for the level about to be built (may be none on broken content).
     [[nodiscard]] std::shared_ptr<const LevelData> CurrentLevelData();
     /// Picks the special or regular data for the current level number; stores the number.

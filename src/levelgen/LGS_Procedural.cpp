@@ -430,10 +430,8 @@ void LGS_Procedural::CreatObstacle(float _posYMin, float _posYMax, float _posYMa
 
 Vec2 LGS_Procedural::PourTravel() const
 {
-    // The same limits the player's controller puts on the bucket at the start of a game.
-    const float w = m_levelData->Width;
-    const float b = m_LevelGlobalInfoConfig->m_LargeurBucket;
-    return {-w / 2 - b / 2 + 2, w / 2 - b / 2 - 0.75f};
+    // The limits the player's controller puts on the bucket at the start of a game.
+    return LevelManager::BucketTravel(m_levelData->Width, m_Manager.m_LargeurBucket);
 }
 
 bool LGS_Procedural::HasReachableMultiplier(LevelStep& _levelStep) const

@@ -274,9 +274,7 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
 void PlayerController::OnGameStart()
 {
     if (const LevelManager* level = LevelManager::Instance()) {
-        const float w = level->WidthLevel();
-        const float b = level->m_LargeurBucket;
-        m_PosX_MinMax = {-w / 2 - b / 2 + 2, w / 2 - b / 2 - 0.75f};
+        m_PosX_MinMax = LevelManager::BucketTravel(level->WidthLevel(), level->m_LargeurBucket);
     }
     if (BallBucket* bucket = m_BallBucketControlled.Get()) bucket->m_IsReceivingExtraBalls = false;
 }
