@@ -57,11 +57,13 @@ std::vector<ObstacleVisual3D::MatInfo> JellyMaterials(bool subtracting)
     return out;
 }
 
+/// How far below a plate its darker lower edge shows.
+constexpr Vec2 kDrop{0, -0.12f};
+
 /// The gate's depth: a copy of its plate a little lower, behind it, darkened, so the plate stands on
 /// a darker lower edge. The copy shares the plate's material and follows its colour.
 ShapeRenderer& AddDepth(GameObject& visual, const ShapeRenderer& plate, float cornerRadius)
 {
-    constexpr Vec2 kDrop{0, -0.12f};
     GameObject& side = Child(visual, "Depth");
     ShapeRenderer& copy =
         Shape(side, ShapeKind::RoundedBox, {1, 1}, kDrop, Color::White(), Depth::Obstacle - 1);
@@ -78,7 +80,12 @@ ShapeRenderer& AddDepth(GameObject& visual, const ShapeRenderer& plate, float co
 void AddMysteryCover(GameObject& visual)
 {
     GameObject& cover = Child(visual, "Mystery", {0, 0, -0.05f});
-    Shape(cover, ShapeKind::RoundedBox, {1, 1}, {}, Palette::Cover, Depth::Cover).cornerRadius = 0.2f;
+    // A little larger than the gate, with a lower edge of its own over the gate's: the gate's colour
+    // would tell a subtracting gate from a multiplying one.
+    constexpr Vec2 kCoverSize{1.05f, 1.08f};
+    Shape(cover, ShapeKind::RoundedBox, kCoverSize, kDrop, Palette::Cover, Depth::Cover).cornerRadius = 0.2f;
+    Shape(cover, ShapeKind::RoundedBox, kCoverSize, kDrop, Palette::Shade, Depth::Cover).cornerRadius = 0.2f;
+    Shape(cover, ShapeKind::RoundedBox, kCoverSize, {}, Palette::Cover, Depth::Cover).cornerRadius = 0.2f;
     auto& reveal = cover.AddComponent<TweenAnimation>();
     reveal.type = TweenAnimationType::Scale;
     reveal.endValue = {0, 0, 1};

@@ -91,6 +91,8 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
         if (p.y > top || p.y < bottom || !op.gameObject().activeInHierarchy()) return;
         // A pit stop's own gate is out of reach: its mouth is what the bucket can pour into.
         if (op.gameObject().GetComponentInParent<PitStopController>()) return;
+        // A mystery gate shows "??" until a ball opens it: a player cannot tell a trap from a prize.
+        if (op.m_hideObstacle) return;
         const float half = op.Size().x * 0.5f;
         gates.push_back({p.x - half, p.x + half, p.y, multiplies, op.m_operator});
     };
