@@ -16,8 +16,11 @@ float AutoplayStrategy::Score(const std::vector<GateView>& gates, float x, float
         const float share = overlap / (hi - lo);
         // A multiplier's worth grows with its value but a stream seldom takes every copy; a
         // subtracting gate costs its value out of a few dozen balls.
-        score +=
-            g.multiplies ? share * std::log2(float(std::max(g.value, 1))) : -share * float(g.value) / 8.0f;
+        if (g.hidden)
+            score += share * kHiddenWorth;
+        else
+            score += g.multiplies ? share * std::log2(float(std::max(g.value, 1)))
+                                  : -share * float(g.value) / 8.0f;
     }
     return score;
 }

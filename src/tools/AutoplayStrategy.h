@@ -9,6 +9,7 @@ struct GateView {
     float y = 0;              ///< height of the gate
     bool multiplies = true;   ///< an "X n" gate, else a "-n" gate
     int value = 1;
+    bool hidden = false; ///< a mystery gate still under its cover: kind and value unknown
 };
 
 /// Chooses where to hold the bucket while it pours: over the best multiplying gates, away from the
@@ -18,6 +19,9 @@ public:
     /// spread: half-width of the stream of balls at the gates; step: resolution of the search.
     static float ChooseTargetX(const std::vector<GateView>& gates, float minX, float maxX, float currentX,
                                float spread = 0.8f, float step = 0.25f);
+    /// What a covered gate is worth to the player: a gamble they take, half an X2's worth. On the
+    /// first level a covered gate is always the biggest multiplier, which teaches players to try them.
+    static constexpr float kHiddenWorth = 0.5f;
     /// The value of pouring at x (higher is better).
     static float Score(const std::vector<GateView>& gates, float x, float spread);
     /// Where aim plan `plan` of `plans` holds the bucket in step `step` (from 0), given the target the

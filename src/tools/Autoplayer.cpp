@@ -35,6 +35,7 @@
 #include "views/MainMenuView.h"
 #include "views/WinView.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace bc {
@@ -91,10 +92,12 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
         if (p.y > top || p.y < bottom || !op.gameObject().activeInHierarchy()) return;
         // A pit stop's own gate is out of reach: its mouth is what the bucket can pour into.
         if (op.gameObject().GetComponentInParent<PitStopController>()) return;
-        // A mystery gate shows "??" until a ball opens it: a player cannot tell a trap from a prize.
-        if (op.m_hideObstacle) return;
         const float half = op.Size().x * 0.5f;
-        gates.push_back({p.x - half, p.x + half, p.y, multiplies, op.m_operator});
+        // A mystery gate shows "??" until a ball opens it: a player cannot tell a trap from a prize.
+        if (op.m_hideObstacle)
+            gates.push_back({p.x - half, p.x + half, p.y, true, 0, true});
+        else
+            gates.push_back({p.x - half, p.x + half, p.y, multiplies, op.m_operator});
     };
     for (const Multiplicator* m : engine().FindObjectsOfType<Multiplicator>(false))
         add(*m, true);
@@ -292,7 +295,8 @@ void Autoplayer::Update()
             m_stepPressed == game->m_CurrentStep)
             return;
         // A finger is never exactly centred: pouring precisely over a pole's tip balances balls on it.
-        m_target = ChooseTarget(*bucket) + 0.07f;
+        // Kept inside the travel: a drag past its end re-anchors the finger where the bucket stands.
+        m_target = std::clamp(ChooseTarget(*bucket) + 0.07f, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y);
         m_home = ClearPressPoint(home, DragPixels(*pc, *camera, bucket->BodyX()));
         Press(m_home);
         m_phase = Phase::Holding;

@@ -20,6 +20,19 @@ TEST(AutoplayStrategy, PoursOverTheBestMultiplierAndAvoidsSubtractors)
     EXPECT_LT(AutoplayStrategy::Score(gates, 0, 0.8f), 0.0f);
 }
 
+TEST(AutoplayStrategy, TriesACoveredGateOverNothingButNotOverAVisibleMultiplier)
+{
+    // The covered gate's kind and number are unknown, so the ones it hides must not matter.
+    for (const bool hiddenMultiplies : {true, false}) {
+        GateView covered{-1, 1, -10, hiddenMultiplies, hiddenMultiplies ? 4 : 50, true};
+        EXPECT_NEAR(AutoplayStrategy::ChooseTargetX({covered}, -7, 7, 5), 0.0f, 1.0f);
+        const std::vector<GateView> withX2 = {covered, {4, 6, -10, true, 2}};
+        EXPECT_NEAR(AutoplayStrategy::ChooseTargetX(withX2, -7, 7, 0), 5.0f, 1.0f);
+        const std::vector<GateView> withMinus = {covered, {4, 6, -10, false, 5}};
+        EXPECT_GT(AutoplayStrategy::Score(withMinus, 0, 0.8f), AutoplayStrategy::Score(withMinus, 5, 0.8f));
+    }
+}
+
 TEST(AutoplayStrategy, StaysPutWhenNothingMattersAndKeepsInRange)
 {
     EXPECT_FLOAT_EQ(AutoplayStrategy::ChooseTargetX({}, -5, 5, 1.5f), 1.5f);
