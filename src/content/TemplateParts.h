@@ -30,6 +30,8 @@ constexpr int Obstacle = 5;
 constexpr int Cover = 6;
 constexpr int Effect = 8;
 constexpr int Text = 10;
+/// Over the balls (drawn at 20): the gates' numbers stay readable through a dense pour.
+constexpr int OverBalls = 30;
 } // namespace Depth
 
 /// The level's colours.

@@ -147,7 +147,7 @@ template <class Gate> Gate& BuildGate(GameObject& root, const char* name, bool s
         Ref<ObstacleVisual>(&FlatVisual(root, subtracting ? SubtractGradient() : MultiplyGradient()));
     gate.m_newObstacleVisual = Ref<ObstacleVisual>(&JellyVisual(root, subtracting));
     GameObject& text = Child(root, "Text", {0, 0, -0.1f});
-    WorldText& number = TemplateParts::Text(text, "", 1.0f, Palette::Text);
+    WorldText& number = TemplateParts::Text(text, "", 1.0f, Palette::Text, Depth::OverBalls);
     number.shadowColor = Palette::TextShadow;
     gate.m_operatorText = Ref<WorldText>(&number);
     return gate;
