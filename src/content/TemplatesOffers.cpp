@@ -109,8 +109,8 @@ void BuildRVAddMoreBallsView(GameObject& root)
 
 void ConfigureRVAddMoreBallsManager(RVAddMoreBallsManager& manager)
 {
-    // The level starts with three balls, and every gate multiplies what they became: a ball or two
-    // more already shows in the score. Three to ten (twice to four times the score) put most
+    // The level starts with a handful of balls, and every gate multiplies what they became: a ball
+    // or two more already shows in the score. Three to ten (twice to four times the score) put most
     // watched levels far past the last goal and over a minute and a half of pouring.
     manager.m_NbrBallsAddedMinMax = {1, 3};
     manager.m_NbrBallsMultiplicatorMinMax = {2, 5};
