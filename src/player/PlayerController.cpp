@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace bc {
 
@@ -225,6 +226,9 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
     startDropTimer = engine().time().time();
     const auto& ending = RemoteConfigLoader::EndGameSpeedConfig;
     bool first = true;
+    // Balls asked of the pool and not made yet: they are already spoken for, so a pour never asks
+    // for more than its bucket holds (the pool makes balls only a few times a second).
+    const auto owed = std::make_shared<int>(0);
     for (;;) {
         if (!first) {
             // The ending rules belong to the second step only.
@@ -250,6 +254,10 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
                 if (GameManager* gm = m_GameManager.Get()) gm->AllBallsHaveBeenReleased();
             co_return;
         }
+        if (b->NbBallInsideBuffer <= *owed) {
+            co_await wait(interval);
+            continue;
+        }
         if (BallManager* bm = BallManager::Instance()) {
             // Counts drop only when the ball exists; a refused request costs one interval, so a pour
             // held up by a full pool lets the balls after it carry more and still ends in time.
@@ -260,10 +268,11 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
                     carry,
                     CarryToFinishBy(b->NbBallInsideBuffer,
                                     startDropTimer + m_MaxPourSeconds - engine().time().time(), interval));
-            BallRequest request(b->transform().position(), [bucket, count, ballCarry](Ball& ball) {
+            BallRequest request(b->transform().position(), [bucket, count, ballCarry, owed](Ball& ball) {
+                *owed -= ballCarry;
                 if (BallBucket* owner = bucket.Get()) owner->RemoveBall(ball, count, ballCarry);
             });
-            (void)bm->RequestBall(std::move(request));
+            if (bm->RequestBall(std::move(request))) *owed += ballCarry;
         }
         co_await wait(interval);
     }

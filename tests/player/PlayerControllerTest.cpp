@@ -467,21 +467,29 @@ TEST(PlayerController, APourHeldUpLetsTheBallsAfterCarryTheRestInTime)
     f.Pointer(PointerAction::Press, {0, -10});
     const double start = f.engine.time().time();
     double lastDrain = start;
+    int poured = 0; // what the balls that left carry
+    auto drain = [&] {
+        std::vector<Ball*> inPlay;
+        f.balls->m_Pool->ForEachEnabled([&](Ball& b) { inPlay.push_back(&b); });
+        for (Ball* b : inPlay) {
+            poured += b->m_BallValue;
+            f.balls->RemoveBall(*b);
+        }
+    };
     while (f.player->m_IsReleasingBalls && f.engine.time().time() - start < 60) {
         f.Frame();
         if (f.engine.time().time() - lastDrain >= 2) {
             lastDrain = f.engine.time().time();
-            std::vector<Ball*> inPlay;
-            f.balls->m_Pool->ForEachEnabled([&](Ball& b) { inPlay.push_back(&b); });
-            for (Ball* b : inPlay)
-                f.balls->RemoveBall(*b);
+            drain();
         }
     }
     EXPECT_FALSE(f.player->m_IsReleasingBalls);
-    // Every ball it held has left; requests still queued when it emptied take the count below zero,
-    // as they always have, by one each at most.
-    EXPECT_LE(bucket.NbBallInsideBuffer, 0);
-    EXPECT_GE(bucket.NbBallInsideBuffer, -10);
+    // Every ball it held has left, and no more: requests still queued as it emptied were spoken for.
+    f.RunFor(1.0);
+    drain();
+    EXPECT_EQ(bucket.NbBallInsideBuffer, 0);
+    EXPECT_EQ(poured, 240);
+    EXPECT_EQ(f.balls->NbBallRequested(), 0);
     const double seconds = f.engine.time().time() - start;
     EXPECT_LT(seconds, 0.5 + f.player->m_MaxPourSeconds + 2 + 0.5) << "the last ball may wait for a drain";
     EXPECT_GT(seconds, 20) << "held up, not emptied at once";
