@@ -19,8 +19,8 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out)
     return ec == std::errc() && p == end && out >= lo && out <= hi;
 }
 
-// Plain decimal seconds ("2", "0.25", ".5"): strtod alone would also take hex, exponents and "inf".
-bool ParseSeconds(const std::string& s, double& out)
+// Plain decimals ("2", "0.25", ".5"): strtod alone would also take hex, exponents and "inf".
+bool ParseDecimal(const std::string& s, double& out)
 {
     size_t digits = 0, dots = 0;
     for (const char c : s) {
@@ -132,6 +132,11 @@ Balancing report:
                          also varies how the steps combine). The player's drag, timing and every
                          other choice are the same
   --aim-plan P/K         autoplay: aim by plan P of K, as --perfect describes
+  --aim-error SIGMA      autoplay and --balance: play like a person whose finger stops off the
+                         spot it meant by a normal draw of SIGMA world units (0 to 15; the
+                         level is 15 wide, a ball 1.5), the same for the same seed, level and
+                         step. With --perfect, a layout this player loses is played again with
+                         plan 0 without the error before the other plans
 
 Exit codes: 0 ok, 2 bad command line, 3 broken game content, 4 a level never ended,
 5 no display could open, or the screenshot or level picture was not written.
@@ -216,7 +221,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                     return {};
                                 }
                                 double d = 0;
-                                if (!ParseSeconds(v, d) || d > 3600)
+                                if (!ParseDecimal(v, d) || d > 3600)
                                     return "expects seconds (0..3600) or 'never', got '" + v + "'";
                                 o.sdkInitDelay = d;
                                 return {};
@@ -277,6 +282,14 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                 o.aimPlans = int(k);
                                 return {};
                             }}},
+        {"--aim-error", Flag{true,
+                             [&o](const std::string& v) -> std::string {
+                                 double d = 0;
+                                 if (!ParseDecimal(v, d) || d > 15)
+                                     return "expects a distance in world units from 0 to 15, got '" + v + "'";
+                                 o.aimError = d;
+                                 return {};
+                             }}},
         {"--report", strFlag(o.reportPath)},
     };
 
@@ -361,6 +374,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
     if (o.jobs > 0) r.error = "option '--jobs' needs '--balance DIR'";
     if (o.perfect > 0) r.error = "option '--perfect' needs '--balance DIR'";
     if (o.aimPlans > 0 && !o.autoplay) r.error = "option '--aim-plan' needs '--autoplay'";
+    if (given.count("--aim-error") && !o.autoplay)
+        r.error = "option '--aim-error' needs '--autoplay' or '--balance DIR'";
     if (o.levelsFrom > 0) r.error = "option '--levels A-B' needs '--balance DIR' (autoplay takes a count)";
     if (o.cohorts.size() > 1) r.error = "option '--cohort' is given twice (only '--balance' takes several)";
     if (!o.recordPath.empty() && o.renderLevel > 0)

@@ -46,6 +46,9 @@ struct AppOptions {
     std::string reportPath;
     /// --aim-plan P/K: the autoplayer aims by plan P of K (0 = its own choice).
     int aimPlan = 0, aimPlans = 0;
+    /// --aim-error SIGMA: the autoplayer's finger stops off the spot it meant by a normal draw of this
+    /// deviation, world units (0 = exactly there).
+    double aimError = 0;
     // Replays
     std::string recordPath; ///< --record FILE: the session's seed, flags and pointer, by frame
     std::string replayPath; ///< --replay FILE: plays a recorded session back

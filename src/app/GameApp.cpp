@@ -170,6 +170,7 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
                 player.offerSeed = options.seed.value_or(0);
                 player.aimPlan = options.aimPlan;
                 player.aimPlans = options.aimPlans;
+                player.aimError = float(options.aimError);
             }
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();
             reporter.levelsToPlay = options.levels;
@@ -297,6 +298,7 @@ int RunGame(const AppOptions& options)
         balance.quality = options.quality;
         balance.jobs = options.jobs;
         balance.perfectPlans = options.perfect;
+        balance.aimError = options.aimError;
         std::error_code ec;
         balance.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (ec) {

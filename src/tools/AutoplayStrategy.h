@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 namespace bc {
@@ -29,6 +30,10 @@ public:
     /// wrapping round its ends. Plan 0 is the chosen target itself; over one step the plans take
     /// evenly spaced positions across the travel.
     static float PlanTarget(float chosen, float minX, float maxX, int plan, int plans, int step);
+    /// How far a person's finger stops from the spot they meant, in units of their aim error: a draw
+    /// from the standard normal distribution fixed by the seed, the level and the step (the game's
+    /// own generator is left alone).
+    static float AimErrorDraw(uint64_t seed, int level, int step);
 };
 
 } // namespace bc

@@ -124,8 +124,11 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
     // The bucket's spout is its own x: the stream falls from there.
     const float chosen =
         AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
-    return AutoplayStrategy::PlanTarget(chosen, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, aimPlan, aimPlans,
-                                        game->m_CurrentStep);
+    const float aimed = AutoplayStrategy::PlanTarget(chosen, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y,
+                                                     aimPlan, aimPlans, game->m_CurrentStep);
+    if (aimError <= 0) return aimed;
+    return aimed +
+           aimError * AutoplayStrategy::AimErrorDraw(offerSeed, Progression::Level(), game->m_CurrentStep);
 }
 
 float Autoplayer::DragPixels(const PlayerController& pc, const Camera& camera, float fromX) const

@@ -32,6 +32,9 @@ public:
     uint64_t offerSeed = 0;
     /// Aim plan `aimPlan` of `aimPlans` (AutoplayStrategy::PlanTarget); 0 of 0 = its own choice.
     int aimPlan = 0, aimPlans = 0;
+    /// A person's aim error, world units: the finger stops off the spot it meant by a normal draw of
+    /// this deviation, the same for the same seed, level and step. 0 = where it meant.
+    float aimError = 0;
 
     /// Whether it watches the start-of-level offer of this level: about every other level, by a draw
     /// of its own from offerSeed and the level (the game's generator is left alone, so the game's

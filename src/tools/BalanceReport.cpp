@@ -31,8 +31,9 @@ struct Job {
     std::string cohort; ///< empty = none
     int level = 0;
     int seed = 0;
-    int plan = 0;      ///< the aim plan; 0 = the player's own choice
-    size_t layout = 0; ///< index of the layout's first run (plan 0) in the job list
+    int plan = 0;        ///< the aim plan; 0 = the player's own choice
+    double aimError = 0; ///< the player's aim error; replays aim without it
+    size_t layout = 0;   ///< index of the layout's first run (plan 0) in the job list
     std::filesystem::path dir;
     pid_t pid = -1;
     int exitCode = -1;
@@ -76,6 +77,11 @@ bool Start(Job& job, const BalanceOptions& o)
     if (job.plan > 0)
         args.insert(args.end(),
                     {"--aim-plan", std::to_string(job.plan) + "/" + std::to_string(o.perfectPlans)});
+    if (job.aimError > 0) {
+        char sigma[32];
+        std::snprintf(sigma, sizeof sigma, "%.4f", job.aimError);
+        args.insert(args.end(), {"--aim-error", sigma});
+    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -229,6 +235,7 @@ int RunBalanceReport(const BalanceOptions& o)
                 job.level = level;
                 job.seed = seed;
                 job.layout = jobs.size();
+                job.aimError = o.aimError;
                 job.dir = o.outDir / "runs" / CohortLabel(cohort) /
                           ("level" + std::to_string(level) + "-seed" + std::to_string(seed));
                 jobs.push_back(job);
@@ -237,9 +244,13 @@ int RunBalanceReport(const BalanceOptions& o)
     const int parallel = o.jobs > 0 ? o.jobs : std::max(1, int(std::thread::hardware_concurrency()));
     std::printf("balance: %zu runs (%zu cohort(s) x levels %d-%d x %d seeds), %d at a time\n", jobs.size(),
                 cohorts.size(), o.levelsFrom, o.levelsTo, o.seeds, parallel);
+    if (o.aimError > 0)
+        std::printf("balance: the player's finger stops off its spot by a normal draw of %.2f units\n",
+                    o.aimError);
     if (o.perfectPlans > 1)
-        std::printf("balance: each lost layout is played again with up to %d more aim plans\n",
-                    o.perfectPlans - 1);
+        std::printf("balance: each lost layout is played again with up to %d more aim plans%s\n",
+                    o.perfectPlans - (o.aimError > 0 ? 0 : 1),
+                    o.aimError > 0 ? " (plan 0 without the error first)" : "");
     std::fflush(stdout);
 
     // Per layout: plans played and the first that won.
@@ -247,20 +258,27 @@ int RunBalanceReport(const BalanceOptions& o)
     size_t next = 0, done = 0, running = 0;
     int failedToStart = 0;
     size_t reported = 0;
-    // A lost layout is played with the next aim plan until one wins or all K are tried.
+    // A lost layout is played with the next aim plan until one wins or all K are tried; a player
+    // with an aim error is followed by plan 0 aimed exactly.
     auto finished = [&](const Job& job, bool won) {
-        plansTried[job.layout] = job.plan + 1;
+        ++plansTried[job.layout];
         if (won) {
             wonByPlan[job.layout] = job.plan;
             return;
         }
-        if (job.plan + 1 >= o.perfectPlans) return;
+        if (o.perfectPlans < 2) return;
         Job again = job;
-        again.plan = job.plan + 1;
+        if (job.aimError > 0) {
+            again.aimError = 0;
+        } else {
+            if (job.plan + 1 >= o.perfectPlans) return;
+            again.plan = job.plan + 1;
+        }
         again.pid = -1;
         again.exitCode = -1;
         const Job& first = jobs[job.layout];
-        again.dir = first.dir.string() + "-plan" + std::to_string(again.plan);
+        again.dir =
+            first.dir.string() + "-plan" + std::to_string(again.plan) + (again.plan == 0 ? "-exact" : "");
         jobs.push_back(again);
     };
     while (done < jobs.size()) {

@@ -28,6 +28,9 @@ struct BalanceOptions {
     /// Aim plans per layout (0 = only the player's own): a layout the player loses is played again
     /// with plan 1, 2, ... K-1 (AutoplayStrategy::PlanTarget) until one reaches the one-star goal.
     int perfectPlans = 0;
+    /// The player's aim error (Autoplayer::aimError), world units; the replays of a lost layout aim
+    /// without it, plan 0 first.
+    double aimError = 0;
 };
 
 /// Plays the runs, then writes levels.csv (one line per cohort, level and seed), summary.csv (per

@@ -91,6 +91,12 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--autoplay", "--aim-plan", "2"}, "expects P/K"},
         {{"--balance", "out", "--seeds", "2", "--levels", "3", "--aim-plan", "1/2"},
          "options '--balance' and '--aim-plan' cannot be used together"},
+        {{"--autoplay", "--aim-error", "0.5"}, ""},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--perfect", "3", "--aim-error", "1"}, ""},
+        {{"--aim-error", "0.5"}, "option '--aim-error' needs '--autoplay' or '--balance DIR'"},
+        {{"--autoplay", "--aim-error", "16"}, "from 0 to 15, got '16'"},
+        {{"--autoplay", "--aim-error", "-1"}, "from 0 to 15, got '-1'"},
+        {{"--autoplay", "--aim-error", "1e1"}, "from 0 to 15, got '1e1'"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -116,6 +122,7 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     const AppOptions planned = ParseAppOptions({"--autoplay", "--aim-plan", "3/7"}).options;
     EXPECT_EQ(planned.aimPlan, 3);
     EXPECT_EQ(planned.aimPlans, 7);
+    EXPECT_DOUBLE_EQ(ParseAppOptions({"--autoplay", "--aim-error", "1.25"}).options.aimError, 1.25);
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)

@@ -268,3 +268,38 @@ TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
         EXPECT_EQ(store.GetInt("Unlocked_" + id, 0), 1) << id;
     std::filesystem::remove_all(dir);
 }
+
+// A player with an aim error pours elsewhere than the exact one, and the same way on every run of
+// the same seed: the error is the player's own draw, not the game's generator.
+TEST(AutoplayRun, AnAimErrorMovesThePourTheSameWayEachTime)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("bc-aim-error-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    auto play = [&](const std::string& name, const std::string& flags) {
+        const auto dir = base / name;
+        std::filesystem::create_directories(dir);
+        {
+            SettingsStore store(dir / "settings.db"); // a player at level 3: three gates a row
+            store.SetInt("level", 3);
+            store.SetInt("nbrPartie", 2);
+            store.Commit();
+        }
+        const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                                " --headless --autoplay --levels 1 --seed 4" + flags + " --data-dir " +
+                                dir.string() + " --report " + (dir / "r.jsonl").string() + " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream in(dir / "r.jsonl");
+        std::string line;
+        std::getline(in, line);
+        return nlohmann::json::parse(line, nullptr, false);
+    };
+    const auto exact = play("exact", "");
+    const auto erring = play("erring", " --aim-error 3");
+    const auto again = play("again", " --aim-error 3");
+    ASSERT_TRUE(exact.is_object() && erring.is_object() && again.is_object());
+    EXPECT_EQ(erring, again);
+    EXPECT_EQ(erring.at("layout"), exact.at("layout")) << "the same level, poured elsewhere";
+    EXPECT_NE(erring.at("seconds"), exact.at("seconds"));
+    std::filesystem::remove_all(base);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace bc;
@@ -66,4 +68,31 @@ TEST(AutoplayStrategy, AimPlansCoverTheTravelEvenlyAndPlanZeroIsTheChoice)
     std::sort(xs.begin(), xs.end());
     for (size_t i = 1; i < xs.size(); ++i)
         EXPECT_NEAR(xs[i] - xs[i - 1], 1.6f, 1e-4f);
+}
+
+// A person's aim error: the same seed, level and step always give the same draw, and over many
+// they spread as a standard normal one does (about 68 % within one deviation).
+TEST(AutoplayStrategy, AimErrorDrawsAreFixedBySeedLevelAndStepAndSpreadNormally)
+{
+    EXPECT_EQ(AutoplayStrategy::AimErrorDraw(7, 12, 1), AutoplayStrategy::AimErrorDraw(7, 12, 1));
+    std::vector<float> draws;
+    for (uint64_t seed = 1; seed <= 40; ++seed)
+        for (int level = 1; level <= 60; ++level)
+            for (int step = 0; step < 3; ++step)
+                draws.push_back(AutoplayStrategy::AimErrorDraw(seed, level, step));
+    double sum = 0, squares = 0;
+    int within = 0;
+    for (const float d : draws) {
+        ASSERT_TRUE(std::isfinite(d));
+        sum += d;
+        squares += double(d) * d;
+        if (std::abs(d) < 1) ++within;
+    }
+    const double n = double(draws.size()), mean = sum / n;
+    EXPECT_NEAR(mean, 0, 0.05);
+    EXPECT_NEAR(std::sqrt(squares / n - mean * mean), 1, 0.05);
+    EXPECT_NEAR(within / n, 0.683, 0.02);
+    // Neighbouring seeds, levels and steps do not repeat one another.
+    std::sort(draws.begin(), draws.end());
+    EXPECT_EQ(std::adjacent_find(draws.begin(), draws.end()), draws.end());
 }
