@@ -1,7 +1,9 @@
 #include "app/AppOptions.h"
 
+#include "core/CohortNames.h"
 #include "core/Progression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -227,8 +229,15 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                 return {};
                             }}},
         {"--cohort", Flag{true,
-                          [&o](const std::string& v) -> std::string {
+                          [&o, &r](const std::string& v) -> std::string {
                               if (v.empty()) return "expects a non-empty value";
+                              // Any name is the SDK's to give, but one the game never switches on
+                              // is most often a typing slip.
+                              const auto& known = CohortNames::All;
+                              if (v != "default" && std::find(known.begin(), known.end(), v) == known.end())
+                                  r.warnings.push_back("option '--cohort': '" + v +
+                                                       "' is no cohort the game switches on; it plays the "
+                                                       "default game");
                               if (o.cohorts.empty()) o.cohort = v;
                               o.cohorts.push_back(v);
                               return {};

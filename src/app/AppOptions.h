@@ -71,6 +71,8 @@ struct AppOptions {
 struct ParseResult {
     AppOptions options;
     std::string error; ///< empty when the command line is valid
+    /// What was accepted but is likely a slip (each a sentence naming the flag).
+    std::vector<std::string> warnings;
 };
 
 /// Parses argv (without argv[0]). Accepts "--flag value" and "--flag=value".

@@ -13,6 +13,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ballcascade: %s\n\n%s", parsed.error.c_str(), bc::AppUsage().c_str());
         return int(bc::ExitCode::Usage);
     }
+    for (const std::string& warning : parsed.warnings)
+        std::fprintf(stderr, "ballcascade: warning: %s\n", warning.c_str());
     if (parsed.options.help) {
         std::fputs(bc::AppUsage().c_str(), stdout);
         return 0;

@@ -123,6 +123,17 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(planned.aimPlan, 3);
     EXPECT_EQ(planned.aimPlans, 7);
     EXPECT_DOUBLE_EQ(ParseAppOptions({"--autoplay", "--aim-error", "1.25"}).options.aimError, 1.25);
+
+    // A cohort the game never switches on is played (the SDK may answer any name) but named.
+    EXPECT_TRUE(ParseAppOptions({"--cohort", "AB_MultiplierFixed"}).warnings.empty());
+    const ParseResult slip = ParseAppOptions({"--cohort", "AB_MultiplierFix"});
+    EXPECT_TRUE(slip.error.empty());
+    EXPECT_EQ(slip.options.cohort, "AB_MultiplierFix");
+    ASSERT_EQ(slip.warnings.size(), 1u);
+    EXPECT_NE(slip.warnings[0].find("'AB_MultiplierFix' is no cohort"), std::string::npos)
+        << slip.warnings[0];
+    EXPECT_TRUE(ParseAppOptions({"--balance", "o", "--seeds", "1", "--levels", "1", "--cohort", "default"})
+                    .warnings.empty());
 }
 
 TEST(CommandLine, ExitCodesOfTheBinary)
