@@ -1,7 +1,7 @@
 // One frame of play: N balls pouring through a step with gates. The scene is the game's own
 // pieces (ball template, pool and ball manager, multiplying gates, the project's ball layer
-// matrix) in a step of the default level width: walls on both sides, two rows of gates with
-// pattern walls between them, and a catcher below that hands every ball back to the pool at once
+// matrix) in a step of the default level width (or several side by side): walls on both sides, two rows of
+// gates with pattern walls between them, and a catcher below that hands every ball back to the pool at once
 // as the step buckets do. A feeder at the top keeps the pool topped up, so N balls stay in play.
 // Each iteration is one 1/60 s frame: the physics steps it runs (0.03 s each, the remote
 // default), every component's updates, the timed sequences and the tweens. Nothing is drawn.
@@ -57,12 +57,13 @@ struct Catcher : Component {
 // Keeps the pool topped up from a spout that sweeps the top of the step.
 struct Feeder : Component {
     int perFrame = 8;
+    float halfSpan = 6;
     void Update() override
     {
         BallManager* bm = BallManager::Instance();
         const int room = std::min(perFrame, bm->NbBallToRequest());
         for (int i = 0; i < room; ++i)
-            (void)bm->RequestBall(BallRequest({Random::Range(-6.0f, 6.0f), 2.0f, 0}));
+            (void)bm->RequestBall(BallRequest({Random::Range(-halfSpan, halfSpan), 2.0f, 0}));
     }
 };
 
@@ -112,8 +113,10 @@ struct PlayScene {
     PhysicsWorld* physics = nullptr;
     LogCapture quiet;
 
-    PlayScene(int maxBalls, Matrix matrix, bool specialObstacles = false)
+    /// widths: how many default level widths side by side the step is (the same pattern repeated).
+    PlayScene(int maxBalls, Matrix matrix, bool specialObstacles = false, int widths = 1)
     {
+        const float halfWidth = kHalfWidth * float(widths);
         Random::InitState(7);
         RemoteConfigLoader::ResetStatics();
         engine.AddModule<PhysicsWorld>().SetQueryOnlyLayers(GameLayers::QueryOnly);
@@ -141,15 +144,16 @@ struct PlayScene {
             // The step, as tall as the default level data makes one (17 free above the obstacles,
             // 20 of obstacles, 2 below): side walls, two rows of gates with pattern walls between,
             // a row of pegs, the catcher.
-            Box(engine, "WallLeft", {-kHalfWidth - 0.5f, -17}, {1, 42});
-            Box(engine, "WallRight", {kHalfWidth + 0.5f, -17}, {1, 42});
-            for (int i = 0; i < 3; ++i)
-                Gate(engine, {-5.0f + 5.0f * i, -19}, 5, 2);
-            for (int i = 0; i < 2; ++i)
-                Gate(engine, {-3.75f + 7.5f * i, -27}, 7.5f, 3);
-            for (float x : {-2.5f, 2.5f})
-                Box(engine, "Pattern", {x, -19}, {0.3f, 2.5f});
-            Box(engine, "Pattern", {0, -27}, {0.3f, 2.5f});
+            Box(engine, "WallLeft", {-halfWidth - 0.5f, -17}, {1, 42});
+            Box(engine, "WallRight", {halfWidth + 0.5f, -17}, {1, 42});
+            for (int i = 0; i < 3 * widths; ++i)
+                Gate(engine, {-halfWidth + 2.5f + 5.0f * float(i), -19}, 5, 2);
+            for (int i = 0; i < 2 * widths; ++i)
+                Gate(engine, {-halfWidth + 3.75f + 7.5f * float(i), -27}, 7.5f, 3);
+            for (int i = 1; i < 3 * widths; ++i)
+                Box(engine, "Pattern", {-halfWidth + 5.0f * float(i), -19}, {0.3f, 2.5f});
+            for (int i = 1; i < 2 * widths; ++i)
+                Box(engine, "Pattern", {-halfWidth + 7.5f * float(i), -27}, {0.3f, 2.5f});
             if (specialObstacles) {
                 // The pegs' row becomes what the level builder places in a gap and a cell: a row of
                 // spinning blades, a teleporter pair and a bumper.
@@ -166,14 +170,16 @@ struct PlayScene {
                     .GetComponent<Bumper>()
                     ->Init(2.5f, 1.5f, {-25, -24}, {-6, 6}, false);
             } else {
-                for (float x : {-5.0f, 0.0f, 5.0f})
-                    Box(engine, "Peg", {x, -33}, {0.6f, 0.6f});
+                for (int i = 0; i < 3 * widths; ++i)
+                    Box(engine, "Peg", {-halfWidth + 2.5f + 5.0f * float(i), -33}, {0.6f, 0.6f});
             }
-            catcher = &Box(engine, "Catcher", {0, -37.5f}, {2 * kHalfWidth, 1}, true).AddComponent<Catcher>();
-            engine.CreateObject("Feeder").AddComponent<Feeder>().perFrame = std::max(8, maxBalls / 40);
+            catcher = &Box(engine, "Catcher", {0, -37.5f}, {2 * halfWidth, 1}, true).AddComponent<Catcher>();
+            auto& feeder = engine.CreateObject("Feeder").AddComponent<Feeder>();
+            feeder.perFrame = std::max(8, maxBalls / 40);
+            feeder.halfSpan = halfWidth - 1.5f;
         });
         for (const Ref<Ball>& slot : *balls->m_Pool->GetItems().at(PoolObjectState::ReadyToEnable))
-            if (Ball* b = slot.Get()) b->m_ScreenWidth = kHalfWidth + 2;
+            if (Ball* b = slot.Get()) b->m_ScreenWidth = halfWidth + 2;
         ApplyMatrix(*physics, matrix);
         engine.Frame(kFrame);
         ApplyMatrix(*physics, matrix); // ReduceCollision(false) at start set each layer with itself
@@ -188,10 +194,10 @@ struct PlayScene {
     }
 };
 
-void RunPlay(benchmark::State& state, Matrix matrix, bool specialObstacles = false)
+void RunPlay(benchmark::State& state, Matrix matrix, bool specialObstacles = false, int widths = 1)
 {
     const int n = static_cast<int>(state.range(0));
-    PlayScene scene(n, matrix, specialObstacles);
+    PlayScene scene(n, matrix, specialObstacles, widths);
     // Pour until the pool is (nearly) all in play, then a few seconds more to settle the stream.
     for (int i = 0; i < 60 * 20 && scene.InPlay() < n * 95 / 100; ++i)
         scene.engine.Frame(kFrame);
@@ -224,6 +230,14 @@ void BM_PlayFrame(benchmark::State& state)
     RunPlay(state, Matrix::Project);
 }
 
+// N balls in a step two level widths wide (the pattern twice): /2000 holds its balls as densely as
+// BM_PlayFrame/1000 does, so the pair shows how the cost grows with the balls alone, where
+// BM_PlayFrame/2000 also packs them twice as close.
+void BM_PlayFrameWide(benchmark::State& state)
+{
+    RunPlay(state, Matrix::Project, false, 2);
+}
+
 // The same frame with spinning blades, a teleporter pair and a bumper acting on the balls.
 void BM_PlayFrameObstacles(benchmark::State& state)
 {
@@ -239,5 +253,6 @@ void BM_PlayFrameMatrix(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlayFrame)->Arg(200)->Arg(600)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PlayFrameWide)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameObstacles)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameMatrix)->ArgsProduct({{600}, {1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->MinTime(3);
