@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace bc {
@@ -125,11 +126,29 @@ std::string Format(double v, const char* unit = "")
 struct Axes {
     int count = 0;   ///< levels
     double yMax = 1; ///< value at the top of the plot area
+    /// A logarithmic value axis from 1 (what lies below, 0 among it, sits on the bottom line).
+    bool log = false;
     float plotW = kWidth - kLeft - kRight;
     float plotH = kHeight - kTop - kBottom;
     [[nodiscard]] float Slot() const { return plotW / float(std::max(count, 1)); }
     [[nodiscard]] float X(int i) const { return kLeft + Slot() * (float(i) + 0.5f); }
-    [[nodiscard]] float Y(double v) const { return kBottom + plotH * float(std::clamp(v / yMax, 0.0, 1.0)); }
+    [[nodiscard]] float Y(double v) const
+    {
+        const double t = log ? std::log10(std::max(v, 1.0)) / std::log10(std::max(yMax, 10.0)) : v / yMax;
+        return kBottom + plotH * float(std::clamp(t, 0.0, 1.0));
+    }
+    /// The values the grid marks: quarters, or each power of ten on a logarithmic axis.
+    [[nodiscard]] std::vector<double> Ticks() const
+    {
+        std::vector<double> ticks;
+        if (log)
+            for (double v = 1; v <= yMax * 1.0001; v *= 10)
+                ticks.push_back(v);
+        else
+            for (int i = 0; i <= 4; ++i)
+                ticks.push_back(yMax * i / 4);
+        return ticks;
+    }
 };
 
 void DrawFrame(Chart& c, const Axes& a, const std::vector<BalanceLevelSummary>& levels,
@@ -140,9 +159,8 @@ void DrawFrame(Chart& c, const Axes& a, const std::vector<BalanceLevelSummary>& 
            FontStyle::Bold);
     c.Text(subtitle, kLeft, kHeight - 100, kWidth - kLeft - kRight, 34, 22, kMuted,
            TextAlignment::MiddleLeft);
-    for (int i = 0; i <= 4; ++i) {
-        const double v = a.yMax * i / 4;
-        c.Box(kLeft, a.Y(v) - 1, a.plotW, 2, i == 0 ? kInk : kGrid);
+    for (const double v : a.Ticks()) {
+        c.Box(kLeft, a.Y(v) - 1, a.plotW, 2, a.Y(v) <= kBottom ? kInk : kGrid);
         c.Text(Format(v * yScale, unit), 0, a.Y(v) - 15, kLeft - 14, 30, 20, kMuted,
                TextAlignment::MiddleRight);
     }
@@ -154,11 +172,12 @@ void DrawFrame(Chart& c, const Axes& a, const std::vector<BalanceLevelSummary>& 
     c.Text("level", kLeft, 10, a.plotW, 34, 22, kMuted);
 }
 
+/// Entries from x rightwards, on the title's line (the subtitle below may run the whole width).
 void Legend(Chart& c, float x, const std::vector<std::pair<std::string, Color>>& entries)
 {
     for (const auto& [label, colour] : entries) {
-        c.Box(x, kHeight - 93, 20, 20, colour, SpriteShape::RoundedRect);
-        c.Text(label, x + 28, kHeight - 98, 300, 30, 20, kInk, TextAlignment::MiddleLeft);
+        c.Box(x, kHeight - 47, 20, 20, colour, SpriteShape::RoundedRect);
+        c.Text(label, x + 28, kHeight - 52, 300, 30, 20, kInk, TextAlignment::MiddleLeft);
         x += 28 + 12.5f * float(label.size()) + 34;
     }
 }
@@ -211,19 +230,24 @@ bool RangeChart(Display& display, const std::vector<BalanceLevelSummary>& levels
     double top = 1;
     for (const BalanceLevelSummary& s : levels)
         top = std::max({top, score ? s.maxScore : s.maxSeconds, score ? double(s.goal3) : 0.0});
-    a.yMax = NiceCeiling(top * 1.05);
+    // Scores run from nothing to thousands: on a linear axis the goals and most medians would
+    // share the bottom few pixels.
+    a.log = score;
+    a.yMax = score ? std::pow(10.0, std::ceil(std::log10(top * 1.05))) : NiceCeiling(top * 1.05);
     DrawFrame(c, a, levels, title, sub, yTitle, "");
     const Color accent = Color::Hex(0x3D93DB);
     if (score && !levels.empty()) {
         // Goals are the cohort's: the same for every level.
         const BalanceLevelSummary& g = levels.front();
         const int goals[3] = {g.goal1, g.goal2, g.goal3};
+        float labelY = 0; // each label above its line, and above the one below it
         for (int k = 0; k < 3; ++k) {
             if (goals[k] <= 0) continue;
             c.Box(kLeft, a.Y(goals[k]) - 1.5f, a.plotW, 3, kGoalColours[k].WithAlpha(0.8f));
             char label[48];
             std::snprintf(label, sizeof label, "%d %s %d", k + 1, k ? "stars" : "star", goals[k]);
-            c.Text(label, kWidth - kRight - 200, a.Y(goals[k]) + 2, 196, 26, 18, kGoalColours[k],
+            labelY = std::max(a.Y(goals[k]) + 2, labelY + 22);
+            c.Text(label, kWidth - kRight - 200, labelY, 196, 22, 18, kGoalColours[k],
                    TextAlignment::MiddleRight, FontStyle::Bold);
         }
         Legend(c, kWidth - kRight - 460, {{"median score", accent}, {"lowest to highest", kMuted}});
@@ -251,7 +275,8 @@ bool RangeChart(Display& display, const std::vector<BalanceLevelSummary>& levels
 } // namespace
 
 std::vector<std::filesystem::path> DrawBalancePlots(const std::vector<BalanceLevelSummary>& levels, int seeds,
-                                                    const std::filesystem::path& dir, std::string& error)
+                                                    double aimError, const std::filesystem::path& dir,
+                                                    std::string& error)
 {
     std::vector<std::filesystem::path> written;
     DisplayOptions options;
@@ -274,6 +299,10 @@ std::vector<std::filesystem::path> DrawBalancePlots(const std::vector<BalanceLev
         char sub[256];
         std::snprintf(sub, sizeof sub, "cohort %s, %d seeds per level, levels %d to %d", cohort.c_str(),
                       seeds, mine.front().level, mine.back().level);
+        if (aimError > 0) {
+            const size_t used = std::strlen(sub);
+            std::snprintf(sub + used, sizeof sub - used, ", aim error %s", Format(aimError).c_str());
+        }
         const std::pair<std::filesystem::path, std::function<bool(const std::filesystem::path&)>> charts[] = {
             {dir / (std::string("winrate") + suffix + ".png"),
              [&](const std::filesystem::path& p) { return WinRateChart(*display, mine, sub, p); }},

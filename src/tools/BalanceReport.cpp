@@ -340,7 +340,7 @@ int RunBalanceReport(const BalanceOptions& o)
         return int(ExitCode::Usage);
     }
     std::string plotError;
-    const auto plots = DrawBalancePlots(summary, o.seeds, o.outDir, plotError);
+    const auto plots = DrawBalancePlots(summary, o.seeds, o.aimError, o.outDir, plotError);
     if (!plotError.empty()) std::fprintf(stderr, "balance: %s\n", plotError.c_str());
     std::printf("balance: wrote levels.csv, summary.csv, bands.csv and %zu plots in %s\n", plots.size(),
                 o.outDir.string().c_str());
