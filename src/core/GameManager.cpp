@@ -14,6 +14,7 @@
 #include "meta/BreakableSkinCollectedView.h"
 #include "meta/ShopManager.h"
 #include "meta/ThemeManager.h"
+#include "platform/core/Math.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "player/AnimCamera.h"
 #include "player/BallBucket.h"
@@ -202,7 +203,7 @@ void GameManager::FinalCollectBall(Ball*, int, int _BallCollected, int _BallColl
         return;
     NbCollectedBall = _BallCollected;
     m_FinalCarriedExtra = _CarriedExtra;
-    Score = _BallCollectedBuffer + BallsReduced;
+    Score = math::SaturatingAdd(_BallCollectedBuffer, BallsReduced);
     m_ScoreBuffer = _BallCollectedBuffer;
     // The running score reaches the in-game gauge here, as each ball reaches the final bucket.
     if (InGameView* view = m_InGameView.Get()) view->UpdateAffichageScore(Score);

@@ -7,6 +7,7 @@
 #include "core/Progression.h"
 #include "core/RemoteConfigLoader.h"
 #include "levelgen/LGS_Procedural.h"
+#include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "player/BallBucket.h"
 #include "player/PlayerController.h"
@@ -129,7 +130,7 @@ Task LevelManager::AddMoreBallsSequence(int nbrBalls)
     if (!bucket && gm && gm->m_CurrentStep < 0 && !gm->m_BallBucketList.empty())
         bucket = gm->m_BallBucketList.front().Get();
     if (bucket) {
-        bucket->NbBallInsideBuffer += nbrBalls;
+        bucket->NbBallInsideBuffer = math::SaturatingAdd(bucket->NbBallInsideBuffer, nbrBalls);
         bucket->UpdateTextNbrBalls(bucket->NbBallInsideBuffer);
     }
     if (PlayerController* control = PlayerController::Instance()) control->StartSetControl(true, 0);

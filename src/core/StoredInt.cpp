@@ -2,6 +2,7 @@
 
 #include "core/SettingsKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 
 #include <string>
 
@@ -20,10 +21,7 @@ int StoredInt::Read(const char* key, int def, int min, int max)
 
 int StoredInt::SaturatingAdd(int a, int b)
 {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
+    return math::SaturatingAdd(a, b);
 }
 
 } // namespace bc

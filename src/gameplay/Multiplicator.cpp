@@ -12,6 +12,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/ObstacleVisual.h"
 #include "gameplay/Oscillate.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/tween/Tweens.h"
@@ -98,7 +99,7 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply)
     const int k = m_operator;
     BallManager* manager = BallManager::Instance();
 
-    const int a = k * v;
+    const int a = math::SaturatingMul(k, v);
     // Never a negative budget: an over-full pool gives no copy and the ball keeps every ball.
     const int b = manager ? std::clamp(manager->NbBallToRequest(), 0, a) : 0;
     int q = 1;
@@ -115,7 +116,8 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply)
             player && engine().time().time() - player->startDropTimer > reduceAfter) {
             const Reduction r = LateReleaseCopies(k);
             c = r.copies;
-            if (GameManager* gm = GameManager::Instance()) gm->BallsReduced += r.reduced;
+            if (GameManager* gm = GameManager::Instance())
+                gm->BallsReduced = math::SaturatingAdd(gm->BallsReduced, r.reduced);
         }
     if (IsCohort(CohortNames::MultiplierFixed) || IsCohort(CohortNames::BalancingMultValue1))
         c = std::max(0, k - 1);
@@ -144,7 +146,7 @@ void Multiplicator::Multiball(Ball& m_BallToMultiply)
                 AnimateText();
             }
     }
-    ball.SetBallValue(ball.BallValue() + e);
+    ball.SetBallValue(math::SaturatingAdd(ball.BallValue(), e));
 }
 
 } // namespace bc

@@ -9,6 +9,7 @@
 #include "gameplay/BallCollectFX.h"
 #include "gameplay/BallManager.h"
 #include "meta/ShopManager.h"
+#include "platform/core/Math.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderable.h"
@@ -71,7 +72,7 @@ void BallBucket::ReceiveBall(Ball& ball)
 {
     if (!m_IsReceiving && !m_IsReceivingExtraBalls) return;
     m_BallInsideList.emplace_back(&ball);
-    NbBallInsideBuffer += ball.m_BallValue;
+    NbBallInsideBuffer = math::SaturatingAdd(NbBallInsideBuffer, ball.m_BallValue);
     NbBallInside += 1;
     ball.MakeMeInsideBucket(*this);
     // May complete the step at once; the rest of the catch still plays.
@@ -137,7 +138,8 @@ void BallBucket::Update()
 
 void BallBucket::RemoveBall(Ball& ball, int ballCount, int carry)
 {
-    if (GameManager* gm = m_GameManager.Get()) gm->BallsReduced += ballCount - 1;
+    if (GameManager* gm = m_GameManager.Get())
+        gm->BallsReduced = math::SaturatingAdd(gm->BallsReduced, ballCount - 1);
     const int carried = std::max(1, std::min(carry, NbBallInsideBuffer));
     NbBallInside -= 1;
     NbBallInsideBuffer -= carried;

@@ -10,6 +10,7 @@
 #include "gameplay/BallManager.h"
 #include "meta/SwitchThemeByCohort.h"
 #include "meta/ThemeManager.h"
+#include "platform/core/Math.h"
 #include "platform/render/WorldText.h"
 #include "platform/sdk/PublishingSdk.h"
 #include "platform/tween/Tweens.h"
@@ -118,7 +119,7 @@ int FinalBallBucket::TrimThreshold() const
 void FinalBallBucket::ReceiveBall(Ball& ball)
 {
     if (IsPachinko && PachinkoStarted) return;
-    NbBallInsideBuffer += ball.m_BallValue;
+    NbBallInsideBuffer = math::SaturatingAdd(NbBallInsideBuffer, ball.m_BallValue);
     NbBallInside += 1;
     m_CarriedExtra += std::max(0, ball.m_CarriedBalls - 1);
     m_BallInsideList.emplace_back(&ball);
@@ -169,9 +170,9 @@ void FinalBallBucket::Trim()
 void FinalBallBucket::ForceReceiveBall(Ball& _Ball, int multiplier)
 {
     // A ball that carries several from a pour credits each of them, as they would one by one.
-    const int credit = multiplier * std::max(1, _Ball.m_CarriedBalls);
-    NbBallInsideBuffer += credit;
-    NbBallInside += credit;
+    const int credit = math::SaturatingMul(multiplier, std::max(1, _Ball.m_CarriedBalls));
+    NbBallInsideBuffer = math::SaturatingAdd(NbBallInsideBuffer, credit);
+    NbBallInside = math::SaturatingAdd(NbBallInside, credit);
     m_BallInsideList.emplace_back(&_Ball);
     pachinkoBalls = NbBallInside;
     if (GameManager* gm = m_GameManager.Get()) {

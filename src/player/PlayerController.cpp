@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace bc {
@@ -196,7 +197,7 @@ float PlayerController::ReleaseInterval(int nbBallInside)
 int PlayerController::CarryPerBall(int buffer, int maxBalls)
 {
     if (maxBalls < 1 || buffer <= maxBalls) return 1;
-    return (buffer + maxBalls - 1) / maxBalls;
+    return int((int64_t(buffer) + maxBalls - 1) / maxBalls);
 }
 
 int PlayerController::CarryToFinishBy(int buffer, double secondsLeft, float interval)
@@ -204,7 +205,7 @@ int PlayerController::CarryToFinishBy(int buffer, double secondsLeft, float inte
     if (buffer <= 1) return 1;
     // A whisker over so that 20 s at 0.1 s a ball is 200 releases, not 199.
     const int releasesLeft = interval > 0 ? std::max(1, int(secondsLeft / interval + 1e-4)) : buffer;
-    return std::max(1, (buffer + releasesLeft - 1) / releasesLeft);
+    return std::max(1, int((int64_t(buffer) + releasesLeft - 1) / releasesLeft));
 }
 
 Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
@@ -220,7 +221,7 @@ Task PlayerController::ReleaseAllBalls(Ref<BallBucket> bucket)
     // of the balls it actually brings out.
     const int buffer = bucket ? bucket->NbBallInsideBuffer : 0;
     const int carry = CarryPerBall(buffer, m_MaxBallsPerPour);
-    const int toPour = (buffer + carry - 1) / carry;
+    const int toPour = int((int64_t(buffer) + carry - 1) / carry);
     float interval = ReleaseInterval(carry > 1 ? toPour : (bucket ? bucket->NbBallInside : 0));
     int skip = 1;
     startDropTimer = engine().time().time();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 #include <vector>
 
@@ -148,6 +149,23 @@ TEST(MultiplicatorTest, NoRoomAtAllTheBallCarriesEverything)
     gate.ActivateObstacle(ball);
     EXPECT_EQ(f.balls->NbBallRequested(), 0);
     EXPECT_EQ(ball.BallValue(), 16);
+}
+
+// Gates that keep multiplying a ball with no room left (level data may ask for factors of 10 in
+// dozens of rows) hold its worth at the largest count instead of wrapping it round to a negative.
+TEST(MultiplicatorTest, ABallWorthMoreThanCountsCanHoldStaysAtTheLargest)
+{
+    struct Case {
+        int value, expected;
+    };
+    for (const Case c :
+         {Case{100'000'000, 1'100'000'000}, Case{200'000'000, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
+        PlayFixture f(Limit(1));
+        Multiplicator& gate = MakeGate(f.engine, {0, 0, 0}, 10);
+        Ball& ball = WorthAt(f, c.value, {0, 0, 0});
+        gate.ActivateObstacle(ball);
+        EXPECT_EQ(ball.BallValue(), c.expected) << c.value;
+    }
 }
 
 TEST(MultiplicatorTest, LateInAReleaseGatesMultiplyLess)

@@ -2,6 +2,9 @@
 #include "platform/render/WorldText.h"
 #include "support/BucketFixture.h"
 
+#include <climits>
+#include <string>
+
 using namespace bc;
 using namespace bc::test;
 
@@ -33,6 +36,18 @@ TEST(BallBucket, CountsNeverShowNegativeWhileTheBalanceGoesBelowZero)
 
     bucket.UpdateTextNbrBalls(-7);
     EXPECT_EQ(Shown(bucket), "0");
+}
+
+// A bucket already holding nearly the largest count keeps that count when more arrive.
+TEST(BallBucket, ACountPastTheLargestStaysAtTheLargest)
+{
+    BucketFixture f;
+    BallBucket& bucket = f.NewBucket();
+    bucket.m_IsReceiving = true;
+    bucket.NbBallInsideBuffer = INT_MAX - 5;
+    f.Catch(bucket, f.NewBall({0, -12}, 100));
+    EXPECT_EQ(bucket.NbBallInsideBuffer, INT_MAX);
+    EXPECT_EQ(Shown(bucket), std::to_string(INT_MAX));
 }
 
 TEST(BallBucket, RemoveAllBallsLeavesTheOldNumberUntilTheNextRefresh)

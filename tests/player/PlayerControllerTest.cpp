@@ -7,6 +7,7 @@
 #include "support/LevelTestScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace bc;
@@ -397,8 +398,9 @@ TEST(PlayerController, EachPouredBallCarriesSeveralOnlyPastThePourBound)
     struct Case {
         int buffer, maxBalls, carry;
     };
-    for (const Case c : {Case{1, 250, 1}, Case{250, 250, 1}, Case{251, 250, 2}, Case{500, 250, 2},
-                         Case{501, 250, 3}, Case{16000, 250, 64}, Case{300, 0, 1}})
+    for (const Case c :
+         {Case{1, 250, 1}, Case{250, 250, 1}, Case{251, 250, 2}, Case{500, 250, 2}, Case{501, 250, 3},
+          Case{16000, 250, 64}, Case{300, 0, 1}, Case{INT_MAX, 250, 8'589'935}})
         EXPECT_EQ(PlayerController::CarryPerBall(c.buffer, c.maxBalls), c.carry)
             << c.buffer << "/" << c.maxBalls;
 }
@@ -452,9 +454,9 @@ TEST(PlayerController, APourHeldUpLetsTheBallsAfterCarryTheRestInTime)
         float interval;
         int carry;
     };
-    for (const Case c :
-         {Case{100, 20, 0.1f, 1}, Case{200, 20, 0.1f, 1}, Case{201, 20, 0.1f, 2}, Case{90, 3, 0.1f, 3},
-          Case{90, 0.05, 0.1f, 90}, Case{90, -4, 0.1f, 90}, Case{1, -4, 0.1f, 1}})
+    for (const Case c : {Case{100, 20, 0.1f, 1}, Case{200, 20, 0.1f, 1}, Case{201, 20, 0.1f, 2},
+                         Case{90, 3, 0.1f, 3}, Case{90, 0.05, 0.1f, 90}, Case{90, -4, 0.1f, 90},
+                         Case{1, -4, 0.1f, 1}, Case{INT_MAX, 20, 0.1f, 10'737'419}})
         EXPECT_EQ(PlayerController::CarryToFinishBy(c.buffer, c.secondsLeft, c.interval), c.carry)
             << c.buffer << " in " << c.secondsLeft << " s";
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -132,6 +133,18 @@ inline int RoundToInt(float v)
 inline int FloorToInt(float v)
 {
     return static_cast<int>(std::floor(v));
+}
+/// a + b and a x b held at the ends of the int range instead of wrapping: counts of balls that
+/// multiply without bound stay counts.
+constexpr int SaturatingAdd(int a, int b)
+{
+    const long long r = static_cast<long long>(a) + b;
+    return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : static_cast<int>(r);
+}
+constexpr int SaturatingMul(int a, int b)
+{
+    const long long r = static_cast<long long>(a) * b;
+    return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : static_cast<int>(r);
 }
 inline int CeilToInt(float v)
 {
