@@ -241,7 +241,8 @@ SkinCatalogueResult ParseSkinCatalogue(std::string_view text, const std::string&
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number no double holds (1e400), which the parser refuses as out of range.
         fault.Fail("(file)", std::string("not valid JSON: ") + e.what());
         return failed();
     }

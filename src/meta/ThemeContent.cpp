@@ -150,7 +150,8 @@ ThemeContentResult ParseThemeContent(std::string_view text, const std::string& f
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number no double holds (1e400), which the parser refuses as out of range.
         return {nullptr, fileName + ": (file): not valid JSON: " + e.what()};
     }
     try {

@@ -92,7 +92,8 @@ LocalizationPoolResult ParseLocalizationPool(std::string_view text, const std::s
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds (1e400), which the parser refuses as out of range.
         return fail("(file)", std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) return fail("(file)", "must be a JSON object");

@@ -186,6 +186,7 @@ TEST(SkinCatalogue, ABrokenCatalogueIsRefusedWithTheFieldAndTheReason)
          "items[2].ID: must be a text that is not empty"},
         {R"({"items": [)" + ball + "," + cup + R"(], "extra": 1})", "(file).extra: unknown field"},
         {"{\"items\": [", "(file): not valid JSON"},
+        {"{\"items\": 1e400}", "(file): not valid JSON"}, // no double holds it
     };
     for (const Case& c : cases) {
         const SkinCatalogueResult r = ParseSkinCatalogue(c.text, "skins.json");

@@ -114,9 +114,10 @@ TEST(ThemeContent, RefusesEmptyListsAndBadValuesNamingTheField)
         EXPECT_FALSE(r.content) << c.what;
         EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.what << ": " << r.error;
     }
-    EXPECT_NE(
-        ParseThemeContent("{ not json", "themes.json").error.find("themes.json: (file): not valid JSON"),
-        std::string::npos);
+    for (const char* broken : {"{ not json", R"({"m_ThemeList": 1e400})"}) // no double holds 1e400
+        EXPECT_NE(ParseThemeContent(broken, "themes.json").error.find("themes.json: (file): not valid JSON"),
+                  std::string::npos)
+            << broken;
 }
 
 TEST(ThemeContent, ReadsColoursWithAndWithoutAlphaIntoOwnMaterials)

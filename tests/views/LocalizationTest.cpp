@@ -171,6 +171,7 @@ TEST(LocalizationPoolTest, RefusesBrokenFiles)
     };
     const Case cases[] = {
         {"[", "t.json: (file): not valid JSON"},
+        {R"({"languages": 1e400})", "t.json: (file): not valid JSON"}, // no double holds it
         {"[]", "t.json: (file): must be a JSON object"},
         {R"({"languages": []})", "t.json: languages: must be a list of languages"},
         {R"({"langs": []})", "t.json: langs: is not a field of the translations"},
