@@ -1,5 +1,7 @@
 #include "levelgen/LevelVariety.h"
 
+#include "platform/core/Random.h"
+
 #include <algorithm>
 
 namespace bc {
@@ -9,10 +11,7 @@ namespace {
 /// splitmix64's finaliser: neighbouring inputs give unrelated outputs.
 uint64_t Mix(uint64_t x)
 {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
+    return Random::SplitMix64(x);
 }
 
 int Largest(const std::vector<int>& list)

@@ -1,22 +1,12 @@
 #include "tools/AutoplayStrategy.h"
 
+#include "platform/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace bc {
-
-namespace {
-
-uint64_t SplitMix64(uint64_t& state)
-{
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-} // namespace
 
 float AutoplayStrategy::Score(const std::vector<GateView>& gates, float x, float spread)
 {
@@ -70,11 +60,11 @@ float AutoplayStrategy::PlanTarget(float chosen, float minX, float maxX, int pla
 float AutoplayStrategy::AimErrorDraw(uint64_t seed, int level, int step)
 {
     uint64_t state = seed;
-    state = SplitMix64(state) ^ uint64_t(uint32_t(level));
-    state = SplitMix64(state) ^ uint64_t(uint32_t(step));
+    state = Random::SplitMix64(state) ^ uint64_t(uint32_t(level));
+    state = Random::SplitMix64(state) ^ uint64_t(uint32_t(step));
     // Box-Muller over two uniform draws in (0, 1].
-    const double u1 = (double(SplitMix64(state) >> 11) + 1.0) / 9007199254740992.0;
-    const double u2 = double(SplitMix64(state) >> 11) / 9007199254740992.0;
+    const double u1 = (double(Random::SplitMix64(state) >> 11) + 1.0) / 9007199254740992.0;
+    const double u2 = double(Random::SplitMix64(state) >> 11) / 9007199254740992.0;
     return float(std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2));
 }
 

@@ -12,6 +12,7 @@
 #include "meta/RVAddMoreBallsView.h"
 #include "meta/SkinUnlockPopUp.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -50,11 +51,8 @@ void Autoplayer::Awake()
 bool Autoplayer::TakesStartOffer(uint64_t seed, int level)
 {
     // A splitmix64 step over the seed and the level.
-    uint64_t z = seed + 0x9E3779B97F4A7C15ull * uint64_t(int64_t(level) + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return (z & 1) != 0;
+    uint64_t state = seed + 0x9E3779B97F4A7C15ull * uint64_t(int64_t(level));
+    return (Random::SplitMix64(state) & 1) != 0;
 }
 
 void Autoplayer::Press(Vec2 screen)

@@ -11,19 +11,20 @@ uint32_t Rotl(uint32_t x, int k)
     return (x << k) | (x >> (32 - k));
 }
 
-uint64_t SplitMix(uint64_t& x)
+} // namespace
+
+uint64_t Random::SplitMix64(uint64_t& state)
 {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-} // namespace
 
 void Random::InitState(uint64_t seed)
 {
     uint64_t x = seed;
-    uint64_t a = SplitMix(x), b = SplitMix(x);
+    uint64_t a = SplitMix64(x), b = SplitMix64(x);
     g_state = {{uint32_t(a), uint32_t(a >> 32), uint32_t(b), uint32_t(b >> 32)}};
     if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
 }

@@ -22,6 +22,11 @@ public:
     };
     static State GetState();
     static void SetState(const State& state);
+
+    /// One splitmix64 step: advances `state` and returns a well-mixed draw from it. A pure
+    /// function for draws of their own (the engine's generator is left alone): neighbouring states
+    /// give unrelated outputs.
+    static uint64_t SplitMix64(uint64_t& state);
 };
 
 } // namespace bc
