@@ -24,6 +24,8 @@ constexpr int kWidth = 1400;
 constexpr int kHeight = 800;
 // The plot area inside the picture, canvas units (y up).
 constexpr float kLeft = 120, kRight = 50, kTop = 165, kBottom = 100;
+// Beside the score chart's plot area: the goals' labels, clear of the data.
+constexpr float kGoalGutter = 110;
 const Color kInk = Color::Hex(0x1F2430);
 const Color kGrid = Color::Hex(0xE3E6EB);
 const Color kMuted = Color::Hex(0x6B7280);
@@ -233,6 +235,7 @@ bool RangeChart(Display& display, const std::vector<BalanceLevelSummary>& levels
     // Scores run from nothing to thousands: on a linear axis the goals and most medians would
     // share the bottom few pixels.
     a.log = score;
+    if (score) a.plotW -= kGoalGutter;
     a.yMax = score ? std::pow(10.0, std::ceil(std::log10(top * 1.05))) : NiceCeiling(top * 1.05);
     DrawFrame(c, a, levels, title, sub, yTitle, "");
     const Color accent = Color::Hex(0x3D93DB);
@@ -240,15 +243,15 @@ bool RangeChart(Display& display, const std::vector<BalanceLevelSummary>& levels
         // Goals are the cohort's: the same for every level.
         const BalanceLevelSummary& g = levels.front();
         const int goals[3] = {g.goal1, g.goal2, g.goal3};
-        float labelY = 0; // each label above its line, and above the one below it
+        float labelY = 0; // each label level with its line, or above the one below it
         for (int k = 0; k < 3; ++k) {
             if (goals[k] <= 0) continue;
             c.Box(kLeft, a.Y(goals[k]) - 1.5f, a.plotW, 3, kGoalColours[k].WithAlpha(0.8f));
             char label[48];
             std::snprintf(label, sizeof label, "%d %s %d", k + 1, k ? "stars" : "star", goals[k]);
-            labelY = std::max(a.Y(goals[k]) + 2, labelY + 22);
-            c.Text(label, kWidth - kRight - 200, labelY, 196, 22, 18, kGoalColours[k],
-                   TextAlignment::MiddleRight, FontStyle::Bold);
+            labelY = std::max(a.Y(goals[k]) - 11, labelY + 22);
+            c.Text(label, kLeft + a.plotW + 8, labelY, kGoalGutter + kRight - 8, 22, 18, kGoalColours[k],
+                   TextAlignment::MiddleLeft, FontStyle::Bold);
         }
         Legend(c, kWidth - kRight - 460, {{"median score", accent}, {"lowest to highest", kMuted}});
     } else {
