@@ -27,6 +27,7 @@
 #include "player/BallBucket.h"
 #include "player/FinalBallBucket.h"
 #include "player/FinalBreakableWall.h"
+#include "player/LevelCameraFit.h"
 #include "player/MultiplierBucket.h"
 #include "player/ShakeCam.h"
 
@@ -489,6 +490,7 @@ void BuildCameraRig(GameObject& root)
     GameObject& eye = Child(n3, "MainCamera", {0, 0, -10});
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().orthographicSize = 15;
+    eye.AddComponent<LevelCameraFit>().baseOrthographicSize = 15;
     // Behind the level, shown by the theme manager in the zoning and bonus-level paths: the
     // theme's colour lit in the upper middle, darker towards the bottom and the sides.
     GameObject& backdrop = Child(eye, "Backdrop", {0, 0, 8});

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -301,5 +303,29 @@ TEST(AutoplayRun, AnAimErrorMovesThePourTheSameWayEachTime)
     EXPECT_EQ(erring, again);
     EXPECT_EQ(erring.at("layout"), exact.at("layout")) << "the same level, poured elsewhere";
     EXPECT_NE(erring.at("seconds"), exact.at("seconds"));
+    std::filesystem::remove_all(base);
+}
+
+// A tall phone (20:9) sees the whole width of the level, so it plays the same game as the 9:16
+// picture: balls by the walls stay in play, the pit stop by the right wall takes them.
+TEST(AutoplayRun, ATallScreenPlaysTheSameLevelsAsTheReferenceOne)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("bc-tall-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    auto play = [&](const char* window) {
+        const auto dir = base / window;
+        std::filesystem::create_directories(dir);
+        const std::string cmd = std::string(BALLCASCADE_BINARY) +
+                                " --headless --autoplay --levels 2 --seed 5 --window " + window +
+                                " --data-dir " + dir.string() + " --report " + (dir / "r.jsonl").string() +
+                                " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream in(dir / "r.jsonl");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string reference = play("540x960");
+    EXPECT_EQ(std::count(reference.begin(), reference.end(), '\n'), 2) << reference;
+    EXPECT_EQ(play("540x1200"), reference);
     std::filesystem::remove_all(base);
 }
