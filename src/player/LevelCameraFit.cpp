@@ -54,7 +54,8 @@ void LevelCameraFit::Fit()
     Camera* camera = m_camera.Get();
     if (!camera) return;
     m_fittedFor = camera->ScreenSize();
-    camera->orthographicSize = OrthographicSizeFor(m_levelWidth, camera->aspect(), baseOrthographicSize, sideMargin);
+    camera->orthographicSize =
+        OrthographicSizeFor(m_levelWidth, camera->aspect(), baseOrthographicSize, sideMargin);
 }
 
 } // namespace bc

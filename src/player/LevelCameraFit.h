@@ -22,7 +22,8 @@ public:
 
     /// The half height that shows `levelWidth` plus the margins on a picture of `aspect` (width over
     /// height), never less than `baseSize`.
-    [[nodiscard]] static float OrthographicSizeFor(float levelWidth, float aspect, float baseSize, float margin);
+    [[nodiscard]] static float OrthographicSizeFor(float levelWidth, float aspect, float baseSize,
+                                                   float margin);
     /// The widest level a run can build from `content`: the wide level when the remote record asks
     /// for it, else the widest of the other level data.
     [[nodiscard]] static float WidestLevel(const LevelContent& content, bool wideLevels);
