@@ -490,7 +490,7 @@ void BuildCameraRig(GameObject& root)
     GameObject& eye = Child(n3, "MainCamera", {0, 0, -10});
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().orthographicSize = 15;
-    eye.AddComponent<LevelCameraFit>().baseOrthographicSize = 15;
+    eye.AddComponent<LevelCameraFit>(); // after the camera: it widens that view on narrow screens
     // Behind the level, shown by the theme manager in the zoning and bonus-level paths: the
     // theme's colour lit in the upper middle, darker towards the bottom and the sides.
     GameObject& backdrop = Child(eye, "Backdrop", {0, 0, 8});

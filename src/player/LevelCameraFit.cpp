@@ -37,6 +37,7 @@ float LevelCameraFit::WidestLevel(const LevelContent& content, bool wideLevels)
 void LevelCameraFit::Awake()
 {
     m_camera = Ref<Camera>(gameObject().GetComponent<Camera>());
+    if (const Camera* camera = m_camera.Get()) m_baseSize = camera->orthographicSize;
     // Before the level manager, which reads the screen's width from the camera at its creation.
     if (const auto* module = engine().GetModule<LevelContentModule>(); module && module->Content())
         m_levelWidth = WidestLevel(*module->Content(), RemoteConfigLoader::BiggerLevelConfig.IsEnabled);
@@ -54,8 +55,7 @@ void LevelCameraFit::Fit()
     Camera* camera = m_camera.Get();
     if (!camera) return;
     m_fittedFor = camera->ScreenSize();
-    camera->orthographicSize =
-        OrthographicSizeFor(m_levelWidth, camera->aspect(), baseOrthographicSize, sideMargin);
+    camera->orthographicSize = OrthographicSizeFor(m_levelWidth, camera->aspect(), m_baseSize, sideMargin);
 }
 
 } // namespace bc

@@ -14,8 +14,6 @@ struct LevelContent;
 /// play. On the reference 9:16 picture a level of the default width keeps the scene's own view.
 class LevelCameraFit : public Component {
 public:
-    /// The camera's own view: half its height, world units.
-    float baseOrthographicSize = 15;
     /// World units shown beyond each side of the level: what the 9:16 picture shows of a level
     /// 15 wide at the base size.
     float sideMargin = 0.9375f;
@@ -35,6 +33,8 @@ protected:
 private:
     void Fit();
     Ref<Camera> m_camera;
+    /// The camera's own view (half its height, world units), as the scene set it.
+    float m_baseSize = 0;
     float m_levelWidth = 0;
     Vec2 m_fittedFor{};
 };
