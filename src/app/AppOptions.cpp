@@ -126,14 +126,20 @@ Balancing report:
   --jobs N               runs at a time for --balance (default: one per processor)
   --perfect K            also measure the layouts no pour can win: a layout the player loses
                          is played again from the same seed with aim plans 1, 2, ... K-1
-                         until one reaches the one-star goal; none does = unwinnable (bands.csv,
-                         column unwinnable). Plan 0 is the player's own aim. Plan P holds the
-                         bucket, in step S (from 0), at the player's chosen target moved by
-                         ((P x (S+1)) mod K) / K of the bucket's travel, wrapping round its
-                         ends, so each step's K plans cover K evenly spaced positions (a prime K
-                         also varies how the steps combine). The player's drag, timing and every
-                         other choice are the same
+                         until one reaches the one-star goal. Plan 0 is the player's own aim.
+                         Plan P holds the bucket, in step S (from 0), at the player's chosen
+                         target moved by ((P x (S+1)) mod K) / K of the bucket's travel,
+                         wrapping round its ends, so each step's K plans cover K evenly spaced
+                         positions. A layout no plan wins is then searched step by step: for
+                         step 0, 1, ... in turn, K positions from one end of the travel to the
+                         other (as --aim-at), the steps before held where they scored most and
+                         the steps after aimed by the player. No play reaching the goal =
+                         unwinnable (bands.csv, column unwinnable). The player's drag, timing
+                         and every other choice are the same
   --aim-plan P/K         autoplay: aim by plan P of K, as --perfect describes
+  --aim-at F0,F1,...     autoplay: hold the bucket in step S (from 0) at the share FS of its
+                         travel, from 0 (left end) to 1 (right end); '-' or a step past the
+                         list is the player's own choice
   --aim-error SIGMA      autoplay and --balance: play like a person whose finger stops off the
                          spot it meant by a normal draw of SIGMA world units (0 to 15; the
                          level is 15 wide, a ball 1.5), the same for the same seed, level and
@@ -291,6 +297,27 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
                                 o.aimPlans = int(k);
                                 return {};
                             }}},
+        {"--aim-at", Flag{true,
+                          [&o](const std::string& v) -> std::string {
+                              o.aimAt.clear();
+                              size_t from = 0;
+                              while (true) {
+                                  const size_t comma = v.find(',', from);
+                                  const std::string item = v.substr(from, comma - from);
+                                  double f = 0;
+                                  if (item == "-")
+                                      f = -1;
+                                  else if (!ParseDecimal(item, f) || f > 1)
+                                      return "expects shares of the bucket's travel from 0 to 1 or '-', "
+                                             "separated by commas, got '" +
+                                             v + "'";
+                                  if (o.aimAt.size() >= 64) return "takes 64 steps at most";
+                                  o.aimAt.push_back(float(f));
+                                  if (comma == std::string::npos) break;
+                                  from = comma + 1;
+                              }
+                              return {};
+                          }}},
         {"--aim-error", Flag{true,
                              [&o](const std::string& v) -> std::string {
                                  double d = 0;
@@ -374,7 +401,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
             o.levels = 0;
         }
         for (const char* other : {"--autoplay", "--report", "--render-level", "--screenshot", "--frames",
-                                  "--record", "--aim-plan"})
+                                  "--record", "--aim-plan", "--aim-at"})
             if (given.count(other))
                 r.error = "options '--balance' and '" + std::string(other) + "' cannot be used together";
         return r;
@@ -383,6 +410,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args)
     if (o.jobs > 0) r.error = "option '--jobs' needs '--balance DIR'";
     if (o.perfect > 0) r.error = "option '--perfect' needs '--balance DIR'";
     if (o.aimPlans > 0 && !o.autoplay) r.error = "option '--aim-plan' needs '--autoplay'";
+    if (!o.aimAt.empty() && !o.autoplay) r.error = "option '--aim-at' needs '--autoplay'";
     if (given.count("--aim-error") && !o.autoplay)
         r.error = "option '--aim-error' needs '--autoplay' or '--balance DIR'";
     if (o.levelsFrom > 0) r.error = "option '--levels A-B' needs '--balance DIR' (autoplay takes a count)";

@@ -46,6 +46,9 @@ struct AppOptions {
     std::string reportPath;
     /// --aim-plan P/K: the autoplayer aims by plan P of K (0 = its own choice).
     int aimPlan = 0, aimPlans = 0;
+    /// --aim-at F0,F1,...: where the autoplayer holds the bucket in each step, a share of its travel
+    /// from 0 (left end) to 1 (right end); -1 ("-" on the command line) = its own choice.
+    std::vector<float> aimAt;
     /// --aim-error SIGMA: the autoplayer's finger stops off the spot it meant by a normal draw of this
     /// deviation, world units (0 = exactly there).
     double aimError = 0;

@@ -170,6 +170,7 @@ int SetUpGameEngine(Engine& engine, const AppOptions& options, Display& display,
                 player.offerSeed = options.seed.value_or(0);
                 player.aimPlan = options.aimPlan;
                 player.aimPlans = options.aimPlans;
+                player.aimAt = options.aimAt;
                 player.aimError = float(options.aimError);
             }
             auto& reporter = autoplay.AddComponent<LevelRunReporter>();

@@ -37,6 +37,7 @@
 #include "views/WinView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace bc {
@@ -119,14 +120,16 @@ float Autoplayer::ChooseTarget(const BallBucket& bucket) const
         gates.push_back(
             {p.x + pit->m_mouthCatchX.x, p.x + pit->m_mouthCatchX.y, p.y, true, gate->m_operator});
     }
+    const int step = game->m_CurrentStep;
+    if (step >= 0 && size_t(step) < aimAt.size() && aimAt[size_t(step)] >= 0)
+        return std::lerp(pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, std::min(aimAt[size_t(step)], 1.0f));
     // The bucket's spout is its own x: the stream falls from there.
     const float chosen =
         AutoplayStrategy::ChooseTargetX(gates, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y, bucketX);
     const float aimed = AutoplayStrategy::PlanTarget(chosen, pc->m_PosX_MinMax.x, pc->m_PosX_MinMax.y,
-                                                     aimPlan, aimPlans, game->m_CurrentStep);
+                                                     aimPlan, aimPlans, step);
     if (aimError <= 0) return aimed;
-    return aimed +
-           aimError * AutoplayStrategy::AimErrorDraw(offerSeed, Progression::Level(), game->m_CurrentStep);
+    return aimed + aimError * AutoplayStrategy::AimErrorDraw(offerSeed, Progression::Level(), step);
 }
 
 float Autoplayer::DragPixels(const PlayerController& pc, const Camera& camera, float fromX) const

@@ -32,6 +32,10 @@ public:
     uint64_t offerSeed = 0;
     /// Aim plan `aimPlan` of `aimPlans` (AutoplayStrategy::PlanTarget); 0 of 0 = its own choice.
     int aimPlan = 0, aimPlans = 0;
+    /// Where to hold the bucket in each step (from 0), as a share of its travel from its left end (0)
+    /// to its right end (1); a negative entry, or a step past the list, is its own choice (with the
+    /// plan and the aim error). What the balancing report's step search plays.
+    std::vector<float> aimAt;
     /// A person's aim error, world units: the finger stops off the spot it meant by a normal draw of
     /// this deviation, the same for the same seed, level and step. 0 = where it meant.
     float aimError = 0;

@@ -34,6 +34,10 @@ struct Job {
     int plan = 0;        ///< the aim plan; 0 = the player's own choice
     double aimError = 0; ///< the player's aim error; replays aim without it
     size_t layout = 0;   ///< index of the layout's first run (plan 0) in the job list
+    /// The step search's aim (Autoplayer::aimAt) and which of the step's candidates this run
+    /// plays; -1 = not a search run.
+    std::vector<float> aimAt;
+    int candidate = -1;
     std::filesystem::path dir;
     pid_t pid = -1;
     int exitCode = -1;
@@ -43,6 +47,30 @@ std::string CohortLabel(const std::string& cohort)
 {
     return cohort.empty() ? kDefaultCohortLabel : cohort;
 }
+
+/// A step search's aim as --aim-at takes it (',') or as levels.csv shows it ('/').
+std::string AimList(const std::vector<float>& aim, char separator)
+{
+    std::string list;
+    for (const float f : aim) {
+        char item[16];
+        std::snprintf(item, sizeof item, "%.4f", double(f));
+        if (!list.empty()) list += separator;
+        list += f < 0 ? "-" : item;
+    }
+    return list;
+}
+
+/// The step search of one layout that no aim plan won: the steps in turn, K positions of the
+/// bucket each, the steps before held where they scored most.
+struct StepSearch {
+    int steps = 0;
+    int step = 0;
+    std::vector<float> held;
+    std::vector<int> scores; ///< per candidate of the step; -1 = the run did not end
+    std::vector<char> wins;
+    int pending = 0;
+};
 
 /// Starts one autoplayed level; its output goes to out.txt in its folder.
 bool Start(Job& job, const BalanceOptions& o)
@@ -77,6 +105,7 @@ bool Start(Job& job, const BalanceOptions& o)
     if (job.plan > 0)
         args.insert(args.end(),
                     {"--aim-plan", std::to_string(job.plan) + "/" + std::to_string(o.perfectPlans)});
+    if (!job.aimAt.empty()) args.insert(args.end(), {"--aim-at", AimList(job.aimAt, ',')});
     if (job.aimError > 0) {
         char sigma[32];
         std::snprintf(sigma, sizeof sigma, "%.4f", job.aimError);
@@ -114,6 +143,7 @@ BalanceRun Read(const Job& job)
     run.win = j.value("result", "") == "win";
     run.score = j.value("score", 0);
     run.stars = j.value("stars", 0);
+    run.steps = j.value("steps", 0);
     run.seconds = j.value("seconds", 0.0);
     run.goal1 = j.value("goal1", 0);
     run.goal2 = j.value("goal2", 0);
@@ -134,13 +164,13 @@ bool WriteLevelsCsv(const std::filesystem::path& path, const std::vector<Balance
             if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
     std::ofstream out(path);
     out << "cohort,seed,ended";
-    if (perfect) out << ",plans_tried,won_by_plan";
+    if (perfect) out << ",plans_tried,won_by_plan,won_by_search";
     for (const std::string& k : keys)
         out << ',' << k;
     out << '\n';
     for (const BalanceRun& r : runs) {
         out << r.cohort << ',' << r.seed << ',' << (r.ended ? "yes" : "no");
-        if (perfect) out << ',' << r.plansTried << ',' << r.wonByPlan;
+        if (perfect) out << ',' << r.plansTried << ',' << r.wonByPlan << ',' << r.wonBySearch;
         std::map<std::string, std::string> values(r.fields.begin(), r.fields.end());
         for (const std::string& k : keys)
             out << ',' << (k == "level" ? std::to_string(r.level) : values[k]);
@@ -248,38 +278,81 @@ int RunBalanceReport(const BalanceOptions& o)
         std::printf("balance: the player's finger stops off its spot by a normal draw of %.2f units\n",
                     o.aimError);
     if (o.perfectPlans > 1)
-        std::printf("balance: each lost layout is played again with up to %d more aim plans%s\n",
-                    o.perfectPlans - (o.aimError > 0 ? 0 : 1),
-                    o.aimError > 0 ? " (plan 0 without the error first)" : "");
+        std::printf(
+            "balance: each lost layout is played again with up to %d more aim plans%s, then, if none\n"
+            "balance: wins, searched step by step over %d positions of the bucket\n",
+            o.perfectPlans - (o.aimError > 0 ? 0 : 1),
+            o.aimError > 0 ? " (plan 0 without the error first)" : "", o.perfectPlans);
     std::fflush(stdout);
 
-    // Per layout: plans played and the first that won.
+    // Per layout: plays beyond the player's own, the first plan that won, the search's winning aim.
     std::vector<int> plansTried(layouts, 0), wonByPlan(layouts, -1);
+    std::vector<std::string> wonBySearch(layouts);
+    std::vector<StepSearch> searches(layouts);
     size_t next = 0, done = 0, running = 0;
     int failedToStart = 0;
     size_t reported = 0;
-    // A lost layout is played with the next aim plan until one wins or all K are tried; a player
-    // with an aim error is followed by plan 0 aimed exactly.
-    auto finished = [&](const Job& job, bool won) {
+    auto again = [&](const Job& job, const std::string& suffix) -> Job& {
+        Job& run = jobs.emplace_back(job);
+        run.pid = -1;
+        run.exitCode = -1;
+        run.dir = jobs[job.layout].dir.string() + suffix;
+        return run;
+    };
+    // Plays the K candidates of the search's current step: the steps before where they scored most.
+    const int K = o.perfectPlans;
+    auto searchStep = [&](const Job& job) {
+        StepSearch& search = searches[job.layout];
+        search.scores.assign(size_t(K), -1);
+        search.wins.assign(size_t(K), 0);
+        search.pending = K;
+        for (int c = 0; c < K; ++c) {
+            Job& run = again(job, "-search" + std::to_string(search.step) + "-" + std::to_string(c));
+            run.plan = 0;
+            run.aimError = 0;
+            run.candidate = c;
+            run.aimAt = search.held;
+            run.aimAt.push_back(float(c) / float(K - 1));
+        }
+    };
+    // A lost layout is played with the next aim plan until one wins or all K are tried (a player with
+    // an aim error is followed by plan 0 aimed exactly), then searched step by step.
+    auto finished = [&](const Job& job, const BalanceRun& result) {
         ++plansTried[job.layout];
+        const bool won = result.ended && result.win;
+        if (job.candidate >= 0) {
+            StepSearch& search = searches[job.layout];
+            search.scores[size_t(job.candidate)] = result.ended ? result.score : -1;
+            search.wins[size_t(job.candidate)] = won;
+            if (--search.pending > 0) return;
+            // Every candidate has played, so the choice does not hang on which finished first.
+            for (int c = 0; c < K; ++c)
+                if (search.wins[size_t(c)]) {
+                    std::vector<float> aim = search.held;
+                    aim.push_back(float(c) / float(K - 1));
+                    wonBySearch[job.layout] = AimList(aim, '/');
+                    return;
+                }
+            const auto best = std::max_element(search.scores.begin(), search.scores.end());
+            if (*best < 0 || ++search.step >= search.steps) return;
+            search.held.push_back(float(best - search.scores.begin()) / float(K - 1));
+            searchStep(job);
+            return;
+        }
         if (won) {
             wonByPlan[job.layout] = job.plan;
             return;
         }
-        if (o.perfectPlans < 2) return;
-        Job again = job;
+        if (K < 2) return;
         if (job.aimError > 0) {
-            again.aimError = 0;
-        } else {
-            if (job.plan + 1 >= o.perfectPlans) return;
-            again.plan = job.plan + 1;
+            again(job, "-plan0-exact").aimError = 0;
+        } else if (job.plan + 1 < K) {
+            Job& run = again(job, "-plan" + std::to_string(job.plan + 1));
+            run.plan = job.plan + 1;
+        } else if (result.steps > 0) {
+            searches[job.layout].steps = result.steps;
+            searchStep(job);
         }
-        again.pid = -1;
-        again.exitCode = -1;
-        const Job& first = jobs[job.layout];
-        again.dir =
-            first.dir.string() + "-plan" + std::to_string(again.plan) + (again.plan == 0 ? "-exact" : "");
-        jobs.push_back(again);
     };
     while (done < jobs.size()) {
         while (running < size_t(parallel) && next < jobs.size()) {
@@ -289,7 +362,7 @@ int RunBalanceReport(const BalanceOptions& o)
             } else {
                 ++failedToStart;
                 ++done;
-                finished(job, false);
+                finished(job, BalanceRun{});
             }
         }
         if (running == 0) continue;
@@ -301,8 +374,7 @@ int RunBalanceReport(const BalanceOptions& o)
             if (job.pid != pid) continue;
             job.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             job.pid = -1;
-            const BalanceRun run = Read(job);
-            finished(job, run.ended && run.win);
+            finished(job, Read(job));
             break;
         }
         --running;
@@ -323,6 +395,7 @@ int RunBalanceReport(const BalanceOptions& o)
         if (o.perfectPlans > 0) {
             runs.back().plansTried = plansTried[i];
             runs.back().wonByPlan = wonByPlan[i];
+            runs.back().wonBySearch = wonBySearch[i];
         }
         if (!runs.back().ended) {
             ++neverEnded;

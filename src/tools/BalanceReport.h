@@ -26,7 +26,9 @@ struct BalanceOptions {
     /// Runs at a time; 0 = one per processor.
     int jobs = 0;
     /// Aim plans per layout (0 = only the player's own): a layout the player loses is played again
-    /// with plan 1, 2, ... K-1 (AutoplayStrategy::PlanTarget) until one reaches the one-star goal.
+    /// with plan 1, 2, ... K-1 (AutoplayStrategy::PlanTarget) until one reaches the one-star goal,
+    /// then searched step by step over K positions of the bucket (Autoplayer::aimAt), each step
+    /// held where it scored most while the next is searched.
     int perfectPlans = 0;
     /// The player's aim error (Autoplayer::aimError), world units; the replays of a lost layout aim
     /// without it, plan 0 first.

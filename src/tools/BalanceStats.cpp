@@ -66,7 +66,7 @@ std::vector<BalanceBandSummary> SummariseBalanceBands(const std::vector<BalanceR
                 b.levelTo = std::max(b.levelTo, r->level);
                 if (r->plansTried > 0) {
                     ++b.layoutsTried;
-                    unwinnable += r->wonByPlan < 0 ? 1 : 0;
+                    unwinnable += r->Winnable() ? 0 : 1;
                 }
                 if (!r->ended) {
                     ++b.faultStops;

@@ -14,14 +14,18 @@ struct BalanceRun {
     bool ended = false; ///< false: the level never ended (or the run failed)
     bool win = false;
     int score = 0, stars = 0;
+    int steps = 0;
     double seconds = 0;
     int goal1 = 0, goal2 = 0, goal3 = 0;
     /// What the generator placed, as the report's "layout" hash; empty when not reported.
     std::string layout;
-    /// Aim plans tried on this layout (0 = none beyond the player's own) and the first that reached
-    /// the one-star goal, or -1 when none did.
+    /// Plays of this layout with aim plans and the step search (0 = none beyond the player's own),
+    /// the first plan that reached the one-star goal (-1 when none did), and the step search's
+    /// winning aim (the --aim-at list), empty when it found none or did not run.
     int plansTried = 0;
     int wonByPlan = -1;
+    std::string wonBySearch;
+    [[nodiscard]] bool Winnable() const { return wonByPlan >= 0 || !wonBySearch.empty(); }
     std::vector<std::pair<std::string, std::string>> fields;
 };
 

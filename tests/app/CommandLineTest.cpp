@@ -97,6 +97,12 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
         {{"--autoplay", "--aim-error", "16"}, "from 0 to 15, got '16'"},
         {{"--autoplay", "--aim-error", "-1"}, "from 0 to 15, got '-1'"},
         {{"--autoplay", "--aim-error", "1e1"}, "from 0 to 15, got '1e1'"},
+        {{"--autoplay", "--aim-at", "0,0.5,-,1"}, ""},
+        {{"--aim-at", "0.5"}, "option '--aim-at' needs '--autoplay'"},
+        {{"--autoplay", "--aim-at", "0.5,,1"}, "from 0 to 1 or '-', separated by commas, got '0.5,,1'"},
+        {{"--autoplay", "--aim-at", "1.5"}, "got '1.5'"},
+        {{"--balance", "out", "--seeds", "2", "--levels", "3", "--aim-at", "1"},
+         "options '--balance' and '--aim-at' cannot be used together"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseAppOptions(c.args);
@@ -123,6 +129,8 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes)
     EXPECT_EQ(planned.aimPlan, 3);
     EXPECT_EQ(planned.aimPlans, 7);
     EXPECT_DOUBLE_EQ(ParseAppOptions({"--autoplay", "--aim-error", "1.25"}).options.aimError, 1.25);
+    EXPECT_EQ(ParseAppOptions({"--autoplay", "--aim-at", "0,0.25,-"}).options.aimAt,
+              (std::vector<float>{0, 0.25f, -1}));
 
     // A cohort the game never switches on is played (the SDK may answer any name) but named.
     EXPECT_TRUE(ParseAppOptions({"--cohort", "AB_MultiplierFixed"}).warnings.empty());

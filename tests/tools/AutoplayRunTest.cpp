@@ -272,8 +272,9 @@ TEST(AutoplayRun, TheShippedAnswerShowsItsFeaturesInTheFirstLevels)
 }
 
 // A player with an aim error pours elsewhere than the exact one, and the same way on every run of
-// the same seed: the error is the player's own draw, not the game's generator.
-TEST(AutoplayRun, AnAimErrorMovesThePourTheSameWayEachTime)
+// the same seed: the error is the player's own draw, not the game's generator. A held aim moves the
+// pour as well.
+TEST(AutoplayRun, AnAimErrorOrAHeldAimMovesThePourTheSameWayEachTime)
 {
     const auto base = std::filesystem::temp_directory_path() / ("bc-aim-error-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
@@ -303,6 +304,16 @@ TEST(AutoplayRun, AnAimErrorMovesThePourTheSameWayEachTime)
     EXPECT_EQ(erring, again);
     EXPECT_EQ(erring.at("layout"), exact.at("layout")) << "the same level, poured elsewhere";
     EXPECT_NE(erring.at("seconds"), exact.at("seconds"));
+
+    // A held aim pours where it says, and '-' leaves the step to the player.
+    const auto own = play("own", " --aim-at -,-,-");
+    const auto left = play("left", " --aim-at 0");
+    const auto right = play("right", " --aim-at 1");
+    ASSERT_TRUE(own.is_object() && left.is_object() && right.is_object());
+    EXPECT_EQ(own, exact);
+    EXPECT_EQ(left.at("layout"), exact.at("layout"));
+    EXPECT_NE(left, right);
+    EXPECT_NE(left, exact);
     std::filesystem::remove_all(base);
 }
 

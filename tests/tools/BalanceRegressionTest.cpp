@@ -1,6 +1,7 @@
 #include "core/CohortNames.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -107,6 +108,72 @@ TEST(BalanceRegression, EveryLevelEndsAndEveryCohortWinsLevelOne)
         fs::remove_all(dir);
         fs::remove(dir.string() + ".out");
     }
+}
+
+// A layout no pour can win (one first ball, gates that only double) is played with every aim plan,
+// then searched step by step, K positions a step, and still counts as unwinnable; the same run twice
+// gives the same files.
+TEST(BalanceRegression, ALayoutNoPlanWinsIsSearchedStepByStep)
+{
+    bool optimised = false;
+    const fs::path game = GameForBalancing(optimised);
+    const fs::path base = fs::temp_directory_path() / ("bc-balance-search-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path assets = base / "assets";
+    fs::create_directories(base);
+    fs::copy(BALLCASCADE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    {
+        auto edit = [&](const char* file, auto change) {
+            std::ifstream in(assets / file);
+            nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
+            change(j);
+            std::ofstream(assets / file) << j.dump(1);
+        };
+        edit("level_config.json", [](auto& j) { j["global"]["m_NbrFirstBalls"] = 1; });
+        edit("levels.json", [](auto& j) {
+            for (const char* list : {"regular", "special"})
+                for (auto& entry : j[list])
+                    entry["MultiplicatorList"] = entry["MysteryMultiplicatorList"] = {1};
+        });
+    }
+    const int plans = 3;
+    auto run = [&](const std::string& name) {
+        const fs::path dir = base / name;
+        const std::string cmd = game.string() + " --balance " + dir.string() +
+                                " --seeds 1 --levels 1-1 --jobs 3 --perfect " + std::to_string(plans) +
+                                " --assets " + assets.string() + " >" + (dir.string() + ".out") + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        return dir;
+    };
+    const fs::path first = run("first");
+    const auto rows = ReadCsv(first / "levels.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& r = rows[0];
+    EXPECT_EQ(r.at("result"), "lose");
+    const int steps = std::stoi(r.at("steps"));
+    ASSERT_GT(steps, 0);
+    EXPECT_EQ(r.at("won_by_plan"), "-1");
+    EXPECT_EQ(r.at("won_by_search"), "");
+    EXPECT_EQ(std::stoi(r.at("plans_tried")), plans + steps * plans) << "the plans, then K a step";
+    for (int s = 0; s < steps; ++s)
+        for (int c = 0; c < plans; ++c)
+            EXPECT_TRUE(fs::exists(first / "runs" / "default" /
+                                   ("level1-seed1-search" + std::to_string(s) + "-" + std::to_string(c)) /
+                                   "report.jsonl"))
+                << "step " << s << " candidate " << c;
+    const auto bands = ReadCsv(first / "bands.csv");
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(std::stod(bands[0].at("unwinnable")), 1.0);
+
+    const fs::path second = run("second");
+    for (const char* file : {"levels.csv", "bands.csv"}) {
+        std::ifstream a(first / file), b(second / file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+                  std::string(std::istreambuf_iterator<char>(b), {}))
+            << file;
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(base);
 }
 
 } // namespace
