@@ -256,3 +256,7 @@ BENCHMARK(BM_PlayFrame)->Arg(200)->Arg(600)->Arg(1000)->Arg(2000)->Unit(benchmar
 BENCHMARK(BM_PlayFrameWide)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameObstacles)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_PlayFrameMatrix)->ArgsProduct({{600}, {1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->MinTime(3);
+// One ball layer of BM_PlayFrame/1000 and /2000 on its own: the balls of a layer meet only each
+// other, so these are what each layer costs with a broad phase of its own, and their ratio is the
+// growth no broad phase can remove.
+BENCHMARK(BM_PlayFrameMatrix)->Args({250, 1})->Args({500, 1})->Unit(benchmark::kMillisecond)->MinTime(3);
