@@ -19,9 +19,9 @@ struct BalanceRun {
     int goal1 = 0, goal2 = 0, goal3 = 0;
     /// What the generator placed, as the report's "layout" hash; empty when not reported.
     std::string layout;
-    /// Plays of this layout with aim plans and the step search (0 = none beyond the player's own),
-    /// the first plan that reached the one-star goal (-1 when none did), and the step search's
-    /// winning aim (the --aim-at list), empty when it found none or did not run.
+    /// Plays of this layout, the player's own among them (0 = no plans were asked for), the first
+    /// plan that reached the one-star goal (-1 when none did), and the step search's winning aim
+    /// (the --aim-at list, '/' between steps), empty when it found none or did not run.
     int plansTried = 0;
     int wonByPlan = -1;
     std::string wonBySearch;
