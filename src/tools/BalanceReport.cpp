@@ -285,7 +285,7 @@ int RunBalanceReport(const BalanceOptions& o)
             o.aimError > 0 ? " (plan 0 without the error first)" : "", o.perfectPlans);
     std::fflush(stdout);
 
-    // Per layout: plays beyond the player's own, the first plan that won, the search's winning aim.
+    // Per layout: its plays, the first plan that won, the search's winning aim.
     std::vector<int> plansTried(layouts, 0), wonByPlan(layouts, -1);
     std::vector<std::string> wonBySearch(layouts);
     std::vector<StepSearch> searches(layouts);
@@ -301,6 +301,12 @@ int RunBalanceReport(const BalanceOptions& o)
     };
     // Plays the K candidates of the search's current step: the steps before where they scored most.
     const int K = o.perfectPlans;
+    // Candidate c of a step: the held steps, then the share c / (K - 1) of the travel.
+    auto candidateAim = [&](const StepSearch& search, int c) {
+        std::vector<float> aim = search.held;
+        aim.push_back(float(c) / float(K - 1));
+        return aim;
+    };
     auto searchStep = [&](const Job& job) {
         StepSearch& search = searches[job.layout];
         search.scores.assign(size_t(K), -1);
@@ -311,8 +317,7 @@ int RunBalanceReport(const BalanceOptions& o)
             run.plan = 0;
             run.aimError = 0;
             run.candidate = c;
-            run.aimAt = search.held;
-            run.aimAt.push_back(float(c) / float(K - 1));
+            run.aimAt = candidateAim(search, c);
         }
     };
     // A lost layout is played with the next aim plan until one wins or all K are tried (a player with
@@ -328,14 +333,13 @@ int RunBalanceReport(const BalanceOptions& o)
             // Every candidate has played, so the choice does not hang on which finished first.
             for (int c = 0; c < K; ++c)
                 if (search.wins[size_t(c)]) {
-                    std::vector<float> aim = search.held;
-                    aim.push_back(float(c) / float(K - 1));
-                    wonBySearch[job.layout] = AimList(aim, '/');
+                    wonBySearch[job.layout] = AimList(candidateAim(search, c), '/');
                     return;
                 }
             const auto best = std::max_element(search.scores.begin(), search.scores.end());
-            if (*best < 0 || ++search.step >= search.steps) return;
-            search.held.push_back(float(best - search.scores.begin()) / float(K - 1));
+            if (*best < 0 || search.step + 1 >= search.steps) return;
+            search.held = candidateAim(search, int(best - search.scores.begin()));
+            ++search.step;
             searchStep(job);
             return;
         }
